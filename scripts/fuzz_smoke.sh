@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a few seconds on its seed corpus.
+#   scripts/fuzz_smoke.sh [SECONDS]
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+seconds=${1:-5}
+cd "$root"
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "${OSTRILON_JOBS:-$(nproc)}"
+
+shopt -s nullglob
+targets=(build/fuzz/tests/fuzz/fuzz_*)
+if ((${#targets[@]} == 0)); then
+  echo "[fuzz] no fuzz targets were built" >&2
+  exit 1
+fi
+for target in "${targets[@]}"; do
+  [[ -x $target ]] || continue
+  name=$(basename "$target")
+  seeds="tests/fuzz/corpus/${name#fuzz_}"
+  work=$(mktemp -d)
+  [[ -d $seeds ]] && cp -r "$seeds"/. "$work"/
+  echo "[fuzz] $name for ${seconds}s"
+  "$target" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>"$work.log" ||
+    { tail -50 "$work.log"; echo "[fuzz] $name found a failure" >&2; exit 1; }
+  rm -rf "$work" "$work.log"
+done
+echo "[fuzz] ${#targets[@]} targets ran clean"

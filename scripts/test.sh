@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Sets up everything, builds the "dev" preset (ASan+UBSan, warnings as errors), runs the whole test suite,
+# then a short smoke run of every fuzz target.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(dirname "$here")
+cd "$root"
+
+"$here/setup.sh" dev
+
+# The server suite runs against PostgreSQL too: start a throw-away cluster unless one is given.
+if [[ -z ${OSTRILON_TEST_PG_URL:-} && -x "$here/pg_cluster.sh" ]]; then
+  pg_dir=$(mktemp -d /tmp/ostrilon-pg.XXXXXX)
+  trap '"$here/pg_cluster.sh" stop "$pg_dir" || true' EXIT
+  OSTRILON_TEST_PG_URL=$("$here/pg_cluster.sh" start "$pg_dir")
+  export OSTRILON_TEST_PG_URL
+fi
+
+export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
+ctest --preset dev -j "${OSTRILON_JOBS:-$(nproc)}"
+
+"$here/fuzz_smoke.sh" "${OSTRILON_FUZZ_SECONDS:-5}"
