@@ -47,8 +47,10 @@ struct Matrix4x4 {
     const float* Data() const { return m; }
     float* Data() { return m; }
 
+    /// Column i in [0, 3]; column 3 holds the translation of an affine matrix.
     Vector4 GetColumn(int i) const;
     void SetColumn(int i, const Vector4& v);
+    /// Row i in [0, 3].
     Vector4 GetRow(int i) const;
     void SetRow(int i, const Vector4& v);
 

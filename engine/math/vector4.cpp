@@ -31,6 +31,12 @@ Vector4 Vector4::MoveTowards(const Vector4& current, const Vector4& target, floa
     return current + delta / dist * maxDistance;
 }
 
+Vector4 Vector4::ClampMagnitude(const Vector4& v, float maxLength) {
+    const float sqrMag = v.SqrMagnitude();
+    if (sqrMag <= maxLength * maxLength) return v;
+    return v / std::sqrt(sqrMag) * maxLength;
+}
+
 Vector4 Vector4::Min(const Vector4& a, const Vector4& b) {
     return {Mathf::Min(a.x, b.x), Mathf::Min(a.y, b.y), Mathf::Min(a.z, b.z), Mathf::Min(a.w, b.w)};
 }

@@ -55,6 +55,8 @@ struct Vector4 {
     }
     /// Moves current towards target by at most maxDistance, never past it.
     static Vector4 MoveTowards(const Vector4& current, const Vector4& target, float maxDistance);
+    /// v shortened to maxLength if longer; direction kept.
+    static Vector4 ClampMagnitude(const Vector4& v, float maxLength);
     static Vector4 Min(const Vector4& a, const Vector4& b);
     static Vector4 Max(const Vector4& a, const Vector4& b);
     /// True when the distance between a and b is at most eps.
