@@ -24,7 +24,7 @@ struct Color {
     static constexpr Color Red() { return {1.0f, 0.0f, 0.0f, 1.0f}; }
     static constexpr Color Green() { return {0.0f, 1.0f, 0.0f, 1.0f}; }
     static constexpr Color Blue() { return {0.0f, 0.0f, 1.0f, 1.0f}; }
-    /// The warm yellow (1, 0.92, 0.016) that ported level code was tuned against, not pure (1, 1, 0).
+    /// A warm yellow (1, 0.92, 0.016) rather than pure (1, 1, 0): the shade level colours are picked against.
     static constexpr Color Yellow() { return {1.0f, 0.92156863f, 0.015686275f, 1.0f}; }
     static constexpr Color Cyan() { return {0.0f, 1.0f, 1.0f, 1.0f}; }
     static constexpr Color Magenta() { return {1.0f, 0.0f, 1.0f, 1.0f}; }
