@@ -1,5 +1,4 @@
-// Easing curves for tweens: normalised forms f(t) on [0, 1] and Penner's (time, begin, change, duration)
-// forms.
+// Easing curves for tweens: normalised f(t) on [0, 1] and Penner's (time, begin, change, duration) forms.
 #pragma once
 
 #include <optional>
