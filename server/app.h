@@ -1,0 +1,43 @@
+// The assembled server: settings, storage, routes and the HTTP front end.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "server/context.h"
+#include "server/http/access_log.h"
+#include "server/http/http_server.h"
+#include "server/http/router.h"
+#include "server/settings.h"
+
+namespace server {
+
+/// One server instance. Create, Start, then RunUntilSignal (the binary) or Shutdown + Wait (tests).
+class App {
+ public:
+  /// Opens the storage (migrating it), loads the word list and remote configuration; null and a
+  /// reason on failure.
+  static std::unique_ptr<App> Create(const Settings& settings, std::string* error);
+  ~App();
+
+  bool Start(std::string* error);
+  uint16_t Port() const { return http->Port(); }
+  void RunUntilSignal() { http->RunUntilSignal(); }
+  void Shutdown() { http->Shutdown(); }
+  void Wait() { http->Wait(); }
+  Context& GetContext() { return ctx; }
+
+ private:
+  App() = default;
+  Context ctx;
+  AccessLog log;
+  Router router;
+  std::unique_ptr<HttpServer> http;
+};
+
+/// The word list built into the binary (assets/Data/dirty_words at configure time).
+extern const char* const BUILT_IN_WORD_LIST;
+extern const size_t BUILT_IN_WORD_LIST_SIZE;
+
+}  // namespace server

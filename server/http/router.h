@@ -1,0 +1,37 @@
+// The route table: method and path to a handler with its own body limit.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "server/http/message.h"
+
+namespace server {
+
+/// Called on an I/O thread; must not throw for bad input (the front end turns exceptions into 500).
+using Handler = std::function<Response(const Request&)>;
+
+struct Route {
+  std::string method;
+  std::string path;  ///< without leading "/"; a trailing "*" matches any rest
+  size_t bodyLimit = 0;
+  Handler handler;
+};
+
+/// Filled before the server starts, then read concurrently without locks.
+class Router {
+ public:
+  void Add(std::string method, std::string path, size_t bodyLimit, Handler handler);
+  /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
+  /// unknown path (404).
+  const Route* Find(std::string_view method, std::string_view path, bool* pathKnown) const;
+
+ private:
+  std::unordered_map<std::string, std::vector<Route>> exact;
+  std::vector<Route> prefixes;
+};
+
+}  // namespace server

@@ -1,0 +1,23 @@
+// Validation of uploaded level names, texts and pictures (independent of HTTP).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "formats/word_filter.h"
+
+namespace server {
+
+/// Largest level picture accepted, in bytes.
+inline constexpr size_t MAX_PICTURE_BYTES = 512 * 1024;
+
+/// The trimmed name when it has 1 to 30 characters and no banned word; otherwise no value and a reason.
+std::optional<std::string> CheckLevelName(std::string_view name, const formats::WordFilter& words,
+                                          std::string* reason);
+/// True when `base64` is standard Base64 of at most 64 KiB of UTF-8 that the level text reader accepts.
+bool CheckLevelData(std::string_view base64, std::string* reason);
+/// True when the bytes are one baseline or progressive JPEG image (SOI, frame header, EOI).
+bool CheckJpeg(std::string_view bytes, std::string* reason);
+
+}  // namespace server

@@ -1,0 +1,84 @@
+// The schema, as a list of numbered migrations written once for both SQL dialects.
+#include "server/storage/migrations.h"
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+namespace server {
+namespace {
+
+struct Migration {
+  int version;
+  const char* sql;
+};
+
+// Append new migrations at the end; never edit one that has shipped.
+const std::vector<Migration>& AllMigrations() {
+  static const std::vector<Migration> migrations = {
+      {1, R"SQL(
+CREATE TABLE players (facebook_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL);
+CREATE TABLE levels (
+  id TEXT PRIMARY KEY, category TEXT NOT NULL, external_user_id TEXT NOT NULL, cv_uid TEXT NOT NULL,
+  name TEXT NOT NULL, creator_name TEXT NOT NULL, data TEXT NOT NULL, platform TEXT NOT NULL,
+  img_url TEXT NOT NULL DEFAULT '', vote_count INTEGER NOT NULL DEFAULT 0, min_build INTEGER NOT NULL,
+  plays BIGINT NOT NULL DEFAULT 0, completions BIGINT NOT NULL DEFAULT 0,
+  created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL);
+CREATE INDEX levels_by_time ON levels (category, created_at);
+CREATE INDEX levels_by_votes ON levels (category, vote_count);
+CREATE INDEX levels_by_author ON levels (external_user_id, category, created_at);
+CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,
+  PRIMARY KEY (level_id, voter));
+CREATE TABLE pictures (level_id TEXT PRIMARY KEY, jpeg_base64 TEXT NOT NULL, updated_at BIGINT NOT NULL);
+CREATE TABLE saves (facebook_id TEXT NOT NULL, bundle_id TEXT NOT NULL, data TEXT NOT NULL,
+  updated_at BIGINT NOT NULL, PRIMARY KEY (facebook_id, bundle_id));
+CREATE TABLE messages (
+  id TEXT PRIMARY KEY, bundle_id TEXT NOT NULL, from_id TEXT NOT NULL, to_id TEXT NOT NULL,
+  message TEXT NOT NULL, message_type TEXT NOT NULL, text TEXT NOT NULL, state TEXT NOT NULL,
+  expired_at BIGINT NOT NULL, created_at BIGINT NOT NULL);
+CREATE INDEX messages_by_recipient ON messages (to_id, bundle_id, message_type, state);
+CREATE TABLE social_users (id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, friend_code TEXT NOT NULL UNIQUE,
+  created_at BIGINT NOT NULL);
+CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created_at BIGINT NOT NULL);
+CREATE TABLE friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, created_at BIGINT NOT NULL,
+  PRIMARY KEY (user_id, friend_id));
+)SQL"},
+  };
+  return migrations;
+}
+
+int64_t NowSeconds() {
+  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+      .count();
+}
+
+int CurrentVersion(SqlConnection& connection) {
+  auto result = connection.Exec("migrations_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
+  return std::stoi(result.rows.at(0).at(0).value_or("0"));
+}
+
+}  // namespace
+
+int ApplyMigrations(SqlConnection& connection) {
+  connection.ExecScript(
+      "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
+  for (const Migration& migration : AllMigrations()) {
+    connection.Begin();
+    try {
+      if (connection.Dialect() == SqlDialect::POSTGRES)
+        connection.ExecScript("SELECT pg_advisory_xact_lock(77007)");
+      if (CurrentVersion(connection) < migration.version) {
+        connection.ExecScript(migration.sql);
+        connection.Exec("migrations_record", "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
+                        {int64_t(migration.version), NowSeconds()});
+      }
+      connection.Commit();
+    } catch (...) {
+      connection.Rollback();
+      throw;
+    }
+  }
+  return CurrentVersion(connection);
+}
+
+}  // namespace server
