@@ -1,0 +1,80 @@
+// The frame loop: time, component hooks, physics steps, tasks, scene operations, destruction and modules.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/core/scheduler.h"
+#include "engine/platform/clock.h"
+
+namespace engine {
+
+/// A part of the engine that hangs work on the frame: input, physics worlds, rendering. Registered with
+/// Engine::AddModule and called in the order of `order`, then of registration.
+class EngineModule {
+public:
+    virtual ~EngineModule() = default;
+    /// Start of the frame, after the clock advanced: gather input.
+    virtual void OnInput() {}
+    /// One physics step of `dt` seconds, after the components' FixedUpdate hooks.
+    virtual void OnPhysicsStep(float dt) { (void)dt; }
+    /// After the end-of-frame tasks and destruction: draw.
+    virtual void OnRender() {}
+    int order = 0;
+};
+
+struct EngineSettings {
+    /// Headless runs use a manual clock advanced by `frameTime` each frame, so runs repeat exactly.
+    bool headless = true;
+    double frameTime = 1.0 / 60.0;
+    /// Longest frame the clock may report in a windowed run; keeps a stall from running dozens of steps.
+    double maximumDeltaTime = 1.0 / 3.0;
+};
+
+/// Owns the scheduler and runs frames. One engine at a time; its destruction unloads every scene and ends
+/// every task. Main thread only.
+///
+/// Frame order: clock; pending Start hooks; modules' input; physics steps while the physics clock lags
+/// scaled time (each: FixedUpdate hooks, modules' step); pending Start hooks; Update hooks; scene
+/// operations; task phase; LateUpdate hooks; end-of-frame tasks; destruction; modules' render.
+class Engine {
+public:
+    explicit Engine(EngineSettings settings = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* Current();
+
+    void RunFrame();
+    /// Runs frames until Quit, `maxFrames` frames or `maxSeconds` of real time; returns the exit code.
+    int Run(std::optional<uint64_t> maxFrames = std::nullopt,
+            std::optional<double> maxSeconds = std::nullopt);
+    void Quit(int exitCode = 0);
+    bool QuitRequested() const { return quitRequested; }
+    int ExitCode() const { return exitCode; }
+
+    /// Modules are not owned; remove one before destroying it.
+    void AddModule(EngineModule* module);
+    void RemoveModule(EngineModule* module);
+    Scheduler& GetScheduler() { return scheduler; }
+    const EngineSettings& Settings() const { return settings; }
+    /// Sets the headless frame time (1 / frames per second); windowed runs are paced to it.
+    void SetTargetFrameRate(int framesPerSecond);
+
+private:
+    void AdvanceClock();
+    void RunPhysicsSteps();
+
+    EngineSettings settings;
+    std::unique_ptr<Clock> clock;
+    Scheduler scheduler;
+    std::vector<EngineModule*> modules;
+    double lastRealtime = 0;
+    bool quitRequested = false;
+    int exitCode = 0;
+};
+
+}  // namespace engine
