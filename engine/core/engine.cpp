@@ -40,6 +40,11 @@ Engine::~Engine() {
     scheduler.Clear();
     Lifecycle::Reset();
     Resources::ClearCache();
+    // Owned modules go last, newest first, once no component can still talk to them.
+    while (!ownedModules.empty()) {
+        RemoveModule(ownedModules.back().get());
+        ownedModules.pop_back();
+    }
     if (current == this) current = nullptr;
 }
 

@@ -59,6 +59,22 @@ public:
     /// Modules are not owned; remove one before destroying it.
     void AddModule(EngineModule* module);
     void RemoveModule(EngineModule* module);
+    /// Adds a module the engine owns: it lives until the engine is destroyed, after every scene is gone.
+    template <typename T>
+    T& AddOwnedModule(std::unique_ptr<T> module) {
+        T& ref = *module;
+        AddModule(module.get());
+        ownedModules.push_back(std::move(module));
+        return ref;
+    }
+    /// The first module of type T, or nullptr.
+    template <typename T>
+    T* FindModule() const {
+        for (EngineModule* m : modules) {
+            if (auto* typed = dynamic_cast<T*>(m)) return typed;
+        }
+        return nullptr;
+    }
     Scheduler& GetScheduler() { return scheduler; }
     const EngineSettings& Settings() const { return settings; }
     /// Sets the headless frame time (1 / frames per second); windowed runs are paced to it.
@@ -72,6 +88,7 @@ private:
     std::unique_ptr<Clock> clock;
     Scheduler scheduler;
     std::vector<EngineModule*> modules;
+    std::vector<std::unique_ptr<EngineModule>> ownedModules;
     double lastRealtime = 0;
     bool quitRequested = false;
     int exitCode = 0;
