@@ -1,6 +1,7 @@
 // Per-key token buckets for rate limits (per player or per address).
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -24,7 +25,7 @@ class RateLimiter {
     double tokens;
     std::chrono::steady_clock::time_point at;
   };
-  bool enabled;
+  std::atomic<bool> enabled;
   std::mutex mutex;
   std::unordered_map<std::string, Bucket> buckets;
   std::chrono::steady_clock::time_point lastSweep{};

@@ -98,7 +98,7 @@ Response Browse(Context& ctx, const Request& request) {
     return response;
   }
   uint64_t generation = ctx.browseCache.Generation();
-  query.now = Context::NowSeconds();
+  query.now = Context::NowMillis();
   response = JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size));
   ctx.browseCache.Put(key, response.body, generation);
   return response;
@@ -134,7 +134,7 @@ Response Upload(Context& ctx, const Request& request) {
   level.data = body.data;
   level.platform = body.platform;
   level.minBuild = body.minBuild;
-  level.createdAt = level.updatedAt = Context::NowSeconds();
+  level.createdAt = level.updatedAt = Context::NowMillis();
   do {
     level.id = RandomAlphanumeric(16);
   } while (!ctx.storage->InsertLevel(level));
@@ -157,7 +157,7 @@ Response Update(Context& ctx, const Request& request) {
   level->platform = body.platform;
   level->minBuild = body.minBuild;
   level->cvUid = body.cvUid;
-  level->updatedAt = Context::NowSeconds();
+  level->updatedAt = Context::NowMillis();
   if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
   ctx.browseCache.Invalidate();
   return JsonResponse({{"data", OnlineLevel(*level)}});

@@ -123,7 +123,7 @@ class SqlStorage final : public Storage {
     std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
     // The popularity formula; docs/server.md explains it.
     std::string popularity = "((2.0 * vote_count + " + least + "(completions, plays) + 1.0) / (plays + 2.0) + " +
-                             greatest + "(0.0, 1.0 - ($5 - created_at) / 604800.0))";
+                             greatest + "(0.0, 1.0 - ($5 - created_at) / 604800000.0))";
     std::string order;
     const char* name = "browse_time";
     switch (q.sort) {
@@ -289,7 +289,7 @@ class SqlStorage final : public Storage {
     auto lease = pool.Acquire();
     auto r = (*lease)->Exec("friends_list",
                             "SELECT u.id, u.name, u.friend_code, u.created_at FROM friends f JOIN social_users u ON "
-                            "u.id = f.friend_id WHERE f.user_id = $1 ORDER BY f.created_at, u.id",
+                            "u.id = f.friend_id WHERE f.user_id = $1 ORDER BY u.name, u.id",
                             {id});
     std::vector<SocialUser> users;
     for (auto& row : r.rows) users.push_back(ToUser(row));

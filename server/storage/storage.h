@@ -25,8 +25,8 @@ struct LevelRecord {
   int32_t minBuild = 0;
   int64_t plays = 0;
   int64_t completions = 0;
-  int64_t createdAt = 0;  ///< seconds since the epoch
-  int64_t updatedAt = 0;
+  int64_t createdAt = 0;  ///< milliseconds since the epoch
+  int64_t updatedAt = 0;  ///< milliseconds since the epoch
 };
 
 struct LevelPage {
@@ -43,7 +43,7 @@ struct BrowseQuery {
   int32_t minBuild = 0;  ///< only levels whose minBuild is at most this
   int64_t page = 0;
   int64_t size = 10;
-  int64_t now = 0;  ///< seconds since the epoch, for the freshness term of POPULAR
+  int64_t now = 0;  ///< milliseconds since the epoch, for the freshness term of POPULAR
 };
 
 struct MessageRecord {
