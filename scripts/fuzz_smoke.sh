@@ -8,7 +8,13 @@ seconds=${1:-5}
 cd "$root"
 
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "${OSTRILON_JOBS:-$(nproc)}"
+# Build just the fuzz targets (and what they link), not the whole tree a second time.
+mapfile -t names < <(cmake --build build/fuzz --target help | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\):.*/\1/p')
+if ((${#names[@]} == 0)); then
+  echo "[fuzz] no fuzz targets are defined" >&2
+  exit 1
+fi
+cmake --build --preset fuzz -j "${OSTRILON_JOBS:-$(nproc)}" --target "${names[@]}"
 
 shopt -s nullglob
 targets=(build/fuzz/tests/fuzz/fuzz_*)
