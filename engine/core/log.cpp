@@ -1,0 +1,196 @@
+// Log lines: formatting, the ring of recent lines, the log file and the sinks, all behind one mutex.
+#include "engine/core/log.h"
+
+#include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <system_error>
+
+namespace engine {
+
+namespace {
+
+constexpr std::size_t RING_CAPACITY = 200;
+
+struct LogState {
+    std::mutex mutex;
+    std::deque<std::string> recent;
+    std::FILE* file = nullptr;
+    // Atomic so that the nested-write path below may read them without the mutex.
+    std::atomic<LogLevel> minimumLevel{LogLevel::INFO};
+    std::atomic<bool> stderrEnabled{true};
+    std::map<int, LogSink> sinks;
+    int nextSinkId = 1;
+};
+
+// Never destroyed: static destructors in other files may still log during exit.
+LogState& State() {
+    static LogState* state = new LogState();
+    return *state;
+}
+
+// Set while this thread runs the sinks, so that a sink that logs cannot deadlock on the mutex.
+thread_local bool insideSinks = false;
+
+const char* Prefix(LogLevel level) {
+    switch (level) {
+        case LogLevel::INFO:
+            return "I ";
+        case LogLevel::IMPORTANT:
+            return "! ";
+        case LogLevel::WARNING:
+            return "W ";
+        case LogLevel::ERROR:
+            return "E ";
+    }
+    return "? ";
+}
+
+std::string TimeStamp() {
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    std::array<char, 32> text{};
+    const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
+    std::snprintf(text.data() + length, text.size() - length, ".%03dZ", static_cast<int>(millis));
+    return text.data();
+}
+
+void AppendEscaped(std::string& out, std::string_view text) {
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+}
+
+bool IsBracketed(std::string_view tag) {
+    return tag.size() >= 2 && tag.front() == '[' && tag.back() == ']';
+}
+
+}  // namespace
+
+std::string Log::FormatBody(LogLevel level, std::string_view tag, std::string_view message) {
+    std::string body = Prefix(level);
+    if (IsBracketed(tag)) {
+        AppendEscaped(body, tag);
+    } else {
+        body += '[';
+        AppendEscaped(body, tag);
+        body += ']';
+    }
+    body += ' ';
+    AppendEscaped(body, message);
+    return body;
+}
+
+void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
+    const std::string body = FormatBody(level, tag, message);
+    LogState& state = State();
+    if (insideSinks) {
+        if (level >= state.minimumLevel && state.stderrEnabled) std::fprintf(stderr, "%s\n", body.c_str());
+        return;
+    }
+    std::lock_guard lock(state.mutex);
+    if (level < state.minimumLevel) return;
+    const std::string line = Prefix(level) + TimeStamp() + body.substr(1);
+    if (state.stderrEnabled) std::fprintf(stderr, "%s\n", line.c_str());
+    if (state.file) {
+        std::fprintf(state.file, "%s\n", line.c_str());
+        std::fflush(state.file);
+    }
+    state.recent.push_back(line);
+    if (state.recent.size() > RING_CAPACITY) state.recent.pop_front();
+    struct SinkScope {
+        SinkScope() { insideSinks = true; }
+        ~SinkScope() { insideSinks = false; }
+    } scope;
+    for (auto& [id, sink] : state.sinks)
+        sink(level, tag, message);
+}
+
+bool Log::OpenFile(const std::filesystem::path& file) {
+    CloseFile();
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(file, ignored)) {
+        std::filesystem::path previous = file;
+        previous += ".1";
+        std::filesystem::rename(file, previous, ignored);
+    }
+    std::FILE* opened = std::fopen(file.c_str(), "we");
+    if (!opened) {
+        Error("Log", "cannot open the log file " + file.string());
+        return false;
+    }
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.file = opened;
+    return true;
+}
+
+void Log::CloseFile() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    if (state.file) std::fclose(state.file);
+    state.file = nullptr;
+}
+
+std::vector<std::string> Log::Recent(std::size_t n) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    const std::size_t count = std::min(n, state.recent.size());
+    return {state.recent.end() - static_cast<std::ptrdiff_t>(count), state.recent.end()};
+}
+
+void Log::ClearRecent() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.recent.clear();
+}
+
+void Log::SetMinimumLevel(LogLevel level) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.minimumLevel = level;
+}
+
+LogLevel Log::MinimumLevel() {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.minimumLevel;
+}
+
+void Log::SetStderrEnabled(bool enabled) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.stderrEnabled = enabled;
+}
+
+int Log::AddSink(LogSink sink) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    const int id = state.nextSinkId++;
+    state.sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.sinks.erase(id);
+}
+
+}  // namespace engine
