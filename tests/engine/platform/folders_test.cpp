@@ -1,0 +1,88 @@
+// Tests for the data, cache and assets folders: overrides, defaults from the environment, creation.
+#include "engine/platform/folders.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <optional>
+#include <string>
+
+namespace {
+
+using engine::Folders;
+namespace fs = std::filesystem;
+
+class FoldersTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "folders_test.XXXXXX").string();
+        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+        folder = pattern;
+        SaveEnvironment("XDG_DATA_HOME");
+        SaveEnvironment("OSTRILON_ASSETS");
+        unsetenv("OSTRILON_ASSETS");
+        Folders::ResetForTests();
+    }
+    void TearDown() override {
+        for (const auto& [name, value] : savedEnvironment) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+        Folders::ResetForTests();
+        fs::remove_all(folder);
+    }
+    void SaveEnvironment(const char* name) {
+        const char* value = getenv(name);
+        savedEnvironment.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    }
+
+    fs::path folder;
+    std::vector<std::pair<std::string, std::optional<std::string>>> savedEnvironment;
+};
+
+TEST_F(FoldersTest, SetDataFolderCreatesItAndTheCacheInside) {
+    const fs::path data = folder / "nested" / "data";
+    Folders::SetDataFolder(data);
+    EXPECT_EQ(Folders::DataFolder(), data);
+    EXPECT_TRUE(fs::is_directory(data));
+    EXPECT_EQ(Folders::CacheFolder(), data / "cache");
+    EXPECT_TRUE(fs::is_directory(data / "cache"));
+}
+
+TEST_F(FoldersTest, RelativeDataFolderIsMadeAbsolute) {
+    const fs::path workingFolder = fs::current_path();
+    fs::current_path(folder);
+    Folders::SetDataFolder("relative/./data");
+    fs::current_path(workingFolder);
+    EXPECT_EQ(Folders::DataFolder(), folder / "relative" / "data");
+    EXPECT_TRUE(fs::is_directory(folder / "relative" / "data"));
+}
+
+TEST_F(FoldersTest, DefaultDataFolderFollowsXdgDataHome) {
+    setenv("XDG_DATA_HOME", folder.c_str(), 1);
+    const fs::path expected = folder / "Corvane" / "Ostrilon";
+    EXPECT_EQ(Folders::DataFolder(), expected);
+    EXPECT_TRUE(fs::is_directory(expected));
+}
+
+TEST_F(FoldersTest, AssetsFolderOverridesWinOverDiscovery) {
+    setenv("OSTRILON_ASSETS", (folder / "from-env").c_str(), 1);
+    EXPECT_EQ(Folders::AssetsFolder(), folder / "from-env");
+    Folders::SetAssetsFolder(folder / "set");
+    EXPECT_EQ(Folders::AssetsFolder(), folder / "set");
+}
+
+TEST_F(FoldersTest, AssetsFolderIsFoundAboveTheExecutable) {
+    const fs::path sourceAssets = fs::path(OSTRILON_SOURCE_DIR) / "assets";
+    const fs::path executable = fs::read_symlink("/proc/self/exe");
+    if (!executable.string().starts_with(OSTRILON_SOURCE_DIR)) {
+        GTEST_SKIP() << "the test executable is outside the source tree";
+    }
+    ASSERT_TRUE(fs::is_regular_file(sourceAssets / "assets.root"));
+    EXPECT_EQ(Folders::AssetsFolder(), sourceAssets);
+}
+
+}  // namespace
