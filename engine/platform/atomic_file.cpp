@@ -1,0 +1,121 @@
+// Atomic replace via temp file, fsync and rename; whole-file reads with POSIX calls.
+#include "engine/platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* TAG = "AtomicFile";
+
+bool Fail(const std::filesystem::path& path, std::string_view what, int error) {
+    Log::Error(TAG, "cannot write " + path.string() + ": " + std::string(what) + ": " + std::strerror(error));
+    return false;
+}
+
+// Hidden, and unique per process and call, so two writers never share a temporary file.
+std::filesystem::path TemporaryName(const std::filesystem::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = "." + path.filename().string() + ".tmp." + std::to_string(getpid()) + "." +
+                       std::to_string(counter.fetch_add(1));
+    return path.parent_path() / name;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t written = write(fd, bytes.data(), bytes.size());
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            if (written == 0) errno = EIO;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+// Writes, flushes and closes the temporary file; the caller removes it on failure.
+bool WriteTemporary(const std::filesystem::path& path, const std::filesystem::path& temporary,
+                    std::string_view bytes) {
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return Fail(path, "create " + temporary.filename().string(), errno);
+    if (!WriteAll(fd, bytes)) {
+        const int error = errno;
+        close(fd);
+        return Fail(path, "write", error);
+    }
+    if (fsync(fd) != 0) {
+        const int error = errno;
+        close(fd);
+        return Fail(path, "fsync", error);
+    }
+    if (close(fd) != 0) return Fail(path, "close", errno);
+    return true;
+}
+
+// Makes the rename itself durable; the new contents are already in place, so failure only warns.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || fsync(fd) != 0) {
+        Log::Warning(TAG, "cannot sync the folder " + folder.string() + ": " + std::strerror(errno));
+    }
+    if (fd >= 0) close(fd);
+}
+
+}  // namespace
+
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
+    if (!path.has_filename()) return Fail(path, "no file name", EINVAL);
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(folder, error);
+        if (error) return Fail(path, "create the folder", error.value());
+    }
+    const std::filesystem::path temporary = TemporaryName(path);
+    if (!WriteTemporary(path, temporary, bytes)) {
+        unlink(temporary.c_str());
+        return false;
+    }
+    if (rename(temporary.c_str(), path.c_str()) != 0) {
+        const int error = errno;
+        unlink(temporary.c_str());
+        return Fail(path, "rename", error);
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) Log::Warning(TAG, "cannot open " + path.string() + ": " + std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string contents;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            Log::Warning(TAG, "cannot read " + path.string() + ": " + std::strerror(errno));
+            close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        contents.append(buffer, static_cast<std::size_t>(got));
+    }
+    close(fd);
+    return contents;
+}
+
+}  // namespace engine

@@ -1,0 +1,21 @@
+// Whole-file reads and crash-safe whole-file writes for the files the game owns.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+/// Replaces `path` with `bytes` so that readers (and a crash at any moment) see either the old file or
+/// the whole new one: a temporary file in the same folder is written, flushed to disk, then renamed
+/// over `path`. Missing parent folders are created. On failure the old file is untouched, no temporary
+/// file is left behind, an Error is logged and false is returned. Thread-safe for different paths.
+bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// The whole contents of a regular file, or empty when it cannot be read (missing, a folder, no
+/// permission). Missing files are common and not logged; other failures log a Warning. Thread-safe.
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+
+}  // namespace engine
