@@ -1,8 +1,8 @@
 # Shared build helpers: warning flags, sanitizers and the include roots that keep the layers apart.
 
 add_library(ostrilon_warnings INTERFACE)
-target_compile_options(ostrilon_warnings INTERFACE -Wall -Wextra -Wpedantic -Wshadow=local -Wnon-virtual-dtor
-                                                   -Wno-missing-field-initializers)
+target_compile_options(ostrilon_warnings INTERFACE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor
+                                                   -Wno-missing-field-initializers $<$<CXX_COMPILER_ID:GNU>:-Wshadow=local>)
 if(OSTRILON_WERROR)
   target_compile_options(ostrilon_warnings INTERFACE -Werror)
 endif()
