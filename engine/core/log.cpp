@@ -98,14 +98,14 @@ std::string Log::FormatBody(LogLevel level, std::string_view tag, std::string_vi
 }
 
 void Log::Write(LogLevel level, std::string_view tag, std::string_view message) {
-    const std::string body = FormatBody(level, tag, message);
     LogState& state = State();
+    if (level < state.minimumLevel) return;
+    const std::string body = FormatBody(level, tag, message);
     if (insideSinks) {
-        if (level >= state.minimumLevel && state.stderrEnabled) std::fprintf(stderr, "%s\n", body.c_str());
+        if (state.stderrEnabled) std::fprintf(stderr, "%s\n", body.c_str());
         return;
     }
     std::lock_guard lock(state.mutex);
-    if (level < state.minimumLevel) return;
     const std::string line = Prefix(level) + TimeStamp() + body.substr(1);
     if (state.stderrEnabled) std::fprintf(stderr, "%s\n", line.c_str());
     if (state.file) {
