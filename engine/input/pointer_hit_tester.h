@@ -1,0 +1,32 @@
+// The interface through which input finds the object under a pointer: colliders and hit areas answer ray
+// casts.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/math/ray.h"
+#include "engine/math/vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+/// The nearest object a ray met: the object, the world point and the distance along the ray (world units).
+struct PointerHit {
+    GameObject* object = nullptr;
+    Vector3 point;
+    float distance = 0;
+};
+
+/// Answers pointer ray casts for one kind of shape (physics colliders, HitArea). Registered with
+/// Input::AddHitTester; the tester is not owned and must be removed before it is destroyed. Called on the
+/// main thread during the input phase of a frame.
+class PointerHitTester {
+public:
+    virtual ~PointerHitTester() = default;
+    /// Fills `hit` with the nearest object on `ray` whose layer is in `layerMask` (bit n for layer n) and
+    /// returns true; returns false, leaving `hit` unchanged, when nothing is hit.
+    virtual bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) = 0;
+};
+
+}  // namespace engine
