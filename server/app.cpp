@@ -23,10 +23,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 App::~App() {
+  // Requests finish first (a waiting vote needs the batcher), then the batcher, then the workers'
+  // contexts go away with the front end.
   if (http) {
     http->Shutdown();
     http->Wait();
   }
+  if (ctx.votes) ctx.votes->Stop();
+  http.reset();
 }
 
 std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
@@ -46,6 +50,7 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     *error = "cannot open database: " + reason;
     return nullptr;
   }
+  ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage);
   ctx.words.LoadList(std::string_view(BUILT_IN_WORD_LIST, BUILT_IN_WORD_LIST_SIZE));
   if (!settings.configFile.empty()) {
     auto text = ReadFile(settings.configFile);

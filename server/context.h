@@ -13,6 +13,7 @@
 #include "server/response_cache.h"
 #include "server/settings.h"
 #include "server/storage/storage.h"
+#include "server/vote_batcher.h"
 
 namespace server {
 
@@ -36,6 +37,7 @@ struct Context {
   Settings settings;
   std::string publicUrl;  ///< resolved, ends with "/"
   std::unique_ptr<Storage> storage;
+  std::unique_ptr<VoteBatcher> votes;  ///< group commit of votes over `storage`
   formats::WordFilter words;
   RateLimiter limiter{true};
   ResponseCache browseCache{std::chrono::milliseconds(2000)};

@@ -142,7 +142,7 @@ struct HttpServer::Impl {
     }
   }
 
-  Request ToRequest(http::request<http::string_body>& message, const tcp::socket& socket) {
+  Request ToRequest(http::request<http::string_body>& message, const std::string& remote) {
     Request request;
     request.method = std::string(message.method_string());
     request.target = std::string(message.target());
@@ -152,9 +152,7 @@ struct HttpServer::Impl {
       request.headers.emplace_back(std::move(name), std::string(field.value()));
     }
     request.body = std::move(message.body());
-    error_code ec;
-    auto remote = socket.remote_endpoint(ec);
-    if (!ec) request.remote = remote.address().to_string();
+    request.remote = remote;
     return request;
   }
 
@@ -167,7 +165,45 @@ struct HttpServer::Impl {
     }
   }
 
-  asio::awaitable<bool> Write(tcp::socket& socket, Deadline& deadline, const Response& response, bool keepAlive,
+  // The answer arrives from another thread: it is posted back to this worker, which wakes the
+  // coroutine by cancelling a timer that waits forever.
+  struct Pending {
+    explicit Pending(asio::io_context::executor_type executor) : timer(executor) {}
+    asio::steady_timer timer;
+    Response response;
+    bool done = false;
+  };
+
+  asio::awaitable<Response> DispatchAsync(const Route* route, Request& request) {
+    auto executor = co_await asio::this_coro::executor;
+    auto& ioc = static_cast<asio::io_context&>(executor.context());
+    auto pending = std::make_shared<Pending>(ioc.get_executor());
+    pending->timer.expires_at(asio::steady_timer::time_point::max());
+    auto shared = std::make_shared<std::shared_ptr<Pending>>(pending);
+    Respond respond = [shared](Response response) {
+      // Hand the only other reference to the worker, so the timer is never touched here.
+      std::shared_ptr<Pending> target = std::move(*shared);
+      if (!target) return;
+      auto worker = target->timer.get_executor();
+      asio::post(worker, [target, answer = std::move(response)]() mutable {
+        target->response = std::move(answer);
+        target->done = true;
+        target->timer.cancel();
+      });
+    };
+    try {
+      route->asyncHandler(request, std::move(respond));
+    } catch (const std::exception& e) {
+      std::cerr << "[server] " << request.method << " /" << request.path << " failed: " << e.what() << "\n";
+      co_return ErrorResponse(500, "internal error");
+    }
+    error_code ec;
+    while (!pending->done) co_await pending->timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+    co_return std::move(pending->response);
+  }
+
+  // The response is taken by value: GCC 12 may end temporaries of a co_await expression too early.
+  asio::awaitable<bool> Write(tcp::socket& socket, Deadline& deadline, Response response, bool keepAlive,
                               const std::string& method, const std::string& path, std::string_view remote,
                               std::chrono::steady_clock::time_point started) {
     http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
@@ -259,12 +295,18 @@ struct HttpServer::Impl {
       bool keepAlive = message.keep_alive();
       std::vector<std::pair<std::string, std::string>> query = std::move(request.query);
       std::string decodedPath = std::move(request.path);
-      request = ToRequest(message, socket);
+      request = ToRequest(message, remote);
       request.path = std::move(decodedPath);
       request.query = std::move(query);
-      Response response = Dispatch(route, request);
+      // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
+      Response response;
+      if (route->asyncHandler) {
+        response = co_await DispatchAsync(route, request);
+      } else {
+        response = Dispatch(route, request);
+      }
       keepAlive = keepAlive && !response.closeConnection && !stopping;
-      bool written = co_await Write(socket, deadline, response, keepAlive, method, path, remote, started);
+      bool written = co_await Write(socket, deadline, std::move(response), keepAlive, method, path, remote, started);
       if (!written || !keepAlive) break;
     }
     worker.sessions.erase(position);

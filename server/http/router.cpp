@@ -4,7 +4,7 @@
 namespace server {
 
 void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler handler) {
-  Route route{std::move(method), std::move(path), bodyLimit, std::move(handler)};
+  Route route{std::move(method), std::move(path), bodyLimit, std::move(handler), nullptr};
   if (!route.path.empty() && route.path.back() == '*') {
     route.path.pop_back();
     prefixes.push_back(std::move(route));
@@ -12,6 +12,12 @@ void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler
     std::string key = route.path;
     exact[key].push_back(std::move(route));
   }
+}
+
+void Router::AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler) {
+  Route route{std::move(method), std::move(path), bodyLimit, nullptr, std::move(handler)};
+  std::string key = route.path;
+  exact[key].push_back(std::move(route));
 }
 
 const Route* Router::Find(std::string_view method, std::string_view path, bool* pathKnown) const {

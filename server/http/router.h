@@ -14,17 +14,25 @@ namespace server {
 /// Called on an I/O thread; must not throw for bad input (the front end turns exceptions into 500).
 using Handler = std::function<Response(const Request&)>;
 
+/// Completes an asynchronous request; may be called once, from any thread.
+using Respond = std::function<void(Response)>;
+/// A handler that answers later (for example after a batched database write). Called on an I/O
+/// thread; it must call `respond` exactly once, on any thread, and must not throw.
+using AsyncHandler = std::function<void(const Request&, Respond respond)>;
+
 struct Route {
   std::string method;
   std::string path;  ///< without leading "/"; a trailing "*" matches any rest
   size_t bodyLimit = 0;
-  Handler handler;
+  Handler handler;            ///< set for ordinary routes
+  AsyncHandler asyncHandler;  ///< set instead for routes that answer later
 };
 
 /// Filled before the server starts, then read concurrently without locks.
 class Router {
  public:
   void Add(std::string method, std::string path, size_t bodyLimit, Handler handler);
+  void AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler);
   /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
   /// unknown path (404).
   const Route* Find(std::string_view method, std::string_view path, bool* pathKnown) const;

@@ -163,17 +163,21 @@ Response Update(Context& ctx, const Request& request) {
   return JsonResponse({{"data", OnlineLevel(*level)}});
 }
 
-Response Vote(Context& ctx, const Request& request) {
+// Votes go through the batcher: the answer is sent once the batch holding this vote is committed.
+void Vote(Context& ctx, const Request& request, Respond& respond) {
   std::string voter = QueryText(request, "ex_uid", true, 70);
   std::string id = QueryText(request, "id", true, 64);
   RequireHash(request, formats::VoteHash(voter, id, ctx.settings.salt));
   RequireExternalIdentity(ctx, request, voter);
   RateLimit(ctx, "vote:" + voter, 1200, 200);
-  int32_t count = 0;
-  VoteResult result = IsPlainId(id) ? ctx.storage->Vote(id, voter, Context::NowSeconds(), &count) : VoteResult::NO_LEVEL;
-  if (result == VoteResult::NO_LEVEL) throw HttpError(404, "no such level");
-  if (result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
-  return JsonResponse({{"data", {{"id", id}, {"voteCount", count}, {"counted", result == VoteResult::COUNTED}}}});
+  if (!IsPlainId(id)) throw HttpError(404, "no such level");
+  ctx.votes->Submit(VoteInput{id, voter, Context::NowSeconds()}, [&ctx, id, respond](bool ok, VoteOutcome outcome) {
+    if (!ok) return respond(ErrorAnswer(500, "internal error"));
+    if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
+    if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
+    bool counted = outcome.result == VoteResult::COUNTED;
+    respond(JsonResponse({{"data", {{"id", id}, {"voteCount", outcome.voteCount}, {"counted", counted}}}}));
+  });
 }
 
 Response UploadPicture(Context& ctx, const Request& request) {
@@ -236,7 +240,9 @@ void AddLevelRoutes(Router& router, Context& ctx) {
   add("GET", "player/ugc/content", 0, Access::APP_TOKEN, Content);
   add("POST", "player/ugc/upload", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Upload);
   add("PUT", "player/ugc/update", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Update);
-  add("POST", "player/ugc/vote", 1024, Access::APP_TOKEN, Vote);
+  router.AddAsync("POST", "player/ugc/vote", 1024, GuardedAsync(ctx, Access::APP_TOKEN, [&ctx](const Request& r, Respond& done) {
+                    Vote(ctx, r, done);
+                  }));
   add("POST", "player/ugc/uploadUgcImage", PICTURE_BODY_LIMIT, Access::APP_TOKEN, UploadPicture);
   add("GET", "pictures/*", 0, Access::PUBLIC, GetPicture);
 }

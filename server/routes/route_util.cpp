@@ -33,8 +33,23 @@ Handler Guarded(Context& ctx, Access access, std::function<Response(const Reques
       Response response = ErrorAnswer(e.status, e.what());
       if (e.status == 429) response.headers.emplace_back("Retry-After", "60");
       return response;
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const nlohmann::json::exception&) {
       return ErrorAnswer(400, "malformed JSON");
+    }
+  };
+}
+
+AsyncHandler GuardedAsync(Context& ctx, Access access, std::function<void(const Request&, Respond&)> handler) {
+  return [&ctx, access, handler = std::move(handler)](const Request& request, Respond respond) {
+    try {
+      if (access == Access::APP_TOKEN) RequireAppToken(ctx, request);
+      handler(request, respond);
+    } catch (const HttpError& e) {
+      Response response = ErrorAnswer(e.status, e.what());
+      if (e.status == 429) response.headers.emplace_back("Retry-After", "60");
+      respond(std::move(response));
+    } catch (const nlohmann::json::exception&) {
+      respond(ErrorAnswer(400, "malformed JSON"));
     }
   };
 }

@@ -24,6 +24,9 @@ enum class Access { PUBLIC, APP_TOKEN };
 /// into 4xx answers.
 Handler Guarded(Context& ctx, Access access, std::function<Response(const Request&)> handler);
 
+/// The same for handlers that answer later through `respond`.
+AsyncHandler GuardedAsync(Context& ctx, Access access, std::function<void(const Request&, Respond&)> handler);
+
 Response JsonResponse(const nlohmann::json& value, int status = 200);
 Response ErrorAnswer(int status, const std::string& reason);
 

@@ -1,7 +1,10 @@
 // Storage on top of a pool of SQL connections; one statement catalogue serves both dialects.
 #include <algorithm>
+#include <condition_variable>
+#include <iostream>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
@@ -52,10 +55,22 @@ MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
 
 class SqlStorage final : public Storage {
  public:
-  explicit SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections)
-      : pool(std::move(connections)), dialect(pool.Dialect()) {
-    auto lease = pool.Acquire();
-    version = ApplyMigrations(**lease);
+  SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer)
+      : pool(std::move(connections)), dialect(pool.Dialect()), writeConnection(std::move(writer)) {
+    {
+      auto lease = pool.Acquire();
+      version = ApplyMigrations(**lease);
+    }
+    if (writeConnection) StartCheckpointer();
+  }
+
+  ~SqlStorage() override {
+    {
+      std::lock_guard lock(checkpointMutex);
+      stopping = true;
+    }
+    checkpointWake.notify_one();
+    if (checkpointer.joinable()) checkpointer.join();
   }
 
   std::string BindPlayer(const std::string& facebookId, const std::string& newPlayerId, int64_t now) override {
@@ -172,7 +187,26 @@ class SqlStorage final : public Storage {
   }
 
   VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now, int32_t* voteCount) override {
+    return Write([&](SqlConnection& c) { return VoteIn(c, levelId, voter, now, voteCount); });
+  }
+
+  std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
+    // Level rows are locked in id order so concurrent batches of several servers cannot deadlock.
+    std::vector<size_t> order(votes.size());
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return votes[a].levelId < votes[b].levelId; });
     return Write([&](SqlConnection& c) {
+      std::vector<VoteOutcome> outcomes(votes.size());
+      for (size_t i : order) {
+        outcomes[i].result = VoteIn(c, votes[i].levelId, votes[i].voter, votes[i].now, &outcomes[i].voteCount);
+      }
+      return outcomes;
+    });
+  }
+
+  VoteResult VoteIn(SqlConnection& c, const std::string& levelId, const std::string& voter, int64_t now,
+                    int32_t* voteCount) {
+    {
       auto exists = c.Exec("vote_level", "SELECT vote_count FROM levels WHERE id = $1", {levelId});
       if (exists.rows.empty()) return VoteResult::NO_LEVEL;
       auto count = int32_t(ToInt(exists.rows[0][0]));
@@ -188,7 +222,7 @@ class SqlStorage final : public Storage {
       auto updated = c.Exec("vote_count", "UPDATE levels SET vote_count = vote_count + 1 WHERE id = $1 RETURNING vote_count", {levelId});
       if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
       return VoteResult::COUNTED;
-    });
+    }
   }
 
   void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
@@ -311,12 +345,18 @@ class SqlStorage final : public Storage {
  private:
   // Runs `work` in a write transaction. SQLite writers are serialised in-process so they never spin
   // in the busy handler; other processes on the same file still meet the busy time-out.
+  // SQLite writes all go through one connection, so its page cache is never invalidated by a
+  // write made on another connection.
   template <typename Work>
   auto Write(Work&& work) -> decltype(work(std::declval<SqlConnection&>())) {
     std::unique_lock<std::mutex> writer(writeMutex, std::defer_lock);
-    if (dialect == SqlDialect::SQLITE) writer.lock();
-    auto lease = pool.Acquire();
-    SqlConnection& c = **lease;
+    std::unique_ptr<ConnectionPool::Lease> lease;
+    if (writeConnection) {
+      writer.lock();
+    } else {
+      lease = pool.Acquire();
+    }
+    SqlConnection& c = writeConnection ? *writeConnection : **lease;
     c.Begin();
     try {
       auto result = work(c);
@@ -331,6 +371,25 @@ class SqlStorage final : public Storage {
     }
   }
 
+  // SQLite's automatic checkpoint would fsync on the writer's thread in the middle of a commit;
+  // instead the writer never checkpoints and this thread does, about twice a second.
+  void StartCheckpointer() {
+    writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
+    checkpointer = std::thread([this] {
+      std::unique_lock lock(checkpointMutex);
+      while (!checkpointWake.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping; })) {
+        lock.unlock();
+        try {
+          auto lease = pool.Acquire();
+          (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+        } catch (const std::exception& e) {
+          std::cerr << "[server] checkpoint: " << e.what() << "\n";
+        }
+        lock.lock();
+      }
+    });
+  }
+
   std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
     auto lease = pool.Acquire();
     auto r = (*lease)->Exec(name, sql, {key});
@@ -341,7 +400,12 @@ class SqlStorage final : public Storage {
   ConnectionPool pool;
   SqlDialect dialect;
   std::mutex writeMutex;
+  std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
   int version = 0;
+  std::mutex checkpointMutex;
+  std::condition_variable checkpointWake;
+  bool stopping = false;
+  std::thread checkpointer;
 };
 
 }  // namespace
@@ -354,12 +418,13 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
       std::string path = url.substr(7);
       if (path.empty()) throw StorageError("sqlite: empty path");
       for (size_t i = 0; i < poolSize; ++i) connections.push_back(OpenSqliteConnection(path));
+      return std::make_unique<SqlStorage>(std::move(connections), OpenSqliteConnection(path));
     } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
       for (size_t i = 0; i < poolSize; ++i) connections.push_back(OpenPostgresConnection(url));
     } else {
       throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
     }
-    return std::make_unique<SqlStorage>(std::move(connections));
+    return std::make_unique<SqlStorage>(std::move(connections), nullptr);
   } catch (const std::exception& e) {
     if (error) *error = e.what();
     return nullptr;

@@ -22,7 +22,8 @@ class SqliteConnection final : public SqlConnection {
       throw StorageError("sqlite open " + path + ": " + message);
     }
     sqlite3_busy_timeout(db, 5000);
-    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    ExecScript("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON; "
+               "PRAGMA cache_size=-16384; PRAGMA mmap_size=268435456;");
   }
 
   ~SqliteConnection() override {

@@ -67,6 +67,17 @@ struct SocialUser {
 };
 
 enum class VoteResult { COUNTED, REPEATED, NO_LEVEL };
+
+struct VoteInput {
+  std::string levelId;
+  std::string voter;
+  int64_t now = 0;
+};
+
+struct VoteOutcome {
+  VoteResult result = VoteResult::NO_LEVEL;
+  int32_t voteCount = 0;
+};
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
@@ -100,6 +111,8 @@ class Storage {
   /// One vote per voter and level; repeats change nothing.
   /// `voteCount` receives the level's count after the vote.
   virtual VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now, int32_t* voteCount) = 0;
+  /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
+  virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
   /// Adds to the plays and completions of a level (no-op for an unknown id).
   virtual void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) = 0;
 

@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Server bench: ostrilon-server and nginx (serving files of the same sizes) under wrk on 127.0.0.1.
+# Prints browse (warm cache) and vote throughput as ratios to nginx, p99 latency, and whether every
+# connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5).
+#   bench/server/run_bench.sh [BUILD_DIR]     (default build/release; needs ostrilon-server and seed_bench)
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+root=$(cd "$here/../.." && pwd)
+build=${1:-$root/build/release}
+server_bin=$build/server/ostrilon-server
+seed_bin=$build/bench/server/seed_bench
+seconds=${BENCH_SECONDS:-5}
+connections=${BENCH_CONNECTIONS:-64}
+threads=${BENCH_THREADS:-4}
+workers=${BENCH_WORKERS:-4}
+for tool in wrk nginx curl; do command -v "$tool" >/dev/null || { echo "[bench] $tool is missing" >&2; exit 1; }; done
+[[ -x $server_bin && -x $seed_bin ]] || { echo "[bench] build ostrilon-server and seed_bench in $build first" >&2; exit 1; }
+
+work=$(mktemp -d /tmp/ostrilon-bench.XXXXXX)
+chmod 755 "$work"
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill -TERM "$pid" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+free_port() {
+  while true; do
+    local port=$((20000 + RANDOM % 40000))
+    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return; fi
+  done
+}
+
+salt=BenchSalt123
+export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
+"$seed_bin" "sqlite:$work/server.sqlite" 200 1000 150000 "$salt" "$work/votes.txt" 6 >/dev/null
+
+server_port=$(free_port)
+"$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
+  --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/server.log" &
+pids+=($!)
+for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$server_port/health" >/dev/null && break; sleep 0.1; done
+
+browse_path="/player/ugc/browse?sort_by=time&min_build=100&page=0&size=10&category_name=protect"
+curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >"$work/browse.json"
+first_vote=$(tail -1 "$work/votes.txt")
+curl -sf -X POST -H "Corvane-Token: $BENCH_APP_TOKEN" -H "Social-Token: ${first_vote#* }" \
+  "http://127.0.0.1:$server_port${first_vote% *}" >"$work/vote.json"
+
+# nginx serves files of the same sizes as the two answers.
+mkdir -p "$work/www" "$work/nginx"
+cp "$work/browse.json" "$work/www/browse.json"
+cp "$work/vote.json" "$work/www/vote.json"
+chmod -R a+rX "$work/www"
+nginx_port=$(free_port)
+cat >"$work/nginx/nginx.conf" <<CONF
+worker_processes $workers;
+daemon off;
+pid $work/nginx/nginx.pid;
+error_log $work/nginx/error.log warn;
+$( [[ $(id -u) -eq 0 ]] && echo "user root;" )
+events { worker_connections 4096; }
+http {
+  access_log off;
+  client_body_temp_path $work/nginx/body;
+  proxy_temp_path $work/nginx/proxy;
+  fastcgi_temp_path $work/nginx/fastcgi;
+  uwsgi_temp_path $work/nginx/uwsgi;
+  scgi_temp_path $work/nginx/scgi;
+  keepalive_requests 1000000;
+  server {
+    listen 127.0.0.1:$nginx_port;
+    root $work/www;
+    default_type application/json;
+  }
+}
+CONF
+nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/stderr.log" &
+pids+=($!)
+for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null && break; sleep 0.1; done
+
+# Runs wrk and prints "requests_per_second p99_ms errors" (errors: socket errors plus non-2xx answers).
+run_wrk() {
+  local out
+  out=$(timeout $((seconds + 30)) wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency "$@" 2>&1)
+  echo "$out" >>"$work/wrk.log"
+  local rps p99 p99_ms errors=0
+  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+  p99=$(awk '$1 == "99%" {print $2}' <<<"$out")
+  case $p99 in
+    *us) p99_ms=$(awk -v v="${p99%us}" 'BEGIN {printf "%.3f", v / 1000}') ;;
+    *ms) p99_ms=${p99%ms} ;;
+    *s) p99_ms=$(awk -v v="${p99%s}" 'BEGIN {printf "%.3f", v * 1000}') ;;
+    *) p99_ms=nan ;;
+  esac
+  local socket non2xx
+  socket=$(awk '/Socket errors/ {gsub(",", ""); print $4 + $6 + $8 + $10}' <<<"$out")
+  non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
+  errors=$(( ${socket:-0} + ${non2xx:-0} ))
+  echo "$rps $p99_ms $errors"
+}
+
+echo "[bench] $connections connections, $threads wrk threads, $workers server threads / nginx workers, ${seconds}s each"
+curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >/dev/null  # warm the cache
+read -r nb_rps nb_p99 nb_err < <(run_wrk "http://127.0.0.1:$nginx_port/browse.json")
+read -r sb_rps sb_p99 sb_err < <(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")
+read -r nv_rps nv_p99 nv_err < <(run_wrk "http://127.0.0.1:$nginx_port/vote.json")
+read -r sv_rps sv_p99 sv_err < <(run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")
+
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
+printf "%-28s %12s %10s %8s\n" "run" "req/s" "p99 ms" "errors"
+printf "%-28s %12s %10s %8s\n" "nginx browse-sized file" "$nb_rps" "$nb_p99" "$nb_err"
+printf "%-28s %12s %10s %8s\n" "server browse (warm cache)" "$sb_rps" "$sb_p99" "$sb_err"
+printf "%-28s %12s %10s %8s\n" "nginx vote-sized file" "$nv_rps" "$nv_p99" "$nv_err"
+printf "%-28s %12s %10s %8s\n" "server vote (SQLite)" "$sv_rps" "$sv_p99" "$sv_err"
+echo "browse ratio to nginx: $(ratio "$sb_rps" "$nb_rps")   (goal >= 0.8, p99 < 2 ms)"
+echo "vote ratio to nginx:   $(ratio "$sv_rps" "$nv_rps")   (goal >= 0.3)"
+if ((nb_err + sb_err + nv_err + sv_err == 0)); then
+  echo "every connection got answers: yes"
+else
+  echo "every connection got answers: NO (see socket errors and non-2xx counts above)"
+fi
+votes_counted=$(curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port/player/ugc/browse?sort_by=vote&min_build=100&page=0&size=100&category_name=protect" |
+  grep -o '"voteCount":[0-9]*' | awk -F: '{s += $2} END {print s}')
+echo "votes recorded on the top 100 levels: ${votes_counted:-0}"
