@@ -1,0 +1,88 @@
+// Input::HandleSdlEvent: the window's mouse, finger and minimise events as pointer feeds in screen pixels.
+#include <SDL.h>
+
+#include <map>
+
+#include "engine/input/input.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+namespace {
+/// Window points to screen pixels (the drawable may be larger on high-density displays), y flipped.
+Vector2 WindowToScreen(Uint32 windowId, int x, int y) {
+    int w = Screen::Width(), h = Screen::Height();
+    if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
+    float sx = w > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(w) : 1.0f;
+    float sy = h > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx, static_cast<float>(Screen::Height()) - static_cast<float>(y) * sy};
+}
+
+/// SDL finger ids are large and arbitrary; each held finger gets the lowest free small id, 0 first.
+std::map<SDL_FingerID, int>& FingerIds() {
+    static std::map<SDL_FingerID, int> ids;
+    return ids;
+}
+
+int FingerIdFor(SDL_FingerID sdlId, bool create) {
+    auto& ids = FingerIds();
+    if (auto it = ids.find(sdlId); it != ids.end()) return it->second;
+    if (!create) return -1;
+    auto taken = [&ids](int candidate) {
+        for (const auto& entry : ids) {
+            if (entry.second == candidate) return true;
+        }
+        return false;
+    };
+    int candidate = 0;
+    while (taken(candidate))
+        ++candidate;
+    ids[sdlId] = candidate;
+    return candidate;
+}
+
+void HandleFinger(const SDL_TouchFingerEvent& e) {
+    Vector2 at{e.x * static_cast<float>(Screen::Width()),
+               (1.0f - e.y) * static_cast<float>(Screen::Height())};
+    int id = FingerIdFor(e.fingerId, e.type == SDL_FINGERDOWN);
+    if (id < 0) return;
+    bool down = e.type != SDL_FINGERUP;
+    Input::FeedPointer(id, at, down);
+    if (!down) FingerIds().erase(e.fingerId);
+}
+}  // namespace
+
+void Input::HandleSdlEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            FeedPointer(0, WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y),
+                        (event.motion.state & SDL_BUTTON_LMASK) != 0);
+            return;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            const SDL_MouseButtonEvent& b = event.button;
+            if (b.which == SDL_TOUCH_MOUSEID) return;
+            bool down = event.type == SDL_MOUSEBUTTONDOWN;
+            if (b.button == SDL_BUTTON_LEFT) FeedPointer(0, WindowToScreen(b.windowID, b.x, b.y), down);
+            if (b.button == SDL_BUTTON_RIGHT) FeedMouseButton(1, down);
+            if (b.button == SDL_BUTTON_MIDDLE) FeedMouseButton(2, down);
+            return;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            HandleFinger(event.tfinger);
+            return;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                CancelAll();
+                FingerIds().clear();
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace engine
