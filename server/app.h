@@ -27,6 +27,8 @@ class App {
   void Shutdown() { http->Shutdown(); }
   void Wait() { http->Wait(); }
   Context& GetContext() { return ctx; }
+  /// The route table, for calling handlers without sockets (fuzzing).
+  const Router& GetRouter() const { return router; }
 
  private:
   App() = default;
