@@ -267,7 +267,13 @@ struct HttpServer::Impl {
             early = ErrorResponse(413, "body too large");
           } else {
             parser.body_limit(route->bodyLimit);
-            if (!parser.is_done())
+            // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second.
+            if (!parser.is_done() && beast::iequals(header[http::field::expect], "100-continue")) {
+              static constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+              co_await asio::async_write(socket, asio::buffer(CONTINUE.data(), CONTINUE.size()),
+                                         asio::redirect_error(asio::use_awaitable, ec));
+            }
+            if (!ec && !parser.is_done())
               co_await http::async_read(socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
             haveRequest = !ec;
           }

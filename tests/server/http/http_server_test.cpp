@@ -47,6 +47,16 @@ TEST_P(HttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
   EXPECT_EQ(answer.status, 200);
 }
 
+TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody) {
+  std::string body = "{\"bundleId\": \"b\", \"platform\": \"p\"}";
+  std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
+                     "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) +
+                     "\r\nConnection: close\r\n\r\n";
+  HttpAnswer answer = SendRaw(port, {head, body}, 100);
+  EXPECT_EQ(answer.status, 100);
+  EXPECT_NE(answer.body.find("HTTP/1.1 200 OK"), std::string::npos);
+}
+
 TEST_P(HttpServerTest, ShutdownLetsAnOpenRequestFinish) {
   // The request's headers arrive, the body comes later; shutdown starts in between.
   std::string body = "{\"bundleId\": \"com.x\", \"platform\": \"linux\"}";
