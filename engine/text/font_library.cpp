@@ -1,0 +1,166 @@
+// FontLibrary: reads the fonts description, finds the face files and keeps the fonts and the shared atlas.
+#include "engine/text/font_library.h"
+
+#include <nlohmann/json.hpp>
+
+#include <map>
+#include <memory>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/platform/folders.h"
+
+namespace engine {
+
+namespace {
+/// Used when assets/Fonts/fonts.json cannot be read: Debian's fonts at their usual places.
+constexpr std::string_view BUILT_IN = R"({"folders": ["/usr/share/fonts/truetype/noto",
+    "/usr/share/fonts/opentype/noto", "/usr/share/fonts/truetype/dejavu"],
+  "fonts": {"Default": ["NotoSans-Regular.ttf",
+    {"file": ["NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"]}, "NotoSansHebrew-Regular.ttf",
+    {"file": "NotoSansCJK-Regular.ttc", "index": 0}, "DejaVuSans.ttf"]}})";
+
+struct FaceSpec {
+    std::vector<std::string> files;  // alternatives
+    int index = 0;
+};
+
+struct State {
+    std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
+    std::vector<std::filesystem::path> settingFolders;
+    std::set<std::string, std::less<>> warnedNames;
+    GlyphAtlas atlas;
+    bool loaded = false;
+};
+
+State& TheState() {
+    static State state;
+    return state;
+}
+
+bool ReadFace(const nlohmann::json& j, FaceSpec& spec) {
+    const nlohmann::json* file = &j;
+    if (j.is_object()) {
+        if (!j.contains("file")) return false;
+        file = &j["file"];
+        if (j.contains("index")) {
+            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0) return false;
+            spec.index = j["index"].get<int>();
+        }
+    }
+    if (file->is_string()) {
+        spec.files.push_back(file->get<std::string>());
+        return true;
+    }
+    if (!file->is_array() || file->empty()) return false;
+    for (const auto& alternative : *file) {
+        if (!alternative.is_string()) return false;
+        spec.files.push_back(alternative.get<std::string>());
+    }
+    return true;
+}
+
+/// The first existing file among the alternatives, searched in the folders; "" when none exists.
+std::string Resolve(const FaceSpec& spec, const std::vector<std::filesystem::path>& folders) {
+    std::error_code ec;
+    for (const std::string& file : spec.files) {
+        std::filesystem::path path(file);
+        if (path.is_absolute()) {
+            if (std::filesystem::is_regular_file(path, ec)) return path.string();
+            continue;
+        }
+        for (const auto& folder : folders) {
+            if (std::filesystem::is_regular_file(folder / path, ec)) return (folder / path).string();
+        }
+    }
+    return "";
+}
+}  // namespace
+
+bool FontLibrary::Load(std::string_view jsonText, std::string* error) {
+    auto fail = [error](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
+    State& state = TheState();
+    std::vector<std::filesystem::path> folders = state.settingFolders;
+    folders.push_back(Folders::AssetsFolder() / "Fonts");
+    if (root.contains("folders")) {
+        if (!root["folders"].is_array()) return fail("at /folders: expected an array of folder paths");
+        for (const auto& f : root["folders"]) {
+            if (!f.is_string()) return fail("at /folders: expected an array of folder paths");
+            folders.emplace_back(f.get<std::string>());
+        }
+    }
+    if (!root.contains("fonts") || !root["fonts"].is_object()) return fail("at /fonts: expected an object");
+    std::map<std::string, std::vector<FaceSpec>> specs;
+    for (const auto& [name, faces] : root["fonts"].items()) {
+        if (!faces.is_array()) return fail("at /fonts/" + name + ": expected an array of faces");
+        for (size_t i = 0; i < faces.size(); ++i) {
+            FaceSpec spec;
+            if (!ReadFace(faces[i], spec))
+                return fail("at /fonts/" + name + "/" + std::to_string(i) +
+                            ": expected a file name, a list of them, or {\"file\", \"index\"}");
+            specs[name].push_back(std::move(spec));
+        }
+    }
+    state.fonts.clear();
+    for (const auto& [name, faces] : specs) {
+        auto font = std::make_unique<Font>(name);
+        for (const FaceSpec& spec : faces) {
+            std::string path = Resolve(spec, folders);
+            if (path.empty()) {
+                Log::Warning("Text", "font " + name + ": no file found for face " + spec.files.front());
+                continue;
+            }
+            font->AddFace(path, spec.index);
+        }
+        if (!font->Valid()) Log::Error("Text", "font " + name + " has no usable face");
+        state.fonts[name] = std::move(font);
+    }
+    state.loaded = true;
+    return true;
+}
+
+Font* FontLibrary::Get(std::string_view name) {
+    State& state = TheState();
+    if (!state.loaded) {
+        auto text = Resources::LoadText(DESCRIPTION);
+        std::string error;
+        if (!text || !Load(*text, &error)) {
+            Log::Warning("Text", std::string(DESCRIPTION) + (text ? ": " + error : " not found") +
+                                     "; using the built-in font list");
+            Load(BUILT_IN, nullptr);
+        }
+    }
+    auto it = state.fonts.find(name);
+    if (it != state.fonts.end() && it->second->Valid()) return it->second.get();
+    if (name != DEFAULT_FONT) {
+        if (state.warnedNames.insert(std::string(name)).second)
+            Log::Warning("Text",
+                         "unknown font " + std::string(name) + "; using " + std::string(DEFAULT_FONT));
+        return Get(DEFAULT_FONT);
+    }
+    return it != state.fonts.end() && it->second->Valid() ? it->second.get() : nullptr;
+}
+
+void FontLibrary::SetFontFolders(std::vector<std::filesystem::path> folders) {
+    TheState().settingFolders = std::move(folders);
+}
+
+GlyphAtlas& FontLibrary::Atlas() {
+    return TheState().atlas;
+}
+
+void FontLibrary::Reset() {
+    State& state = TheState();
+    state.fonts.clear();
+    state.warnedNames.clear();
+    state.atlas.Clear();
+    state.loaded = false;
+}
+
+}  // namespace engine

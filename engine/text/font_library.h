@@ -1,0 +1,44 @@
+// The fonts the game uses, by name, described in assets/Fonts/fonts.json, and the glyph atlas they share.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/text/font.h"
+#include "engine/text/glyph_atlas.h"
+
+namespace engine {
+
+/// Process-wide table of fonts; fonts live until Reset. Main thread only.
+///
+/// Description format: {"folders": ["/usr/share/fonts/truetype/noto", ...],
+///                      "fonts": {"Default": ["NotoSans-Regular.ttf", {"file": ["A.ttf", "B.ttf"], "index":
+///                      0},
+///                      ...]}}
+/// A face is a file name (or a list of alternatives, the first found is used) with an optional collection
+/// index. Absolute paths are used as they are; other names are looked for in the font folders set with
+/// SetFontFolders, then in the assets folder's Fonts/, then in the description's folders.
+class FontLibrary {
+public:
+    static constexpr std::string_view DESCRIPTION = "Fonts/fonts.json";
+    static constexpr std::string_view DEFAULT_FONT = "Default";
+
+    /// The font of this name. The description is read from the assets on first use (a built-in one with
+    /// Debian's Noto and DejaVu fonts when it is missing or malformed, logged). An unknown name gives the
+    /// default font, logged once per name; nullptr only when no font has any face.
+    static Font* Get(std::string_view name = DEFAULT_FONT);
+    /// Replaces the fonts with those of a description; false with `error` set (and nothing changed) when
+    /// it is malformed. Faces that are missing are logged and skipped.
+    static bool Load(std::string_view jsonText, std::string* error);
+    /// Folders searched first for face files (a setting pointing at other fonts); takes effect on the next
+    /// Load or on the first Get.
+    static void SetFontFolders(std::vector<std::filesystem::path> folders);
+    /// The atlas every font rasterises into.
+    static GlyphAtlas& Atlas();
+    /// Drops every font and clears the atlas; the description is read again on the next Get.
+    static void Reset();
+};
+
+}  // namespace engine

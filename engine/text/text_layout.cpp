@@ -1,0 +1,187 @@
+// LayoutText: paragraphs shaped, broken into lines, put in visual order, aligned in the box and rasterised.
+#include "engine/text/text_layout.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+#include "engine/text/font.h"
+#include "engine/text/font_face.h"
+#include "engine/text/font_library.h"
+#include "engine/text/line_breaker.h"
+#include "engine/text/text_shaper.h"
+#include "engine/text/utf8.h"
+
+namespace engine {
+
+namespace {
+/// A glyph placed on its line: x from the line's left end, before alignment.
+struct Placed {
+    int face;
+    uint32_t glyph;
+    float x;
+    Vector2 offset;
+    uint32_t charIndex;  // in the whole text
+};
+
+struct VisualLine {
+    std::vector<Placed> glyphs;
+    float width = 0;
+};
+
+struct Piece {
+    const ShapedRun* run;
+    size_t start, end;
+};
+
+/// Unicode's rule L2: from the highest level down to the lowest odd one, reverse every stretch of pieces at
+/// that level or above.
+void ReorderPieces(std::vector<Piece>& pieces) {
+    int highest = 0, lowestOdd = INT_MAX;
+    for (const Piece& p : pieces) {
+        highest = std::max(highest, p.run->level);
+        if (p.run->level % 2) lowestOdd = std::min(lowestOdd, p.run->level);
+    }
+    for (int level = highest; level >= lowestOdd; --level) {
+        for (size_t i = 0; i < pieces.size();) {
+            if (pieces[i].run->level < level) {
+                ++i;
+                continue;
+            }
+            size_t j = i;
+            while (j < pieces.size() && pieces[j].run->level >= level)
+                ++j;
+            std::reverse(pieces.begin() + static_cast<ptrdiff_t>(i),
+                         pieces.begin() + static_cast<ptrdiff_t>(j));
+            i = j;
+        }
+    }
+}
+
+VisualLine ArrangeLine(const ShapedParagraph& p, const LineRange& line, uint32_t paragraphStart) {
+    std::vector<Piece> pieces;
+    for (const ShapedRun& run : p.runs) {
+        size_t s = std::max(run.start, line.start), e = std::min(run.end, line.contentEnd);
+        if (s < e) pieces.push_back({&run, s, e});
+    }
+    ReorderPieces(pieces);
+    VisualLine out;
+    for (const Piece& piece : pieces) {
+        for (const ShapedGlyph& g : piece.run->glyphs) {
+            if (g.charIndex < piece.start || g.charIndex >= piece.end) continue;
+            out.glyphs.push_back(
+                {piece.run->face, g.glyph, out.width, g.offset, paragraphStart + g.charIndex});
+            out.width += g.advance;
+        }
+    }
+    return out;
+}
+
+std::vector<VisualLine> ArrangeText(Font& font, const std::u32string& text, int pixelSize,
+                                    const TextSettings& settings) {
+    std::vector<VisualLine> lines;
+    if (text.empty()) return lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find(U'\n', start), text.size());
+        size_t contentEnd = end > start && text[end - 1] == U'\r' ? end - 1 : end;
+        ShapedParagraph p =
+            ShapeParagraph(font, text.substr(start, contentEnd - start), pixelSize, settings.direction);
+        for (const LineRange& range : BreakLines(p, settings.maxWidth))
+            lines.push_back(ArrangeLine(p, range, static_cast<uint32_t>(start)));
+        start = end + 1;
+    }
+    return lines;
+}
+
+float AlignX(HorizontalAlign align, float boxWidth, float lineWidth) {
+    switch (align) {
+        case HorizontalAlign::LEFT:
+            return 0;
+        case HorizontalAlign::CENTER:
+            return (boxWidth - lineWidth) / 2;
+        case HorizontalAlign::RIGHT:
+            return boxWidth - lineWidth;
+    }
+    return 0;
+}
+
+float TopOfText(VerticalAlign align, float boxHeight, float textHeight) {
+    switch (align) {
+        case VerticalAlign::TOP:
+            return boxHeight;
+        case VerticalAlign::MIDDLE:
+            return (boxHeight + textHeight) / 2;
+        case VerticalAlign::BOTTOM:
+            return textHeight;
+    }
+    return boxHeight;
+}
+
+GlyphQuad MakeQuad(const AtlasGlyph& ag, const GlyphAtlas& atlas, float penX, float baseline) {
+    GlyphQuad q;
+    float left = std::round(penX) + static_cast<float>(ag.left);
+    float top = std::round(baseline) + static_cast<float>(ag.top);
+    q.bottomLeft = {left, top - static_cast<float>(ag.height)};
+    q.topRight = {left + static_cast<float>(ag.width), top};
+    auto w = static_cast<float>(atlas.Width()), h = static_cast<float>(atlas.Height());
+    q.uvBottomLeft = {static_cast<float>(ag.x) / w, static_cast<float>(ag.y + ag.height) / h};
+    q.uvTopRight = {static_cast<float>(ag.x + ag.width) / w, static_cast<float>(ag.y) / h};
+    return q;
+}
+
+/// One pass of the layout; quads only when `draw`. The atlas may grow or clear while glyphs are added,
+/// which the caller detects through the generation.
+TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings, bool draw) {
+    TextLayout out;
+    GlyphAtlas& atlas = FontLibrary::Atlas();
+    out.atlasGeneration = atlas.Generation();
+    if (!font.Valid()) return out;
+    int pixelSize = std::clamp(static_cast<int>(std::lround(settings.pixelSize)), 1, 1024);
+    std::vector<uint32_t> offsets;
+    std::u32string text = Utf8::Decode(utf8, &offsets);
+    std::vector<VisualLine> lines = ArrangeText(font, text, pixelSize, settings);
+
+    FontFace::Metrics metrics = font.Face(0)->MetricsAt(pixelSize);
+    float lineStep = metrics.lineHeight * settings.lineSpacing;
+    for (const VisualLine& line : lines)
+        out.textSize.x = std::max(out.textSize.x, line.width);
+    out.textSize.y = lineStep * static_cast<float>(lines.size());
+    out.lineCount = static_cast<int>(lines.size());
+    float fitWidth = settings.maxWidth > 0 ? settings.maxWidth : out.textSize.x;
+    out.size = {settings.boxSize.x > 0 ? settings.boxSize.x : fitWidth,
+                settings.boxSize.y > 0 ? settings.boxSize.y : out.textSize.y};
+    if (!draw) return out;
+
+    float top = TopOfText(settings.vertical, out.size.y, out.textSize.y);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        float baseline = top - metrics.ascender - lineStep * static_cast<float>(i);
+        float x = AlignX(settings.horizontal, out.size.x, lines[i].width);
+        for (const Placed& g : lines[i].glyphs) {
+            const AtlasGlyph& ag =
+                font.Face(static_cast<size_t>(g.face))->Rasterise(pixelSize, g.glyph, atlas);
+            if (ag.width == 0 || ag.height == 0) continue;
+            GlyphQuad q = MakeQuad(ag, atlas, x + g.x + g.offset.x, baseline + g.offset.y);
+            q.cluster = g.charIndex < offsets.size() ? offsets[g.charIndex] : 0;
+            q.line = static_cast<int>(i);
+            q.face = g.face;
+            out.glyphs.push_back(q);
+        }
+    }
+    return out;
+}
+}  // namespace
+
+TextLayout LayoutText(Font& font, std::string_view utf8, const TextSettings& settings) {
+    TextLayout layout = Build(font, utf8, settings, true);
+    // A resize or clear of the atlas part-way moved the glyphs placed before it; the second pass finds them
+    // all in the atlas already.
+    if (layout.atlasGeneration != FontLibrary::Atlas().Generation())
+        layout = Build(font, utf8, settings, true);
+    return layout;
+}
+
+Vector2 MeasureText(Font& font, std::string_view utf8, const TextSettings& settings) {
+    return Build(font, utf8, settings, false).textSize;
+}
+
+}  // namespace engine
