@@ -1,0 +1,160 @@
+// SDL window and GL context creation, event handling, pause/resume and the --window size parser.
+#include "engine/platform/window.h"
+
+#include <SDL.h>
+
+#include <charconv>
+
+#include "engine/core/log.h"
+#include "engine/platform/screen.h"
+
+namespace engine {
+
+namespace {
+bool ParseInt(std::string_view text, int& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+/// Scales (w, h) down, keeping the shape, to fit 90% of the display's usable area.
+void FitToDisplay(int& w, int& h) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
+    double scale = std::min(0.9 * usable.w / w, 0.9 * usable.h / h);
+    if (scale >= 1.0) return;
+    w = std::max(1, static_cast<int>(w * scale));
+    h = std::max(1, static_cast<int>(h * scale));
+}
+}  // namespace
+
+bool ParseWindowSize(std::string_view text, int& width, int& height) {
+    size_t x = text.find_first_of("xX");
+    if (x == std::string_view::npos) return false;
+    int w = 0, h = 0;
+    if (!ParseInt(text.substr(0, x), w) || !ParseInt(text.substr(x + 1), h)) return false;
+    if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        Log::Error("Window", std::string("SDL video: ") + SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> self(new Window());
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    int w = settings.width > 0 ? settings.width : 720, h = settings.height > 0 ? settings.height : 1280;
+    if (settings.fitToDisplay) FitToDisplay(w, h);
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    self->window =
+        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!self->window) {
+        Log::Error("Window", std::string("cannot create the window: ") + SDL_GetError());
+        return nullptr;  // the destructor releases the video subsystem
+    }
+    self->context = SDL_GL_CreateContext(self->window);
+    if (!self->context) {
+        Log::Error("Window", std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_MakeCurrent(self->window, static_cast<SDL_GLContext>(self->context));
+    SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
+    self->UpdateSize();
+    Log::Info("Window", "opened " + std::to_string(self->width) + "x" + std::to_string(self->height));
+    return self;
+}
+
+Window::~Window() {
+    if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::UpdateSize() {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return;  // minimised windows report 0: keep the last real size
+    bool changed = w != width || h != height;
+    width = w;
+    height = h;
+    Screen::SetSize(w, h);
+    if (changed) resized.Invoke(w, h);
+}
+
+void Window::SetPaused(bool value) {
+    if (paused == value) return;
+    paused = value;
+    Log::Info("Window", value ? "paused" : "resumed");
+    pauseChanged.Invoke(value);
+}
+
+void Window::HandleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_QUIT:
+        case SDL_APP_TERMINATING:
+            quitRequested = true;
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
+        case SDL_WINDOWEVENT:
+            switch (event.window.event) {
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    SetPaused(true);
+                    break;
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN:
+                case SDL_WINDOWEVENT_MAXIMIZED:
+                    SetPaused(false);
+                    UpdateSize();
+                    break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    UpdateSize();
+                    break;
+                case SDL_WINDOWEVENT_CLOSE:
+                    quitRequested = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void Window::PollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        HandleEvent(event);
+        sdlEvent.Invoke(event);
+    }
+}
+
+void Window::SwapBuffers() {
+    SDL_GL_SwapWindow(window);
+}
+
+WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {
+    order = ORDER;
+}
+
+void WindowModule::OnInput() {
+    window.PollEvents();
+    if (window.QuitRequested() && !engine.QuitRequested()) engine.Quit(0);
+}
+
+}  // namespace engine

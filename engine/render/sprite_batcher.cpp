@@ -1,0 +1,129 @@
+// Sprite quads (simple and sliced, flipped), line ribbons and glyph quads in world space.
+#include "engine/render/sprite_batcher.h"
+
+#include <algorithm>
+
+#include "engine/core/transform.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
+
+namespace engine {
+
+void SpriteBatcher::Begin(const Camera& camera) {
+    cameraPosition = camera.GetTransform().Position();
+    cameraForward = camera.GetTransform().Forward();
+    orthographic = camera.orthographic;
+}
+
+void SpriteBatcher::Clear() {
+    vertices.clear();
+    indices.clear();
+    batches.clear();
+}
+
+void SpriteBatcher::Add(const DrawItem& item) {
+    switch (item.kind) {
+        case RenderKind::SPRITE:
+            AddSprite(static_cast<const SpriteRenderer&>(*item.renderable));
+            break;
+        case RenderKind::LINE:
+            AddLine(static_cast<const LineRenderer&>(*item.renderable));
+            break;
+        case RenderKind::TEXT:
+            AddText(static_cast<const TextLabel&>(*item.renderable));
+            break;
+        case RenderKind::MESH:
+            break;
+    }
+}
+
+void SpriteBatcher::UseTexture(const Texture2D* texture) {
+    if (batches.empty() || batches.back().texture != texture) {
+        batches.push_back({texture, static_cast<uint32_t>(indices.size()), 0});
+    }
+}
+
+void SpriteBatcher::AddQuad(const Texture2D* texture, const Vector3 (&c)[4], const Rect& uv, Color32 color) {
+    UseTexture(texture);
+    auto base = static_cast<uint32_t>(vertices.size());
+    vertices.push_back({c[0].x, c[0].y, c[0].z, uv.XMin(), uv.YMin(), color});
+    vertices.push_back({c[1].x, c[1].y, c[1].z, uv.XMax(), uv.YMin(), color});
+    vertices.push_back({c[2].x, c[2].y, c[2].z, uv.XMax(), uv.YMax(), color});
+    vertices.push_back({c[3].x, c[3].y, c[3].z, uv.XMin(), uv.YMax(), color});
+    indices.insert(indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    batches.back().indexCount += 6;
+}
+
+void SpriteBatcher::AddSprite(const SpriteRenderer& s) {
+    const Sprite& sprite = s.sprite;
+    const Texture2D* texture = sprite.texture.get();
+    float tw = static_cast<float>(texture->Width()), th = static_cast<float>(texture->Height());
+    Vector2 lo, hi;
+    s.LocalRect(lo, hi);
+    // Cell edges across x and y: the borders keep their size in the sliced mode, the middle stretches.
+    bool sliced = s.drawMode == SpriteDrawMode::SLICED;
+    float ppu = sprite.pixelsPerUnit;
+    float bl = sliced ? sprite.border.x : 0, bb = sliced ? sprite.border.y : 0;
+    float br = sliced ? sprite.border.z : 0, bt = sliced ? sprite.border.w : 0;
+    float xs[4] = {lo.x, lo.x + bl / ppu, hi.x - br / ppu, hi.x};
+    float ys[4] = {lo.y, lo.y + bb / ppu, hi.y - bt / ppu, hi.y};
+    const Rect& r = sprite.region;
+    float us[4] = {r.x / tw, (r.x + bl) / tw, (r.XMax() - br) / tw, r.XMax() / tw};
+    float vs[4] = {r.y / th, (r.y + bb) / th, (r.YMax() - bt) / th, r.YMax() / th};
+    const Matrix4x4& m = s.GetTransform().LocalToWorldMatrix();
+    float fx = s.flipX ? -1.0f : 1.0f, fy = s.flipY ? -1.0f : 1.0f;
+    Color32 color = Color32::FromColor(s.color);
+    for (int i = 0; i < 3; ++i) {
+        for (int j = 0; j < 3; ++j) {
+            if (xs[j + 1] <= xs[j] || ys[i + 1] <= ys[i]) continue;
+            Vector3 corners[4] = {m.MultiplyPoint3x4({fx * xs[j], fy * ys[i], 0}),
+                                  m.MultiplyPoint3x4({fx * xs[j + 1], fy * ys[i], 0}),
+                                  m.MultiplyPoint3x4({fx * xs[j + 1], fy * ys[i + 1], 0}),
+                                  m.MultiplyPoint3x4({fx * xs[j], fy * ys[i + 1], 0})};
+            AddQuad(texture, corners, Rect::MinMaxRect(us[j], vs[i], us[j + 1], vs[i + 1]), color);
+        }
+    }
+}
+
+void SpriteBatcher::AddLine(const LineRenderer& line) {
+    std::vector<Vector3> points = line.WorldPositions();
+    if (points.size() < 2) return;
+    const Texture2D* white = Texture2D::White().get();
+    size_t n = points.size();
+    // Each point's offset across the ribbon: perpendicular to its tangent and to the view direction.
+    std::vector<Vector3> side(n);
+    for (size_t i = 0; i < n; ++i) {
+        Vector3 tangent = (points[std::min(i + 1, n - 1)] - points[i > 0 ? i - 1 : 0]).Normalized();
+        Vector3 view = orthographic ? cameraForward : (points[i] - cameraPosition).Normalized();
+        Vector3 across = Vector3::Cross(view, tangent).Normalized();
+        side[i] = across * (line.width * 0.5f);
+    }
+    for (size_t i = 0; i + 1 < n; ++i) {
+        float t0 = static_cast<float>(i) / static_cast<float>(n - 1);
+        Color32 color = Color32::FromColor(Color::Lerp(line.color, line.endColor, t0));
+        Vector3 corners[4] = {points[i] - side[i], points[i + 1] - side[i + 1], points[i + 1] + side[i + 1],
+                              points[i] + side[i]};
+        AddQuad(white, corners, Rect(0, 0, 1, 1), color);
+    }
+}
+
+void SpriteBatcher::AddText(const TextLabel& label) {
+    static std::vector<GlyphQuad> glyphs;  // reused between labels to avoid allocating per frame
+    if (!label.Layout(glyphs)) return;
+    const Matrix4x4& m = label.GetTransform().LocalToWorldMatrix();
+    float scale = 1.0f / (label.pixelsPerUnit > 0 ? label.pixelsPerUnit : 100.0f);
+    Color32 color = Color32::FromColor(label.color);
+    for (const GlyphQuad& g : glyphs) {
+        if (!g.texture) continue;
+        const Rect& p = g.position;
+        Vector3 corners[4] = {m.MultiplyPoint3x4({p.XMin() * scale, p.YMin() * scale, 0}),
+                              m.MultiplyPoint3x4({p.XMax() * scale, p.YMin() * scale, 0}),
+                              m.MultiplyPoint3x4({p.XMax() * scale, p.YMax() * scale, 0}),
+                              m.MultiplyPoint3x4({p.XMin() * scale, p.YMax() * scale, 0})};
+        AddQuad(g.texture, corners, g.uv, color);
+    }
+}
+
+}  // namespace engine
