@@ -204,25 +204,25 @@ class SqlStorage final : public Storage {
     });
   }
 
+  // Two statements for a counted vote: the insert (which also checks the level exists) and the
+  // counter; a repeat or an unknown level costs one more read.
   VoteResult VoteIn(SqlConnection& c, const std::string& levelId, const std::string& voter, int64_t now,
                     int32_t* voteCount) {
-    {
-      auto exists = c.Exec("vote_level", "SELECT vote_count FROM levels WHERE id = $1", {levelId});
-      if (exists.rows.empty()) return VoteResult::NO_LEVEL;
-      auto count = int32_t(ToInt(exists.rows[0][0]));
-      auto r = c.Exec("vote_insert",
-                      "INSERT INTO votes (level_id, voter, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                      {levelId, voter, now});
-      if (r.affected != 1) {
-        if (voteCount) *voteCount = count;
-        return VoteResult::REPEATED;
-      }
-      // The row lock taken here serialises concurrent voters on PostgreSQL; the count read above may
-      // be stale there, so read it back.
-      auto updated = c.Exec("vote_count", "UPDATE levels SET vote_count = vote_count + 1 WHERE id = $1 RETURNING vote_count", {levelId});
+    auto inserted = c.Exec("vote_insert",
+                           "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
+                           "(SELECT 1 FROM levels WHERE id = $1) ON CONFLICT DO NOTHING",
+                           {levelId, voter, now});
+    if (inserted.affected == 1) {
+      auto updated = c.Exec("vote_count",
+                            "UPDATE levels SET vote_count = vote_count + 1 WHERE id = $1 RETURNING vote_count",
+                            {levelId});
       if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
       return VoteResult::COUNTED;
     }
+    auto level = c.Exec("vote_level", "SELECT vote_count FROM levels WHERE id = $1", {levelId});
+    if (level.rows.empty()) return VoteResult::NO_LEVEL;
+    if (voteCount) *voteCount = int32_t(ToInt(level.rows[0][0]));
+    return VoteResult::REPEATED;
   }
 
   void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
@@ -372,12 +372,12 @@ class SqlStorage final : public Storage {
   }
 
   // SQLite's automatic checkpoint would fsync on the writer's thread in the middle of a commit;
-  // instead the writer never checkpoints and this thread does, about twice a second.
+  // instead the writer never checkpoints and this thread does, ten times a second (a small WAL is rewritten in place, which is cheaper than growing it).
   void StartCheckpointer() {
     writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
     checkpointer = std::thread([this] {
       std::unique_lock lock(checkpointMutex);
-      while (!checkpointWake.wait_for(lock, std::chrono::milliseconds(500), [this] { return stopping; })) {
+      while (!checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
         lock.unlock();
         try {
           auto lease = pool.Acquire();

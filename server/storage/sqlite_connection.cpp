@@ -76,7 +76,7 @@ class SqliteConnection final : public SqlConnection {
 
  private:
   sqlite3_stmt* Prepare(std::string_view name, std::string_view sql) {
-    auto found = statements.find(std::string(name));
+    auto found = statements.find(name);
     if (found != statements.end()) return found->second;
     std::string text(sql);
     // "$1" is a named parameter in SQLite; "?1" binds by number like PostgreSQL's "$1".
@@ -102,8 +102,12 @@ class SqliteConnection final : public SqlConnection {
     }
   }
 
+  struct NameHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
   sqlite3* db = nullptr;
-  std::unordered_map<std::string, sqlite3_stmt*> statements;
+  std::unordered_map<std::string, sqlite3_stmt*, NameHash, std::equal_to<>> statements;
 };
 
 }  // namespace
