@@ -28,8 +28,9 @@ class GlyphSource {
 public:
     virtual ~GlyphSource() = default;
     /// Lays out UTF-8 `text` (logical order; line breaks as "\n") in `font` (a font asset path, "" for the
-    /// default) at `pixelSize`. The anchor is the horizontal alignment point of the first line's top: lines
-    /// run down from y = 0. Appends quads; false when nothing can be laid out (no font).
+    /// default) at `pixelSize`. The anchor (0, 0) is the alignment point across (left edge, centre or right
+    /// edge) and the middle of the text's height. Appends quads; false when nothing can be laid out (no
+    /// font).
     virtual bool Layout(std::string_view text, std::string_view font, float pixelSize,
                         TextAlignment alignment, std::vector<GlyphQuad>& out) = 0;
 
