@@ -21,14 +21,16 @@ CREATE TABLE players (facebook_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQ
 CREATE TABLE levels (
   id TEXT PRIMARY KEY, category TEXT NOT NULL, external_user_id TEXT NOT NULL, cv_uid TEXT NOT NULL,
   name TEXT NOT NULL, creator_name TEXT NOT NULL, data TEXT NOT NULL, platform TEXT NOT NULL,
-  img_url TEXT NOT NULL DEFAULT '', vote_count INTEGER NOT NULL DEFAULT 0, min_build INTEGER NOT NULL,
-  plays BIGINT NOT NULL DEFAULT 0, completions BIGINT NOT NULL DEFAULT 0,
+  img_url TEXT NOT NULL DEFAULT '', min_build INTEGER NOT NULL,
   created_at BIGINT NOT NULL, updated_at BIGINT NOT NULL);
-CREATE INDEX levels_by_time ON levels (category, created_at);
-CREATE INDEX levels_by_votes ON levels (category, vote_count);
 CREATE INDEX levels_by_author ON levels (external_user_id, category, created_at);
+CREATE TABLE level_stats (
+  level_id TEXT PRIMARY KEY, category TEXT NOT NULL, min_build INTEGER NOT NULL, created_at BIGINT NOT NULL,
+  vote_count INTEGER NOT NULL DEFAULT 0, plays BIGINT NOT NULL DEFAULT 0, completions BIGINT NOT NULL DEFAULT 0)
+  {WITHOUT_ROWID};
+CREATE INDEX level_stats_by_time ON level_stats (category, created_at);
 CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,
-  PRIMARY KEY (level_id, voter));
+  PRIMARY KEY (level_id, voter)) {WITHOUT_ROWID};
 CREATE TABLE pictures (level_id TEXT PRIMARY KEY, jpeg_base64 TEXT NOT NULL, updated_at BIGINT NOT NULL);
 CREATE TABLE saves (facebook_id TEXT NOT NULL, bundle_id TEXT NOT NULL, data TEXT NOT NULL,
   updated_at BIGINT NOT NULL, PRIMARY KEY (facebook_id, bundle_id));
@@ -52,6 +54,14 @@ int64_t NowSeconds() {
       .count();
 }
 
+// "{WITHOUT_ROWID}" marks narrow, hot tables that SQLite keeps as one B-tree.
+std::string ForDialect(std::string sql, SqlDialect dialect) {
+  const std::string marker = "{WITHOUT_ROWID}";
+  for (size_t at; (at = sql.find(marker)) != std::string::npos;)
+    sql.replace(at, marker.size(), dialect == SqlDialect::SQLITE ? "WITHOUT ROWID" : "");
+  return sql;
+}
+
 int CurrentVersion(SqlConnection& connection) {
   auto result = connection.Exec("migrations_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
   return std::stoi(result.rows.at(0).at(0).value_or("0"));
@@ -68,7 +78,7 @@ int ApplyMigrations(SqlConnection& connection) {
       if (connection.Dialect() == SqlDialect::POSTGRES)
         connection.ExecScript("SELECT pg_advisory_xact_lock(77007)");
       if (CurrentVersion(connection) < migration.version) {
-        connection.ExecScript(migration.sql);
+        connection.ExecScript(ForDialect(migration.sql, connection.Dialect()));
         connection.Exec("migrations_record", "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
                         {int64_t(migration.version), NowSeconds()});
       }

@@ -13,9 +13,12 @@
 namespace server {
 namespace {
 
+// Level texts are wide rows; the counters that votes and plays change live in the narrow
+// level_stats table, so a batch of votes dirties few pages.
 constexpr const char* LEVEL_COLUMNS =
-    "id, category, external_user_id, cv_uid, name, creator_name, data, platform, img_url, vote_count, min_build, "
-    "plays, completions, created_at, updated_at";
+    "l.id, l.category, l.external_user_id, l.cv_uid, l.name, l.creator_name, l.data, l.platform, l.img_url, "
+    "s.vote_count, l.min_build, s.plays, s.completions, l.created_at, l.updated_at";
+constexpr const char* LEVEL_JOIN = " FROM level_stats s JOIN levels l ON l.id = s.level_id";
 
 int64_t ToInt(const std::optional<std::string>& text) {
   if (!text || text->empty()) return 0;
@@ -88,17 +91,22 @@ class SqlStorage final : public Storage {
     return Write([&](SqlConnection& c) {
       auto r = c.Exec("level_insert",
                       "INSERT INTO levels (id, category, external_user_id, cv_uid, name, creator_name, data, platform, "
-                      "img_url, vote_count, min_build, plays, completions, created_at, updated_at) VALUES ($1, $2, $3, "
-                      "$4, $5, $6, $7, $8, $9, 0, $10, 0, 0, $11, $11) ON CONFLICT (id) DO NOTHING",
+                      "img_url, min_build, created_at, updated_at) VALUES ($1, $2, $3, "
+                      "$4, $5, $6, $7, $8, $9, $10, $11, $11) ON CONFLICT (id) DO NOTHING",
                       {l.id, l.category, l.externalUserId, l.cvUid, l.name, l.creatorName, l.data, l.platform,
                        l.imgUrl, int64_t(l.minBuild), l.createdAt});
-      return r.affected == 1;
+      if (r.affected != 1) return false;
+      c.Exec("stats_insert",
+             "INSERT INTO level_stats (level_id, category, min_build, created_at) VALUES ($1, $2, $3, $4)",
+             {l.id, l.category, int64_t(l.minBuild), l.createdAt});
+      return true;
     });
   }
 
   std::optional<LevelRecord> GetLevel(const std::string& id) override {
     auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("level_get", std::string("SELECT ") + LEVEL_COLUMNS + " FROM levels WHERE id = $1", {id});
+    auto r = (*lease)->Exec("level_get", std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN + " WHERE l.id = $1",
+                            {id});
     if (r.rows.empty()) return std::nullopt;
     return ToLevel(r.rows[0]);
   }
@@ -109,7 +117,9 @@ class SqlStorage final : public Storage {
                       "UPDATE levels SET name = $2, creator_name = $3, data = $4, platform = $5, min_build = $6, "
                       "cv_uid = $7, updated_at = $8 WHERE id = $1",
                       {l.id, l.name, l.creatorName, l.data, l.platform, int64_t(l.minBuild), l.cvUid, l.updatedAt});
-      return r.affected == 1;
+      if (r.affected != 1) return false;
+      c.Exec("stats_build", "UPDATE level_stats SET min_build = $2 WHERE level_id = $1", {l.id, int64_t(l.minBuild)});
+      return true;
     });
   }
 
@@ -137,30 +147,30 @@ class SqlStorage final : public Storage {
     std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
     std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
     // The popularity formula; docs/server.md explains it.
-    std::string popularity = "((2.0 * vote_count + " + least + "(completions, plays) + 1.0) / (plays + 2.0) + " +
-                             greatest + "(0.0, 1.0 - ($5 - created_at) / 604800000.0))";
+    std::string popularity = "((2.0 * s.vote_count + " + least + "(s.completions, s.plays) + 1.0) / (s.plays + 2.0) + " +
+                             greatest + "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
     std::string order;
     const char* name = "browse_time";
     switch (q.sort) {
       case LevelSort::POPULAR:
-        order = popularity + " DESC, vote_count DESC, created_at DESC, id";
+        order = popularity + " DESC, s.vote_count DESC, s.created_at DESC, s.level_id";
         name = "browse_popular";
         break;
       case LevelSort::VOTE:
-        order = "vote_count DESC, created_at DESC, id";
+        order = "s.vote_count DESC, s.created_at DESC, s.level_id";
         name = "browse_vote";
         break;
       case LevelSort::TIME:
-        order = "created_at DESC, id DESC";
+        order = "s.created_at DESC, s.level_id DESC";
         break;
     }
     auto lease = pool.Acquire();
     LevelPage page;
-    auto count = (*lease)->Exec("browse_count", "SELECT COUNT(*) FROM levels WHERE category = $1 AND min_build <= $2",
+    auto count = (*lease)->Exec("browse_count", "SELECT COUNT(*) FROM level_stats WHERE category = $1 AND min_build <= $2",
                                 {q.category, int64_t(q.minBuild)});
     page.total = ToInt(count.rows.at(0).at(0));
     std::string sql = std::string("SELECT ") + LEVEL_COLUMNS +
-                      " FROM levels WHERE category = $1 AND min_build <= $2 ORDER BY " + order +
+                      LEVEL_JOIN + " WHERE s.category = $1 AND s.min_build <= $2 ORDER BY " + order +
                       " LIMIT $3 OFFSET $4";
     std::vector<SqlValue> params = {q.category, int64_t(q.minBuild), q.size, q.page * q.size};
     if (q.sort == LevelSort::POPULAR) params.emplace_back(q.now);
@@ -179,8 +189,8 @@ class SqlStorage final : public Storage {
     result.total = ToInt(count.rows.at(0).at(0));
     auto r = (*lease)->Exec("mine_list",
                             std::string("SELECT ") + LEVEL_COLUMNS +
-                                " FROM levels WHERE external_user_id = $1 AND category = $2 "
-                                "ORDER BY created_at DESC, id DESC LIMIT $3 OFFSET $4",
+                                LEVEL_JOIN + " WHERE l.external_user_id = $1 AND l.category = $2 "
+                                "ORDER BY l.created_at DESC, l.id DESC LIMIT $3 OFFSET $4",
                             {author, category, size, page * size});
     for (auto& row : r.rows) result.levels.push_back(ToLevel(row));
     return result;
@@ -210,16 +220,16 @@ class SqlStorage final : public Storage {
                     int32_t* voteCount) {
     auto inserted = c.Exec("vote_insert",
                            "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
-                           "(SELECT 1 FROM levels WHERE id = $1) ON CONFLICT DO NOTHING",
+                           "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
                            {levelId, voter, now});
     if (inserted.affected == 1) {
       auto updated = c.Exec("vote_count",
-                            "UPDATE levels SET vote_count = vote_count + 1 WHERE id = $1 RETURNING vote_count",
+                            "UPDATE level_stats SET vote_count = vote_count + 1 WHERE level_id = $1 RETURNING vote_count",
                             {levelId});
       if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
       return VoteResult::COUNTED;
     }
-    auto level = c.Exec("vote_level", "SELECT vote_count FROM levels WHERE id = $1", {levelId});
+    auto level = c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
     if (level.rows.empty()) return VoteResult::NO_LEVEL;
     if (voteCount) *voteCount = int32_t(ToInt(level.rows[0][0]));
     return VoteResult::REPEATED;
@@ -227,7 +237,7 @@ class SqlStorage final : public Storage {
 
   void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
     Write([&](SqlConnection& c) {
-      c.Exec("plays_add", "UPDATE levels SET plays = plays + $2, completions = completions + $3 WHERE id = $1",
+      c.Exec("plays_add", "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE level_id = $1",
              {levelId, attempts, completions});
       return 0;
     });
