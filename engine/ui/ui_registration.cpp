@@ -1,0 +1,71 @@
+// Registration of the widget components and their animatable properties.
+#include "engine/ui/ui_registration.h"
+#include "engine/anim/property_bindings.h"
+#include "engine/core/reflect.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/content_size_fitter.h"
+#include "engine/ui/event_trigger.h"
+#include "engine/ui/image.h"
+#include "engine/ui/input_field.h"
+#include "engine/ui/layout_group.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
+#include "engine/ui/toggle.h"
+
+namespace engine {
+
+namespace {
+template <typename T>
+void RegisterGraphicProperties(const std::string& type) {
+    PropertyBindings::RegisterComponent<T, Color>(
+        type + ".color", [](const T& g) { return g.color; }, [](T& g, const Color& c) { g.color = c; });
+    PropertyBindings::RegisterComponent<T, float>(
+        type + ".alpha", [](const T& g) { return g.color.a; }, [](T& g, const float& a) { g.color.a = a; });
+}
+
+void RegisterUiProperties() {
+    RegisterGraphicProperties<Image>("Image");
+    PropertyBindings::RegisterComponent<Image, std::string>(
+        "Image.sprite", [](const Image& i) { return i.sprite; },
+        [](Image& i, const std::string& s) { i.sprite = s; });
+    PropertyBindings::RegisterComponent<Image, float>(
+        "Image.fillAmount", [](const Image& i) { return i.fillAmount; },
+        [](Image& i, const float& f) { i.fillAmount = f; });
+    PropertyBindings::RegisterComponent<CanvasGroup, float>(
+        "CanvasGroup.alpha", [](const CanvasGroup& g) { return g.alpha; },
+        [](CanvasGroup& g, const float& a) { g.alpha = a; });
+    PropertyBindings::RegisterComponent<RectTransform, Vector3>(
+        "RectTransform.anchoredPosition",
+        [](const RectTransform& r) { return Vector3(r.anchoredPosition.x, r.anchoredPosition.y, 0); },
+        [](RectTransform& r, const Vector3& v) {
+            r.anchoredPosition = {v.x, v.y};
+        });
+    PropertyBindings::RegisterComponent<RectTransform, Vector3>(
+        "RectTransform.sizeDelta",
+        [](const RectTransform& r) { return Vector3(r.sizeDelta.x, r.sizeDelta.y, 0); },
+        [](RectTransform& r, const Vector3& v) {
+            r.sizeDelta = {v.x, v.y};
+        });
+}
+}  // namespace
+
+void RegisterUiComponents() {
+    ComponentRegistry::Register<RectTransform>("RectTransform");
+    ComponentRegistry::Register<Canvas>("Canvas");
+    ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
+    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Button>("Button");
+    ComponentRegistry::Register<Toggle>("Toggle");
+    ComponentRegistry::Register<Slider>("Slider");
+    ComponentRegistry::Register<ScrollRect>("ScrollRect");
+    ComponentRegistry::Register<InputField>("InputField");
+    ComponentRegistry::Register<VerticalLayoutGroup>("VerticalLayoutGroup");
+    ComponentRegistry::Register<HorizontalLayoutGroup>("HorizontalLayoutGroup");
+    ComponentRegistry::Register<GridLayoutGroup>("GridLayoutGroup");
+    ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
+    ComponentRegistry::Register<EventTrigger>("EventTrigger");
+    RegisterUiProperties();
+}
+
+}  // namespace engine

@@ -1,0 +1,12 @@
+// Registers the widget toolkit's components and animatable properties.
+#pragma once
+
+namespace engine {
+
+/// Registers every widget component with the component registry and the widgets' animatable properties
+/// ("Image.color", "Image.alpha", "Image.sprite", "Image.fillAmount", "CanvasGroup.alpha",
+/// "RectTransform.anchoredPosition", "RectTransform.sizeDelta"). Call once at start-up, after
+/// RegisterAnimComponents. Main thread only.
+void RegisterUiComponents();
+
+}  // namespace engine
