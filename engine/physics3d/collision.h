@@ -31,7 +31,8 @@ struct Collision {
     /// The body the other collider belongs to, or nullptr for a static collider.
     Rigidbody* rigidbody = nullptr;
     GameObject* gameObject = nullptr;
-    /// Velocity of the other body relative to the receiver's (world units per second).
+    /// Velocity of the other body relative to the receiver's as they met, before the step resolved the
+    /// contact (world units per second).
     Vector3 relativeVelocity;
     /// The contact points of this step; empty on exit.
     std::vector<ContactPoint> contacts;

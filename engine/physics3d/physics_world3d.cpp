@@ -55,6 +55,8 @@ PhysicsWorld3D* PhysicsWorld3D::Get() {
 
 void PhysicsWorld3D::OnPhysicsStep(float dt) {
     impl->Sync();
+    for (auto& b : impl->bodies)
+        b->velocityBefore = b->body ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
     // One Bullet step per engine step: no sub-steps, no interpolation.
     impl->world.stepSimulation(dt, 0, dt);
     impl->WriteBack();

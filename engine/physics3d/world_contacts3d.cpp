@@ -34,9 +34,10 @@ std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
     return out;
 }
 
+// The velocity a body had coming into the step, so a collision reports how hard it hit.
 Vector3 VelocityOf(const Collider& collider) {
     Rigidbody* body = collider.AttachedRigidbody();
-    return body ? body->Velocity() : Vector3::Zero();
+    return body && body->InternalSlot() ? FromBt(body->InternalSlot()->velocityBefore) : Vector3::Zero();
 }
 
 void Notify(Phase phase, const std::vector<CollisionListener3D*>& listeners, const Collision& collision) {

@@ -50,6 +50,8 @@ struct BodySlot {
     btTransform principal = btTransform::getIdentity();
     /// Inertia about the principal axes for a mass of 1.
     btVector3 unitInertia{1, 1, 1};
+    /// Linear velocity just before the last step: the speed of an impact, before the solver took it away.
+    btVector3 velocityBefore{0, 0, 0};
     ObjectInfo info;
     uint64_t stamp = UINT64_MAX;
     uint32_t generation = 0;

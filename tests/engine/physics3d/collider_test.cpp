@@ -65,6 +65,7 @@ TEST_F(ColliderTest, CollisionEnterCarriesContactPointsAndBothColliders) {
         EXPECT_GT(p.normal.y, 0.99f);  // from the floor towards the ball
         EXPECT_EQ(p.thisCollider, c.thisCollider);
     }
+    EXPECT_GT(c.relativeVelocity.y, 4.0f);  // the floor comes up at the falling ball
     EXPECT_GE(ears->stay, 1);
 }
 
