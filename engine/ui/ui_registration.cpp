@@ -11,6 +11,7 @@
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
 
 namespace engine {
@@ -26,6 +27,7 @@ void RegisterGraphicProperties(const std::string& type) {
 
 void RegisterUiProperties() {
     RegisterGraphicProperties<Image>("Image");
+    RegisterGraphicProperties<Text>("Text");
     PropertyBindings::RegisterComponent<Image, std::string>(
         "Image.sprite", [](const Image& i) { return i.sprite; },
         [](Image& i, const std::string& s) { i.sprite = s; });
@@ -55,6 +57,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
     ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");
     ComponentRegistry::Register<Slider>("Slider");

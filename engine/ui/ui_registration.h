@@ -4,9 +4,9 @@
 namespace engine {
 
 /// Registers every widget component with the component registry and the widgets' animatable properties
-/// ("Image.color", "Image.alpha", "Image.sprite", "Image.fillAmount", "CanvasGroup.alpha",
-/// "RectTransform.anchoredPosition", "RectTransform.sizeDelta"). Call once at start-up, after
-/// RegisterAnimComponents. Main thread only.
+/// ("Image.color", "Image.alpha", "Image.sprite", "Image.fillAmount", "Text.color", "Text.alpha",
+/// "CanvasGroup.alpha", "RectTransform.anchoredPosition", "RectTransform.sizeDelta"). Call once at start-up,
+/// after RegisterAnimComponents. Main thread only.
 void RegisterUiComponents();
 
 }  // namespace engine

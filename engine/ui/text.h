@@ -1,0 +1,86 @@
+// Text labels for widgets: font, size, colour, alignment, wrapping, line breaks, RTL and inline sprite icons.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/text/text_layout.h"
+#include "engine/ui/graphic.h"
+#include "engine/ui/layout_source.h"
+
+namespace engine {
+
+/// Lays its text out (engine/text) in its rectangle: `fontSize` is the em size in canvas units, lines wrap
+/// at the rectangle's width when `wrap` is on and always at "\n", and the block is aligned horizontally and
+/// vertically in the rectangle. Right-to-left scripts are ordered and joined by the text layer. With
+/// `richText`, "<sprite=N>" draws the sprite "<spriteSheet>/N" from UiSprites inline: one em tall, as wide as
+/// the sprite's aspect makes it, centred where the tag stands in the line. Glyph quads use the texture
+/// GLYPH_ATLAS (FontLibrary's atlas). Main thread only.
+class Text : public Graphic, public LayoutSource {
+public:
+    /// The texture name glyph quads carry; the renderer draws them from the font atlas.
+    static constexpr const char* GLYPH_ATLAS = "#glyph-atlas";
+
+    template <typename B>
+    static void Reflect(B& b);
+
+    std::string text;
+    std::string font = "Default";
+    float fontSize = 32;
+    HorizontalAlign horizontalAlign = HorizontalAlign::LEFT;
+    VerticalAlign verticalAlign = VerticalAlign::TOP;
+    bool wrap = true;
+    float lineSpacing = 1;
+    bool richText = true;
+    TextDirection direction = TextDirection::AUTO;
+    std::string spriteSheet = "Sprites/icons";
+
+    void SetText(std::string value) { text = std::move(value); }
+    /// The laid-out lines and their size for the current rectangle (canvas units).
+    int LineCount() const;
+    Vector2 TextSize() const;
+
+    void BuildQuads(std::vector<UiQuad>& out) const override;
+    Vector2 PreferredSize(float availableWidth) const override;
+
+    /// The text with each "<sprite=N>" replaced by U+FFFC, and the tags' sprite numbers and byte offsets in
+    /// the result. Malformed tags stay as text.
+    struct Rich {
+        std::string plain;
+        std::vector<std::pair<uint32_t, int>> icons;  // (byte offset, sprite number)
+    };
+    static Rich ParseRich(const std::string& text);
+
+private:
+    TextSettings Settings(Vector2 box) const;
+    TextLayout Layout(const Rich& rich, Vector2 box) const;
+};
+
+template <typename B>
+void Text::Reflect(B& b) {
+    b.Field("text", &Text::text)
+        .Field("font", &Text::font)
+        .Field("fontSize", &Text::fontSize)
+        .Field("color", &Text::color)
+        .Field("raycastTarget", &Text::raycastTarget)
+        .Enum("horizontalAlign", &Text::horizontalAlign,
+              {{"left", HorizontalAlign::LEFT},
+               {"center", HorizontalAlign::CENTER},
+               {"right", HorizontalAlign::RIGHT}})
+        .Enum("verticalAlign", &Text::verticalAlign,
+              {{"top", VerticalAlign::TOP},
+               {"middle", VerticalAlign::MIDDLE},
+               {"bottom", VerticalAlign::BOTTOM}})
+        .Field("wrap", &Text::wrap)
+        .Field("lineSpacing", &Text::lineSpacing)
+        .Field("richText", &Text::richText)
+        .Enum("direction", &Text::direction,
+              {{"auto", TextDirection::AUTO},
+               {"leftToRight", TextDirection::LEFT_TO_RIGHT},
+               {"rightToLeft", TextDirection::RIGHT_TO_LEFT},
+               {"visual", TextDirection::VISUAL}})
+        .Field("spriteSheet", &Text::spriteSheet)
+        .Method("SetText", &Text::SetText);
+}
+
+}  // namespace engine
