@@ -41,6 +41,11 @@ int FingerIdFor(SDL_FingerID sdlId, bool create) {
     return candidate;
 }
 
+void CancelAllPointers() {
+    Input::CancelAll();
+    FingerIds().clear();
+}
+
 void HandleFinger(const SDL_TouchFingerEvent& e) {
     Vector2 at{e.x * static_cast<float>(Screen::Width()),
                (1.0f - e.y) * static_cast<float>(Screen::Height())};
@@ -75,10 +80,13 @@ void Input::HandleSdlEvent(const SDL_Event& event) {
             HandleFinger(event.tfinger);
             return;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
-                CancelAll();
-                FingerIds().clear();
-            }
+            // A release outside an unfocused or minimised window never arrives: end the touches now.
+            if (event.window.event == SDL_WINDOWEVENT_MINIMIZED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+                CancelAllPointers();
+            return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            CancelAllPointers();
             return;
         default:
             return;

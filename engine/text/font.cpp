@@ -15,6 +15,11 @@ bool Font::AddFace(const std::string& path, int index) {
     return true;
 }
 
+void Font::AddFallbacks(const Font& other) {
+    for (const auto& face : other.faces)
+        AddFace(face->Path(), face->Index());
+}
+
 const std::string& Font::FacePath(size_t index) const {
     static const std::string none;
     return index < faces.size() ? faces[index]->Path() : none;

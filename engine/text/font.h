@@ -25,6 +25,8 @@ public:
     size_t FaceCount() const { return faces.size(); }
     /// The file of face `index`; "" out of range.
     const std::string& FacePath(size_t index) const;
+    /// Appends the faces of `other` (opened again for this font) to the fallback list.
+    void AddFallbacks(const Font& other);
     /// False when no face could be opened: such a font lays out no glyphs.
     bool Valid() const { return !faces.empty(); }
     /// The first face with a glyph for the code point, or -1 when no face has one.

@@ -62,11 +62,24 @@ std::unique_ptr<FontFace> FontFace::Open(const std::string& path, int index) {
 }
 
 FontFace::~FontFace() {
-    for (auto& [size, sized] : sizes) {
-        if (sized.font) hb_font_destroy(sized.font);
-        if (sized.face) FT_Done_Face(sized.face);
-    }
+    for (auto& [size, sized] : sizes)
+        Close(sized);
     if (base) FT_Done_Face(base);
+}
+
+void FontFace::Close(Sized& sized) {
+    if (sized.font) hb_font_destroy(sized.font);
+    if (sized.face) FT_Done_Face(sized.face);
+    sized = Sized{};
+}
+
+void FontFace::CloseLeastRecentSize() {
+    auto oldest = sizes.begin();
+    for (auto it = sizes.begin(); it != sizes.end(); ++it) {
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+    }
+    Close(oldest->second);
+    sizes.erase(oldest);
 }
 
 bool FontFace::HasGlyph(char32_t codePoint) const {
@@ -76,8 +89,13 @@ bool FontFace::HasGlyph(char32_t codePoint) const {
 FontFace::Sized* FontFace::AtSize(int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, MAX_PIXEL_SIZE);
     auto it = sizes.find(pixelSize);
-    if (it != sizes.end()) return it->second.face ? &it->second : nullptr;
+    if (it != sizes.end()) {
+        it->second.lastUse = ++useCounter;
+        return it->second.face ? &it->second : nullptr;
+    }
+    if (sizes.size() >= MAX_OPEN_SIZES) CloseLeastRecentSize();
     Sized& sized = sizes[pixelSize];  // a failure is remembered as an empty entry, and not retried
+    sized.lastUse = ++useCounter;
     FT_Face face = OpenFace(library->handle, path, index);
     if (!face) return nullptr;
     if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0) {

@@ -38,6 +38,8 @@ public:
     FontFace& operator=(const FontFace&) = delete;
 
     const std::string& Path() const { return path; }
+    /// The face's index in its file (a .ttc collection holds several).
+    int Index() const { return index; }
     bool HasGlyph(char32_t codePoint) const;
     /// The HarfBuzz font at a pixel size (created on first use), or nullptr when the size cannot be set.
     hb_font_t* ShapingFont(int pixelSize);
@@ -50,9 +52,15 @@ private:
     struct Sized {
         FT_Face face = nullptr;
         hb_font_t* font = nullptr;
+        uint64_t lastUse = 0;
     };
+    /// Sizes kept open at once; each holds an open file, so a font tweened through many sizes must not
+    /// keep them all.
+    static constexpr size_t MAX_OPEN_SIZES = 8;
     FontFace() = default;
     Sized* AtSize(int pixelSize);
+    void CloseLeastRecentSize();
+    static void Close(Sized& sized);
 
     std::shared_ptr<FreeTypeLibrary> library;
     std::string path;
@@ -60,6 +68,7 @@ private:
     int id = 0;  // distinguishes faces in atlas keys
     FT_Face base = nullptr;
     std::map<int, Sized> sizes;
+    uint64_t useCounter = 0;
 };
 
 }  // namespace engine

@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <cctype>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,6 +27,7 @@ struct FaceSpec {
     std::vector<std::string> files;  // alternatives
     int index = 0;
 };
+using Description = std::map<std::string, std::vector<FaceSpec>>;
 
 struct State {
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
@@ -61,6 +64,33 @@ bool ReadFace(const nlohmann::json& j, FaceSpec& spec) {
     return true;
 }
 
+/// Reads the description into `fonts` and appends its folders; an error message, or "" when it is valid.
+std::string Parse(std::string_view jsonText, Description& fonts,
+                  std::vector<std::filesystem::path>& folders) {
+    nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
+    if (root.is_discarded() || !root.is_object()) return "not a JSON object";
+    if (root.contains("folders")) {
+        const auto& list = root["folders"];
+        if (!list.is_array()) return "at /folders: expected an array of folder paths";
+        for (const auto& f : list) {
+            if (!f.is_string()) return "at /folders: expected an array of folder paths";
+            folders.emplace_back(f.get<std::string>());
+        }
+    }
+    if (!root.contains("fonts") || !root["fonts"].is_object()) return "at /fonts: expected an object";
+    for (const auto& [name, faces] : root["fonts"].items()) {
+        if (!faces.is_array()) return "at /fonts/" + name + ": expected an array of faces";
+        for (size_t i = 0; i < faces.size(); ++i) {
+            FaceSpec spec;
+            if (!ReadFace(faces[i], spec))
+                return "at /fonts/" + name + "/" + std::to_string(i) +
+                       ": expected a file name, a list of them, or {\"file\", \"index\"}";
+            fonts[name].push_back(std::move(spec));
+        }
+    }
+    return "";
+}
+
 /// The first existing file among the alternatives, searched in the folders; "" when none exists.
 std::string Resolve(const FaceSpec& spec, const std::vector<std::filesystem::path>& folders) {
     std::error_code ec;
@@ -76,51 +106,55 @@ std::string Resolve(const FaceSpec& spec, const std::vector<std::filesystem::pat
     }
     return "";
 }
+
+std::unique_ptr<Font> BuildFont(const std::string& name, const std::vector<FaceSpec>& faces,
+                                const std::vector<std::filesystem::path>& folders) {
+    auto font = std::make_unique<Font>(name);
+    for (const FaceSpec& spec : faces) {
+        std::string path = Resolve(spec, folders);
+        if (path.empty()) {
+            Log::Warning("Text", "font " + name + ": no file found for face " + spec.files.front());
+            continue;
+        }
+        font->AddFace(path, spec.index);
+    }
+    if (!font->Valid()) Log::Error("Text", "font " + name + " has no usable face");
+    return font;
+}
+
+bool IsFontFile(std::string_view name) {
+    if (name.size() < 4) return false;
+    std::string ext(name.substr(name.size() - 4));
+    std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+    return ext == ".ttf" || ext == ".otf" || ext == ".ttc";
+}
+
+/// A font whose first face is a file (absolute, or under the assets folder), falling back to the default.
+std::unique_ptr<Font> FontFromFile(std::string_view name, const Font* fallback) {
+    auto font = std::make_unique<Font>(std::string(name));
+    std::filesystem::path path(name);
+    std::optional<std::filesystem::path> located =
+        path.is_absolute() ? std::optional(path) : Resources::Locate(name, {""});
+    if (located) font->AddFace(located->string());
+    if (!font->Valid()) return font;  // Get logs it and answers with the default font
+    if (fallback) font->AddFallbacks(*fallback);
+    return font;
+}
 }  // namespace
 
 bool FontLibrary::Load(std::string_view jsonText, std::string* error) {
-    auto fail = [error](const std::string& why) {
-        if (error) *error = why;
-        return false;
-    };
-    nlohmann::json root = nlohmann::json::parse(jsonText, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) return fail("not a JSON object");
     State& state = TheState();
     std::vector<std::filesystem::path> folders = state.settingFolders;
     folders.push_back(Folders::AssetsFolder() / "Fonts");
-    if (root.contains("folders")) {
-        if (!root["folders"].is_array()) return fail("at /folders: expected an array of folder paths");
-        for (const auto& f : root["folders"]) {
-            if (!f.is_string()) return fail("at /folders: expected an array of folder paths");
-            folders.emplace_back(f.get<std::string>());
-        }
-    }
-    if (!root.contains("fonts") || !root["fonts"].is_object()) return fail("at /fonts: expected an object");
-    std::map<std::string, std::vector<FaceSpec>> specs;
-    for (const auto& [name, faces] : root["fonts"].items()) {
-        if (!faces.is_array()) return fail("at /fonts/" + name + ": expected an array of faces");
-        for (size_t i = 0; i < faces.size(); ++i) {
-            FaceSpec spec;
-            if (!ReadFace(faces[i], spec))
-                return fail("at /fonts/" + name + "/" + std::to_string(i) +
-                            ": expected a file name, a list of them, or {\"file\", \"index\"}");
-            specs[name].push_back(std::move(spec));
-        }
+    Description description;
+    std::string problem = Parse(jsonText, description, folders);
+    if (!problem.empty()) {
+        if (error) *error = problem;
+        return false;
     }
     state.fonts.clear();
-    for (const auto& [name, faces] : specs) {
-        auto font = std::make_unique<Font>(name);
-        for (const FaceSpec& spec : faces) {
-            std::string path = Resolve(spec, folders);
-            if (path.empty()) {
-                Log::Warning("Text", "font " + name + ": no file found for face " + spec.files.front());
-                continue;
-            }
-            font->AddFace(path, spec.index);
-        }
-        if (!font->Valid()) Log::Error("Text", "font " + name + " has no usable face");
-        state.fonts[name] = std::move(font);
-    }
+    for (const auto& [name, faces] : description)
+        state.fonts[name] = BuildFont(name, faces, folders);
     state.loaded = true;
     return true;
 }
@@ -136,15 +170,18 @@ Font* FontLibrary::Get(std::string_view name) {
             Load(BUILT_IN, nullptr);
         }
     }
+    if (name.empty()) name = DEFAULT_FONT;
     auto it = state.fonts.find(name);
-    if (it != state.fonts.end() && it->second->Valid()) return it->second.get();
-    if (name != DEFAULT_FONT) {
-        if (state.warnedNames.insert(std::string(name)).second)
-            Log::Warning("Text",
-                         "unknown font " + std::string(name) + "; using " + std::string(DEFAULT_FONT));
-        return Get(DEFAULT_FONT);
+    if (it == state.fonts.end() && IsFontFile(name)) {
+        auto defaults = state.fonts.find(DEFAULT_FONT);
+        Font* fallback = defaults != state.fonts.end() ? defaults->second.get() : nullptr;
+        it = state.fonts.emplace(std::string(name), FontFromFile(name, fallback)).first;
     }
-    return it != state.fonts.end() && it->second->Valid() ? it->second.get() : nullptr;
+    if (it != state.fonts.end() && it->second->Valid()) return it->second.get();
+    if (name == DEFAULT_FONT) return nullptr;
+    if (state.warnedNames.insert(std::string(name)).second)
+        Log::Warning("Text", "no usable font " + std::string(name) + "; using " + std::string(DEFAULT_FONT));
+    return Get(DEFAULT_FONT);
 }
 
 void FontLibrary::SetFontFolders(std::vector<std::filesystem::path> folders) {

@@ -25,9 +25,11 @@ public:
     static constexpr std::string_view DESCRIPTION = "Fonts/fonts.json";
     static constexpr std::string_view DEFAULT_FONT = "Default";
 
-    /// The font of this name. The description is read from the assets on first use (a built-in one with
-    /// Debian's Noto and DejaVu fonts when it is missing or malformed, logged). An unknown name gives the
-    /// default font, logged once per name; nullptr only when no font has any face.
+    /// The font of this name, or of a font file: a name ending in .ttf, .otf or .ttc is a file path
+    /// (absolute, or in the assets folder) whose face comes first, with the default font's faces as its
+    /// fallbacks. The description is read from the assets on first use (a built-in one with Debian's Noto and
+    /// DejaVu fonts when it is missing or malformed, logged). An unknown name gives the default font, logged
+    /// once per name (so is a font file that cannot be opened); nullptr only when no font has any face.
     static Font* Get(std::string_view name = DEFAULT_FONT);
     /// Replaces the fonts with those of a description; false with `error` set (and nothing changed) when
     /// it is malformed. Faces that are missing are logged and skipped.

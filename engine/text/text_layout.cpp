@@ -117,8 +117,8 @@ float TopOfText(VerticalAlign align, float boxHeight, float textHeight) {
     return boxHeight;
 }
 
-GlyphQuad MakeQuad(const AtlasGlyph& ag, const GlyphAtlas& atlas, float penX, float baseline) {
-    GlyphQuad q;
+TextQuad MakeQuad(const AtlasGlyph& ag, const GlyphAtlas& atlas, float penX, float baseline) {
+    TextQuad q;
     float left = std::round(penX) + static_cast<float>(ag.left);
     float top = std::round(baseline) + static_cast<float>(ag.top);
     q.bottomLeft = {left, top - static_cast<float>(ag.height)};
@@ -160,7 +160,7 @@ TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings
             const AtlasGlyph& ag =
                 font.Face(static_cast<size_t>(g.face))->Rasterise(pixelSize, g.glyph, atlas);
             if (ag.width == 0 || ag.height == 0) continue;
-            GlyphQuad q = MakeQuad(ag, atlas, x + g.x + g.offset.x, baseline + g.offset.y);
+            TextQuad q = MakeQuad(ag, atlas, x + g.x + g.offset.x, baseline + g.offset.y);
             q.cluster = g.charIndex < offsets.size() ? offsets[g.charIndex] : 0;
             q.line = static_cast<int>(i);
             q.face = g.face;

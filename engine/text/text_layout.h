@@ -42,7 +42,7 @@ struct TextSettings {
 };
 
 /// One glyph to draw: a quad in layout pixels and its place in FontLibrary::Atlas().
-struct GlyphQuad {
+struct TextQuad {
     /// Layout space: pixels, x right, y up, the box's bottom-left corner at (0, 0).
     Vector2 bottomLeft, topRight;
     /// Texture coordinates of the same corners; v is the atlas row / atlas height, so v grows downwards
@@ -57,7 +57,7 @@ struct GlyphQuad {
 
 /// The result of a layout. Glyphs with no ink (spaces) are left out. Main thread only (it reads the atlas).
 struct TextLayout {
-    std::vector<GlyphQuad> glyphs;
+    std::vector<TextQuad> glyphs;
     int lineCount = 0;
     /// The box: boxSize, or the text's extent where boxSize is 0.
     Vector2 size;

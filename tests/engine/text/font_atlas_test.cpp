@@ -17,7 +17,7 @@ protected:
     static const GlyphAtlas& Atlas() { return engine::FontLibrary::Atlas(); }
 
     /// The atlas pixels a quad's UVs cover hold some ink, and the UV rectangle is the quad's size.
-    static void ExpectInkUnder(const GlyphQuad& q) {
+    static void ExpectInkUnder(const TextQuad& q) {
         const GlyphAtlas& atlas = Atlas();
         int x0 = static_cast<int>(std::lround(q.uvBottomLeft.x * static_cast<float>(atlas.Width())));
         int x1 = static_cast<int>(std::lround(q.uvTopRight.x * static_cast<float>(atlas.Width())));
@@ -46,7 +46,7 @@ protected:
         image.height = static_cast<int>(std::ceil(l.size.y)) + 2;
         image.pixels.assign(static_cast<size_t>(image.width * image.height), 0);
         const GlyphAtlas& atlas = Atlas();
-        for (const GlyphQuad& q : l.glyphs) {
+        for (const TextQuad& q : l.glyphs) {
             int ax = static_cast<int>(std::lround(q.uvBottomLeft.x * static_cast<float>(atlas.Width())));
             int ay = static_cast<int>(std::lround(q.uvTopRight.y * static_cast<float>(atlas.Height())));
             int w = static_cast<int>(q.topRight.x - q.bottomLeft.x),
@@ -89,8 +89,19 @@ TEST_F(FontAtlasTest, EachCharacterTakesTheFirstFaceThatHasIt) {
     EXPECT_EQ(Of(l, 0)->face, 0);
     EXPECT_NE(font->FacePath(static_cast<size_t>(Of(l, 1)->face)).find("CJK"), std::string::npos);
     EXPECT_NE(font->FacePath(static_cast<size_t>(Of(l, 4)->face)).find("Arabic"), std::string::npos);
-    for (const GlyphQuad& q : l.glyphs)
+    for (const TextQuad& q : l.glyphs)
         ExpectInkUnder(q);
+}
+
+TEST_F(FontAtlasTest, AFontFileByPathComesFirstWithTheDefaultFacesBehindIt) {
+    const std::string serif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+    engine::Font* byPath = engine::FontLibrary::Get(serif);
+    ASSERT_NE(byPath, nullptr);
+    EXPECT_EQ(byPath->FacePath(0), serif);
+    EXPECT_EQ(byPath->FaceCount(), font->FaceCount() + 1);
+    EXPECT_NE(byPath->FacePath(static_cast<size_t>(byPath->FaceFor(U'\u6F22'))).find("CJK"),
+              std::string::npos);
+    EXPECT_EQ(engine::FontLibrary::Get("Fonts/missing.ttf"), font) << "a missing file gives the default font";
 }
 
 TEST_F(FontAtlasTest, VersionGrowsOnlyWhenGlyphsAreAdded) {
@@ -105,6 +116,21 @@ TEST_F(FontAtlasTest, VersionGrowsOnlyWhenGlyphsAreAdded) {
     EXPECT_EQ(first.atlasGeneration, Atlas().Generation());
 }
 
+TEST_F(FontAtlasTest, ManySizesOfOneFontKeepWorking) {
+    TextSettings s;
+    s.pixelSize = 10;
+    TextLayout first = Lay("Ab", s);
+    for (int size = 11; size < 40; ++size) {
+        s.pixelSize = static_cast<float>(size);
+        EXPECT_EQ(Lay("Ab", s).glyphs.size(), 2u);
+    }
+    s.pixelSize = 10;
+    TextLayout again = Lay("Ab", s);
+    ASSERT_EQ(again.glyphs.size(), 2u);
+    EXPECT_EQ(again.glyphs[1].topRight, first.glyphs[1].topRight);
+    EXPECT_EQ(again.glyphs[1].uvTopRight, first.glyphs[1].uvTopRight);
+}
+
 TEST_F(FontAtlasTest, AFullAtlasGrowsAndLayoutsPointAtTheMovedGlyphs) {
     std::u32string many;
     for (char32_t c = 0x4E00; c < 0x4E00 + 60; ++c)
@@ -117,7 +143,7 @@ TEST_F(FontAtlasTest, AFullAtlasGrowsAndLayoutsPointAtTheMovedGlyphs) {
     EXPECT_GT(Atlas().Generation(), generation);
     EXPECT_EQ(l.atlasGeneration, Atlas().Generation());
     EXPECT_EQ(l.glyphs.size(), many.size());
-    for (const GlyphQuad& q : l.glyphs)
+    for (const TextQuad& q : l.glyphs)
         ExpectInkUnder(q);
 }
 
@@ -128,7 +154,7 @@ TEST_F(FontAtlasTest, ArabicIsDrawnJoinedFromRightToLeft) {
     TextLayout apart = Lay(U8(U"\u0643 \u062A \u0628"), s);
     int left = 0, right = 0;
     EXPECT_EQ(GapColumns(Draw(word), left, right), 0) << "one connected stroke from end to end";
-    const GlyphQuad* kaf = Of(word, 0);
+    const TextQuad* kaf = Of(word, 0);
     ASSERT_NE(kaf, nullptr);
     EXPECT_GE(right, static_cast<int>(kaf->bottomLeft.x)) << "the first letter ends the word on the right";
     EXPECT_GT(kaf->bottomLeft.x, Of(word, 4)->topRight.x - 8) << "beh, the last letter, lies left of kaf";

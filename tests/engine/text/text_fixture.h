@@ -14,8 +14,8 @@
 
 namespace texttest {
 
-using engine::GlyphQuad;
 using engine::TextLayout;
+using engine::TextQuad;
 using engine::TextSettings;
 using engine::Vector2;
 
@@ -38,21 +38,21 @@ protected:
     }
     static std::string U8(std::u32string_view s) { return engine::Utf8::Encode(s); }
     /// The quad of the glyph that came from the character at byte `cluster`.
-    static const GlyphQuad* Of(const TextLayout& layout, uint32_t cluster) {
-        for (const GlyphQuad& q : layout.glyphs) {
+    static const TextQuad* Of(const TextLayout& layout, uint32_t cluster) {
+        for (const TextQuad& q : layout.glyphs) {
             if (q.cluster == cluster) return &q;
         }
         return nullptr;
     }
     static float MinX(const TextLayout& l) {
         float x = 1e9f;
-        for (const GlyphQuad& q : l.glyphs)
+        for (const TextQuad& q : l.glyphs)
             x = std::min(x, q.bottomLeft.x);
         return x;
     }
     static float MinY(const TextLayout& l) {
         float y = 1e9f;
-        for (const GlyphQuad& q : l.glyphs)
+        for (const TextQuad& q : l.glyphs)
             y = std::min(y, q.bottomLeft.y);
         return y;
     }

@@ -101,13 +101,19 @@ TEST_F(TextLayoutTest, RightToLeftRunsReadFromTheRight) {
     EXPECT_LT(Of(mixed, 1)->bottomLeft.x, Of(mixed, 7)->bottomLeft.x);
     EXPECT_GT(Of(mixed, 3)->bottomLeft.x, Of(mixed, 7)->bottomLeft.x);
 
+    // In a right-to-left paragraph a Latin word is placed to the left of the Arabic before it, and still
+    // reads left to right.
+    TextLayout rtl = Lay(word + " abc");
+    EXPECT_LT(Of(rtl, 9)->bottomLeft.x, Of(rtl, 4)->bottomLeft.x);
+    EXPECT_LT(Of(rtl, 7)->bottomLeft.x, Of(rtl, 9)->bottomLeft.x);
+
     // The same word already turned visual by Bidi::ToVisual is drawn as given, and looks the same.
     TextSettings visual;
     visual.direction = TextDirection::VISUAL;
     TextLayout fromVisual = Lay(engine::Bidi::ToVisual(word), visual);
     ASSERT_EQ(fromVisual.glyphs.size(), 3u);
     // Logical glyphs come out right to left; sort both by x to compare the pictures.
-    auto byX = [](const GlyphQuad& a, const GlyphQuad& b) { return a.bottomLeft.x < b.bottomLeft.x; };
+    auto byX = [](const TextQuad& a, const TextQuad& b) { return a.bottomLeft.x < b.bottomLeft.x; };
     std::sort(l.glyphs.begin(), l.glyphs.end(), byX);
     std::sort(fromVisual.glyphs.begin(), fromVisual.glyphs.end(), byX);
     for (size_t i = 0; i < 3; ++i) {
