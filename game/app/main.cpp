@@ -1,6 +1,8 @@
-// The ostrilon executable: reads the command line, sets up folders and logging, and runs the start scene.
+// The ostrilon executable: reads the command line, sets up folders, logging, the services and the
+// automation script, and runs the start scene ("boot" unless --scene names another).
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,21 +13,32 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 #include "game/app/demo_components.h"
+#include "game/app/game_components.h"
+#include "game/automation/script_runner.h"
+#include "game/services/game_application.h"
+#include "game/services/wall_clock.h"
 
 namespace {
 
 struct Options {
     bool headless = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> server;
+    std::optional<std::string> now;
+    std::optional<std::string> script;
+    std::optional<std::string> dump;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
-    std::string scene = "demo";
+    std::string scene = "boot";
 };
 
 constexpr const char* USAGE =
-    "usage: ostrilon [--headless] [--data-dir DIR] [--frames N] [--max-seconds S] [--scene NAME]\n";
+    "usage: ostrilon [--headless] [--data-dir DIR] [--server URL] [--now ISO-8601] [--script FILE]\n"
+    "                [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -34,34 +47,43 @@ bool ParseNumber(std::string_view text, double& out) {
     return !copy.empty() && end && *end == '\0' && out >= 0;
 }
 
+bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
+    double number = 0;
+    if (arg == "--data-dir")
+        options.dataDir = std::string(v);
+    else if (arg == "--server")
+        options.server = std::string(v);
+    else if (arg == "--now")
+        options.now = std::string(v);
+    else if (arg == "--script")
+        options.script = std::string(v);
+    else if (arg == "--dump")
+        options.dump = std::string(v);
+    else if (arg == "--scene")
+        options.scene = std::string(v);
+    else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
+        options.frames = static_cast<uint64_t>(number);
+    else if (arg == "--max-seconds" && ParseNumber(v, number))
+        options.maxSeconds = number;
+    else
+        return false;
+    return !v.empty();
+}
+
 /// Fills `options`; on a bad command line prints why and returns false.
 bool ParseOptions(int argc, char** argv, Options& options) {
     for (int i = 1; i < argc; ++i) {
         std::string_view arg = argv[i];
-        auto value = [&](std::string_view& out) {
-            if (i + 1 >= argc) return false;
-            out = argv[++i];
-            return true;
-        };
-        std::string_view v;
-        double number = 0;
         if (arg == "--headless") {
             options.headless = true;
-        } else if (arg == "--data-dir" && value(v)) {
-            options.dataDir = std::string(v);
-        } else if (arg == "--frames" && value(v) && ParseNumber(v, number) &&
-                   number == static_cast<uint64_t>(number)) {
-            options.frames = static_cast<uint64_t>(number);
-        } else if (arg == "--max-seconds" && value(v) && ParseNumber(v, number)) {
-            options.maxSeconds = number;
-        } else if (arg == "--scene" && value(v) && !v.empty()) {
-            options.scene = std::string(v);
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             std::exit(0);
-        } else {
+        } else if (i + 1 >= argc || !ParseValue(arg, argv[i + 1], options)) {
             std::fprintf(stderr, "ostrilon: bad or incomplete option \"%s\"\n%s", argv[i], USAGE);
             return false;
+        } else {
+            ++i;
         }
     }
     return true;
@@ -74,26 +96,62 @@ void LoadLayers() {
         engine::Log::Error("Layers", "layers.json: " + error);
 }
 
+/// The script of --script, parsed; nullptr (after printing why) when it cannot be used.
+std::unique_ptr<OstrilonGame::Automation::ScriptRunner> MakeRunner(const Options& options, bool& ok) {
+    ok = true;
+    if (!options.script) return nullptr;
+    auto text = engine::ReadWholeFile(*options.script);
+    std::string error = "cannot read the file";
+    auto steps = text ? OstrilonGame::Automation::ParseScript(*text, &error) : std::nullopt;
+    if (!steps) {
+        std::fprintf(stderr, "ostrilon: script %s: %s\n", options.script->c_str(), error.c_str());
+        ok = false;
+        return nullptr;
+    }
+    std::optional<std::filesystem::path> dump;
+    if (options.dump) dump = std::filesystem::absolute(*options.dump);
+    return std::make_unique<OstrilonGame::Automation::ScriptRunner>(std::move(*steps), dump);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     Options options;
     if (!ParseOptions(argc, argv, options)) return 2;
+    if (options.now) {
+        auto start = Corvane::WallClock::ParseIso8601(*options.now);
+        if (!start) {
+            std::fprintf(stderr, "ostrilon: --now needs an ISO-8601 time, not \"%s\"\n",
+                         options.now->c_str());
+            return 2;
+        }
+        Corvane::WallClock::SetStart(*start);
+    }
+    bool scriptOk = true;
+    auto runner = MakeRunner(options, scriptOk);
+    if (!scriptOk) return 2;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
-    if (!options.headless) {
-        engine::Log::Important("App", "no window yet: running headless");
-    }
+    if (!options.headless) engine::Log::Important("App", "no window yet: running headless");
 
     engine::Engine engine(engine::EngineSettings{.headless = true});
     LoadLayers();
+    engine::Input::Install(engine);
     OstrilonGame::Demo::RegisterDemoComponents();
+    OstrilonGame::RegisterGameComponents();
+    Corvane::GameApplication::Instance().Configure(
+        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
         if (!ok) engine.Quit(1);
     });
+    if (runner) runner->Start();
     int code = engine.Run(options.frames, options.maxSeconds);
     engine::Log::Info("App", "stopped after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    if (runner && runner->Dump()) {
+        runner->Dump()->Add("end");
+        std::printf("dump: %s\n", runner->Dump()->File().c_str());
+    }
     return code;
 }

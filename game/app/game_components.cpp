@@ -1,0 +1,59 @@
+// Registration of the game's components under the names data files use.
+#include "game/app/game_components.h"
+
+#include "engine/core/reflect.h"
+#include "engine/input/hit_area.h"
+#include "engine/render/renderer.h"
+#include "game/community/level_loader.h"
+#include "game/core/game.h"
+#include "game/core/game_boot.h"
+#include "game/core/item_loader.h"
+#include "game/core/new_version_checker.h"
+#include "game/levels/placeholder_level.h"
+#include "game/levels/tap_result_item.h"
+#include "game/localisation/localization.h"
+#include "game/services/game_application_host.h"
+#include "game/services/house_ad_view.h"
+#include "game/social/fb_manager.h"
+#include "game/social/messenger.h"
+#include "game/sound/sound_system.h"
+#include "game/ui/event_listener.h"
+#include "game/ui/home_view.h"
+#include "game/ui/hud_view.h"
+#include "game/ui/rate_view.h"
+#include "game/ui/splash_screen.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/view_button.h"
+
+namespace OstrilonGame {
+
+void RegisterGameComponents() {
+    using engine::ComponentRegistry;
+    engine::RegisterInputComponents();
+    engine::RegisterRenderComponents();
+    ComponentRegistry::Register<Corvane::GameApplicationHost>("Corvane.GameApplicationHost");
+    ComponentRegistry::Register<UIView>("OstrilonGame.UIView");
+    ComponentRegistry::Register<Corvane::HouseAdView>("Corvane.HouseAdView");
+    ComponentRegistry::Register<UIManager>("OstrilonGame.UIManager");
+    ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
+    ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
+    ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
+    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
+    ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
+    ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
+    ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
+    ComponentRegistry::Register<SoundSystem>("OstrilonGame.SoundSystem");
+    ComponentRegistry::Register<LevelLoader>("OstrilonGame.LevelLoader");
+    ComponentRegistry::Register<FBManager>("OstrilonGame.FBManager");
+    ComponentRegistry::Register<Messenger>("OstrilonGame.Messenger");
+    ComponentRegistry::Register<OnlineData>("OstrilonGame.OnlineData");
+    ComponentRegistry::Register<Game>("OstrilonGame.Game");
+    ComponentRegistry::Register<GameBoot>("OstrilonGame.GameBoot");
+    ComponentRegistry::Register<NewVersionChecker>("OstrilonGame.NewVersionChecker");
+    ComponentRegistry::Register<ItemLoader>("OstrilonGame.ItemLoader");
+    ComponentRegistry::Register<Base::Level>("Base.Level");
+    ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
+    ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
+}
+
+}  // namespace OstrilonGame

@@ -1,0 +1,173 @@
+// Parsing automation scripts.
+#include "game/automation/script.h"
+
+#include <cmath>
+#include <nlohmann/json.hpp>
+
+namespace OstrilonGame::Automation {
+
+namespace {
+
+using Json = nlohmann::json;
+constexpr double DEFAULT_TIMEOUT = 10;
+
+bool Point(const Json& j, engine::Vector2& out) {
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) return false;
+    out = engine::Vector2(j[0].get<float>(), j[1].get<float>());
+    return std::isfinite(out.x) && std::isfinite(out.y);
+}
+
+bool Seconds(const Json& step, const char* key, double fallback, double& out) {
+    auto it = step.find(key);
+    if (it == step.end()) {
+        out = fallback;
+        return fallback >= 0;
+    }
+    if (!it->is_number()) return false;
+    out = it->get<double>();
+    return std::isfinite(out) && out >= 0 && out <= 86400;
+}
+
+bool Space(const Json& step, PointSpace& out) {
+    auto it = step.find("space");
+    if (it == step.end()) return true;
+    if (!it->is_string()) return false;
+    const auto& s = it->get_ref<const std::string&>();
+    if (s == "world")
+        out = PointSpace::WORLD;
+    else if (s == "viewport")
+        out = PointSpace::VIEWPORT;
+    else if (s == "screen")
+        out = PointSpace::SCREEN;
+    else
+        return false;
+    return true;
+}
+
+bool Condition(const Json& j, WaitCondition& c) {
+    if (!j.is_object() || j.empty()) return false;
+    for (const auto& [key, value] : j.items()) {
+        if (!value.is_string()) return false;
+        const auto& v = value.get_ref<const std::string&>();
+        if (key == "state")
+            c.state = v;
+        else if (key == "view")
+            c.view = v;
+        else if (key == "layer")
+            c.layer = v;
+        else if (key == "scene")
+            c.scene = v;
+        else
+            return false;
+    }
+    return c.state || c.view || c.scene;
+}
+
+// Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
+std::string ReadStep(const Json& j, ScriptStep& s) {
+    if (!j.is_object()) return "expected an object";
+    if (j.contains("wait")) {
+        s.kind = StepKind::WAIT;
+        return Seconds(j, "wait", -1, s.seconds) ? "" : "\"wait\" needs seconds (0 to 86400)";
+    }
+    if (j.contains("waitFor")) {
+        s.kind = StepKind::WAIT_FOR;
+        if (!Condition(j["waitFor"], s.condition))
+            return "\"waitFor\" needs an object of strings with \"state\", \"view\" (and \"layer\") or "
+                   "\"scene\"";
+        return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
+    }
+    if (j.contains("tap") || j.contains("hold")) {
+        s.kind = j.contains("tap") ? StepKind::TAP : StepKind::HOLD;
+        engine::Vector2 p;
+        if (!Point(j.contains("tap") ? j["tap"] : j["hold"], p)) return "needs a point [x, y]";
+        s.points.push_back(p);
+        if (!Space(j, s.space)) return "\"space\" is \"world\", \"viewport\" or \"screen\"";
+        return s.kind == StepKind::TAP || Seconds(j, "duration", 1, s.seconds) ? ""
+                                                                               : "\"duration\" needs seconds";
+    }
+    if (j.contains("drag")) {
+        s.kind = StepKind::DRAG;
+        const Json& path = j["drag"];
+        if (!path.is_array() || path.size() < 2) return "\"drag\" needs at least two points";
+        for (const Json& p : path) {
+            engine::Vector2 v;
+            if (!Point(p, v)) return "\"drag\" needs points [x, y]";
+            s.points.push_back(v);
+        }
+        if (!Space(j, s.space)) return "\"space\" is \"world\", \"viewport\" or \"screen\"";
+        return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
+    }
+    if (j.contains("press") || j.contains("dump")) {
+        s.kind = j.contains("press") ? StepKind::PRESS : StepKind::DUMP;
+        const Json& v = j.contains("press") ? j["press"] : j["dump"];
+        if (!v.is_string() || v.get<std::string>().empty()) return "needs a non-empty string";
+        s.text = v.get<std::string>();
+        return "";
+    }
+    if (j.contains("background")) {
+        s.kind = StepKind::BACKGROUND;
+        return Seconds(j, "background", -1, s.seconds) ? "" : "\"background\" needs seconds";
+    }
+    if (j.contains("quit")) {
+        s.kind = StepKind::QUIT;
+        return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
+    }
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, background, dump or quit)";
+}
+
+}  // namespace
+
+std::string WaitCondition::Describe() const {
+    std::string out;
+    if (state) out += "state " + *state;
+    if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
+    if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
+    return out;
+}
+
+std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::string* error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_array()) {
+        if (error) *error = "a script is a JSON array of steps";
+        return std::nullopt;
+    }
+    std::vector<ScriptStep> steps;
+    for (size_t i = 0; i < j.size(); ++i) {
+        ScriptStep s;
+        std::string why = ReadStep(j[i], s);
+        if (!why.empty()) {
+            if (error) *error = "step " + std::to_string(i + 1) + ": " + why;
+            return std::nullopt;
+        }
+        if (s.kind == StepKind::QUIT && !j[i]["quit"].get<bool>()) continue;
+        steps.push_back(std::move(s));
+    }
+    return steps;
+}
+
+const char* StepName(StepKind kind) {
+    switch (kind) {
+        case StepKind::WAIT:
+            return "wait";
+        case StepKind::WAIT_FOR:
+            return "waitFor";
+        case StepKind::TAP:
+            return "tap";
+        case StepKind::DRAG:
+            return "drag";
+        case StepKind::HOLD:
+            return "hold";
+        case StepKind::PRESS:
+            return "press";
+        case StepKind::BACKGROUND:
+            return "background";
+        case StepKind::DUMP:
+            return "dump";
+        case StepKind::QUIT:
+            return "quit";
+    }
+    return "?";
+}
+
+}  // namespace OstrilonGame::Automation

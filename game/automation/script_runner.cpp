@@ -1,0 +1,152 @@
+// ScriptRunner: timed steps through the scripted input, the view buttons and the state dumps.
+#include "game/automation/script_runner.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/scheduler.h"
+#include "engine/core/time.h"
+#include "engine/input/input.h"
+#include "engine/input/scripted_input.h"
+#include "game/core/game.h"
+#include "game/services/channel_events.h"
+#include "game/ui/ui_manager.h"
+#include "game/ui/view_button.h"
+
+namespace OstrilonGame::Automation {
+
+namespace {
+constexpr const char* TAG = "Script";
+
+engine::InputPoint ToInput(engine::Vector2 p, PointSpace space) {
+    switch (space) {
+        case PointSpace::SCREEN:
+            return engine::InputPoint::AtScreen(p);
+        case PointSpace::VIEWPORT:
+            return engine::InputPoint::AtViewport(p);
+        case PointSpace::WORLD:
+            break;
+    }
+    return engine::InputPoint::AtWorld(engine::Vector3(p.x, p.y, 0));
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> s, std::optional<std::filesystem::path> dumpFile)
+    : steps(std::move(s)) {
+    if (dumpFile) dump.emplace(*dumpFile);
+}
+
+void ScriptRunner::Start() {
+    if (auto* scheduler = engine::Scheduler::Current()) scheduler->Start(Run());
+}
+
+bool ScriptRunner::Holds(const WaitCondition& c) {
+    if (c.state) {
+        Game* game = Game::Instance();
+        if (!game || *c.state != Game::StateName(game->state)) return false;
+    }
+    if (c.view) {
+        UIManager* ui = UIManager::Instance();
+        auto layer = LayerFromName(c.layer);
+        if (!ui || !layer) return false;
+        bool open = false;
+        for (UIView* v : ui->Stack(*layer))
+            open = open || v->ViewPath() == *c.view;
+        if (!open) return false;
+    }
+    return !c.scene || engine::SceneManager::GetSceneByName(*c.scene) != nullptr;
+}
+
+void ScriptRunner::Fail(const std::string& why) {
+    engine::Log::Error(TAG, why);
+    if (dump) dump->Add("failed");
+    finished = true;
+    if (auto* running = engine::Engine::Current()) running->Quit(EXIT_STEP_FAILED);
+}
+
+engine::Task ScriptRunner::Run() {
+    for (size_t i = 0; i < steps.size(); ++i) {
+        engine::Log::Info(TAG, "step " + std::to_string(i + 1) + ": " + StepName(steps[i].kind));
+        bool failed = false;
+        co_await RunStep(steps[i], failed);
+        if (failed || finished) co_return;
+    }
+    finished = true;
+    if (auto* running = engine::Engine::Current()) running->Quit(0);
+}
+
+engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
+    engine::ScriptedInput* input = engine::Input::Script();
+    switch (step.kind) {
+        case StepKind::WAIT:
+            co_await engine::WaitRealSeconds(step.seconds);
+            break;
+        case StepKind::WAIT_FOR: {
+            double deadline = engine::Time::RealtimeSinceStartupD() + step.seconds;
+            WaitCondition c = step.condition;
+            // Named, not a temporary: GCC 12 destroys lambda temporaries of a co_await expression twice.
+            const WaitCondition* condition = &c;
+            engine::WaitUntil met([condition, deadline] {
+                return Holds(*condition) || engine::Time::RealtimeSinceStartupD() >= deadline;
+            });
+            co_await met;
+            if (!Holds(c)) {
+                failed = true;
+                Fail("waitFor timed out after " + std::to_string(step.seconds) + " s: " + c.Describe());
+            }
+            break;
+        }
+        case StepKind::TAP:
+        case StepKind::HOLD:
+        case StepKind::DRAG: {
+            if (!input) {
+                failed = true;
+                Fail("no input module for " + std::string(StepName(step.kind)));
+                break;
+            }
+            if (step.kind == StepKind::TAP)
+                input->Tap(ToInput(step.points[0], step.space));
+            else if (step.kind == StepKind::HOLD)
+                input->Hold(ToInput(step.points[0], step.space), static_cast<float>(step.seconds));
+            else {
+                std::vector<engine::InputPoint> path;
+                for (auto p : step.points)
+                    path.push_back(ToInput(p, step.space));
+                input->Drag(std::move(path), static_cast<float>(step.seconds));
+            }
+            co_await engine::WaitUntil([input] { return !input->Busy(); });
+            co_await engine::NextFrame();
+            break;
+        }
+        case StepKind::PRESS: {
+            engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
+            ViewButton* button = target ? target->GetComponent<ViewButton>() : nullptr;
+            if (!button || !button->TryPress()) {
+                failed = true;
+                Fail("press: no active button at \"" + step.text + "\"");
+                break;
+            }
+            co_await engine::NextFrame();
+            break;
+        }
+        case StepKind::BACKGROUND: {
+            auto& pause = Corvane::BoolEvent::Get("ApplicationPause");
+            pause.Raise(true);
+            co_await engine::WaitRealSeconds(step.seconds);
+            pause.Raise(false);
+            break;
+        }
+        case StepKind::DUMP:
+            if (dump)
+                dump->Add(step.text);
+            else
+                engine::Log::Warning(TAG, "dump \"" + step.text + "\" asked for without --dump");
+            break;
+        case StepKind::QUIT:
+            finished = true;
+            if (auto* running = engine::Engine::Current()) running->Quit(0);
+            break;
+    }
+}
+
+}  // namespace OstrilonGame::Automation

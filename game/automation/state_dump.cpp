@@ -1,0 +1,99 @@
+// StateDump: reading the game, the wallet, the views, the scenes, the events and the log into JSON.
+#include "game/automation/state_dump.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/scene.h"
+#include "engine/core/scene_manager.h"
+#include "engine/core/time.h"
+#include "engine/platform/atomic_file.h"
+#include "game/core/game.h"
+#include "game/core/game_system.h"
+#include "game/services/game_application.h"
+#include "game/services/tracking_manager.h"
+#include "game/ui/ui_manager.h"
+
+namespace OstrilonGame::Automation {
+
+namespace {
+
+using Json = nlohmann::json;
+
+Json GameState() {
+    GameSystem& system = GameSystem::Instance();
+    Game* game = Game::Instance();
+    const ModeData* mode = system.GetCurrentMode();
+    return Json{{"state", game ? Game::StateName(game->state) : "NONE"},
+                {"level", Corvane::GameApplication::Instance().GetLevelName()},
+                {"levelNumber", system.GetLevelNumber()},
+                {"mode", mode ? Json(mode->name) : Json(nullptr)},
+                {"modeIndex", system.CurrentMode()},
+                {"isRefresh", game && game->IsLevelRefresh()}};
+}
+
+Json Progress() {
+    GameSystem& system = GameSystem::Instance();
+    Json completed = Json::object(), unlocked = Json::array();
+    for (int i = 0; i < system.ModesCount(); ++i) {
+        completed[system.GetMode(i)->name] = system.GetCompletedLevelsInMode(i);
+        if (system.IsModeUnlocked(i)) unlocked.push_back(system.GetMode(i)->name);
+    }
+    return Json{
+        {"completed", completed}, {"unlocked", unlocked}, {"completedCount", system.CompletedCount()}};
+}
+
+Json Views() {
+    Json views = Json::object();
+    UIManager* ui = UIManager::Instance();
+    for (int i = 0; i < static_cast<int>(UILayer::COUNT); ++i) {
+        auto layer = static_cast<UILayer>(i);
+        Json paths = Json::array();
+        if (ui) {
+            for (UIView* v : ui->Stack(layer))
+                paths.push_back(v->ViewPath());
+        }
+        views[std::string(LayerName(layer))] = paths;
+    }
+    return views;
+}
+
+Json Events() {
+    Json events = Json::array();
+    for (const auto& e : Corvane::TrackingManager::Sent())
+        events.push_back(Json{{"name", e.name}, {"value", e.value}, {"time", e.time}});
+    return events;
+}
+
+}  // namespace
+
+std::string StateDump::Capture() {
+    PlayerData& wallet = GameSystem::Instance().Player();
+    Json scenes = Json::array();
+    for (size_t i = 0; i < engine::SceneManager::SceneCount(); ++i)
+        scenes.push_back(engine::SceneManager::GetSceneAt(i)->Name());
+    Json dump{{"frame", engine::Time::FrameCount()},
+              {"time", engine::Time::RealtimeSinceStartupD()},
+              {"game", GameState()},
+              {"wallet",
+               {{"cash", wallet.TotalCash()},
+                {"hints", wallet.TotalHint()},
+                {"hearts", wallet.TotalHearts()},
+                {"IQ", wallet.IQPoints()}}},
+              {"progress", Progress()},
+              {"views", Views()},
+              {"scenes", scenes},
+              {"events", Events()},
+              {"log", engine::Log::Recent(50)}};
+    return dump.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+bool StateDump::Add(std::string_view label) {
+    Json all = Json::parse(dumps, nullptr, false);
+    if (!all.is_object()) all = Json::object();
+    all[std::string(label)] = Json::parse(Capture());
+    dumps = all.dump(2, ' ', false, Json::error_handler_t::replace);
+    return engine::WriteFileAtomically(file, dumps + "\n");
+}
+
+}  // namespace OstrilonGame::Automation

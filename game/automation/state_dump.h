@@ -1,0 +1,26 @@
+// StateDump: the JSON picture of a running game that automation writes per label.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace OstrilonGame::Automation {
+
+/// Collects dumps under their labels and rewrites the dump file (atomically) after each. Main thread only.
+class StateDump {
+public:
+    explicit StateDump(std::filesystem::path file) : file(std::move(file)) {}
+
+    /// The current state as JSON text: frame, time, game, wallet, progress, views, scenes, events, log.
+    static std::string Capture();
+    /// Captures under `label` (a repeated label replaces the earlier dump) and writes the file.
+    bool Add(std::string_view label);
+    const std::filesystem::path& File() const { return file; }
+
+private:
+    std::filesystem::path file;
+    std::string dumps = "{}";
+};
+
+}  // namespace OstrilonGame::Automation

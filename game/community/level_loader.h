@@ -1,0 +1,33 @@
+// LevelLoader: the level store's hand-over point for user-made levels (for now it never holds one).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/component.h"
+
+namespace OstrilonGame {
+
+/// Lives in the scene "game", reachable through Instance() while it exists. This stand-in holds no drafts
+/// and no active level; the local level store replaces it in place. Main thread only.
+class LevelLoader : public engine::Component {
+public:
+    static LevelLoader* Instance() { return instance; }
+
+    bool HasActivedLevel() const { return !activeLevelName.empty(); }
+    /// Records a first completion of a user-made level; true when it was the first.
+    bool FinishedLevel(std::string_view levelID);
+    int CompletedCount() const { return completedCount; }
+
+    std::string activeLevelName;
+    std::string activeLevelID;
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    static inline LevelLoader* instance = nullptr;
+    int completedCount = 0;
+};
+
+}  // namespace OstrilonGame

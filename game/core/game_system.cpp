@@ -1,0 +1,179 @@
+// GameSystem start-up: data files, level collection, modes, language, unlocking and feedback.
+#include "game/core/game_system.h"
+
+#include "engine/core/resources.h"
+#include "game/community/level_loader.h"
+#include "game/core/offline_data.h"
+#include "game/localisation/localization.h"
+#include "game/services/game_application.h"
+#include "game/services/logger.h"
+#include "game/sound/sound_system.h"
+#include "game/ui/event_listener.h"
+
+namespace OstrilonGame {
+
+namespace {
+std::unique_ptr<GameSystem>& Slot() {
+    static std::unique_ptr<GameSystem> slot;
+    return slot;
+}
+}  // namespace
+
+GameSystem::GameSystem() = default;
+
+GameSystem& GameSystem::Instance() {
+    if (!Slot()) Slot().reset(new GameSystem());
+    return *Slot();
+}
+
+void GameSystem::ResetInstance() {
+    Slot().reset();
+}
+
+bool GameSystem::Init() {
+    if (isInitialize) return true;
+    iniReader = IniReader{};
+    iniReader.commentMarker = "#";
+    iniReader.sectionStart = "{";
+    iniReader.sectionEnd = "}";
+    savedItemHashes.clear();
+    isReviewShowed = OfflineData::GetBool(REVIEW_SHOWED, false);
+    LoadData();
+    if (!LoadLevelCollectionData()) return false;
+    // The editor and shop catalogues arrive with their subsystems; they read through the same INI reader.
+    if (!InitModeData()) return false;
+    InitPlayerData();
+    RandomizeNumbers();
+    InitDirtyTrie();
+    isInitialize = true;
+    return true;
+}
+
+bool GameSystem::LoadLevelCollectionData() {
+    if (levelCollection) return true;
+    auto text = engine::Resources::LoadText(LEVEL_COLLECTION);
+    if (!text) {
+        Corvane::Logger::Error(std::string(LEVEL_COLLECTION) + " is missing");
+        return false;
+    }
+    std::string error;
+    levelCollection = LevelCollection::Parse(*text, &error);
+    if (!levelCollection) Corvane::Logger::Error(error);
+    return levelCollection.has_value();
+}
+
+bool GameSystem::InitModeData() {
+    modesContent.clear();
+    auto text = engine::Resources::LoadText(MODE_DATA);
+    std::string error = std::string(MODE_DATA) + " is missing";
+    auto doc = text ? iniReader.Parse(*text, &error) : std::nullopt;
+    auto modes = doc ? ReadModes(*doc, &error) : std::nullopt;
+    if (!modes) {
+        Corvane::Logger::Error(std::string(MODE_DATA) + ": " + error);
+        return false;
+    }
+    modesContent = std::move(*modes);
+    unlockedModes.assign(modesContent.size(), false);
+    for (size_t i = 0; i < modesContent.size(); ++i)
+        unlockedModes[i] = i == 0 || OfflineData::GetBool(modesContent[i].name, false);
+    triedCreative = OfflineData::GetBool(TRY_CREATIVE_MODE, false);
+    return true;
+}
+
+void GameSystem::InitDirtyTrie() {
+    // The word filter reads "Data/dirty_words" when the community screens need it; nothing to hold yet.
+}
+
+void GameSystem::GetLevelData(std::string_view levelName, std::string& sceneName,
+                              std::optional<std::string>& data) {
+    const LevelItem* item = levelCollection ? levelCollection->Find(levelName) : nullptr;
+    data.reset();
+    if (!item) {
+        sceneName = std::string(levelName);
+        return;
+    }
+    sceneName = item->scene;
+    if (!item->data.empty()) {
+        if (auto text = engine::Resources::LoadText(item->data))
+            data = *text;
+        else
+            Corvane::Logger::Warning("level data " + item->data + " of " + item->name + " is missing");
+    }
+}
+
+std::string GameSystem::CurrentLanguage() const {
+    return Localization::CurrentLanguageCode();
+}
+
+void GameSystem::InitLanguage() {
+    lastLanguage = CurrentLanguage();
+    auto* hub = EventListener::Instance();
+    if (!hub) return;
+    if (languageSubscription) hub->LanguageChangedEvents.Remove(languageSubscription);
+    languageSubscription = hub->LanguageChangedEvents.Add([this] { OnLanguageChange(); });
+}
+
+void GameSystem::OnLanguageChange() {
+    std::string now = CurrentLanguage();
+    // Only a switch into or out of English changes which levels mode 0 holds.
+    if ((lastLanguage == EN) != (now == EN))
+        GenerateLevelList(Corvane::GameApplication::Instance().levelList);
+    lastLanguage = now;
+}
+
+const ModeData* GameSystem::GetMode(int id) const {
+    if (id < 0 || id >= ModesCount()) return nullptr;
+    return &modesContent[static_cast<size_t>(id)];
+}
+
+bool GameSystem::IsModeUnlocked(int i) const {
+    return i >= 0 && static_cast<size_t>(i) < unlockedModes.size() && unlockedModes[static_cast<size_t>(i)];
+}
+
+void GameSystem::SetTriedCreativeMode() {
+    if (triedCreative) return;
+    triedCreative = true;
+    OfflineData::SetBool(TRY_CREATIVE_MODE, true);
+}
+
+void GameSystem::CheckModeStatus() {
+    hasModeUnlocked = false;
+    if (!isInitialize || unlockedModes.empty() || modesContent.empty()) return;
+    int total = TotalCompleteCount();
+    for (size_t i = 1; i < modesContent.size() && i < unlockedModes.size(); ++i) {
+        if (!unlockedModes[i]) {
+            if (total >= modesContent[i].unlockLevel) {
+                unlockedModes[i] = true;
+                OfflineData::SetBool(modesContent[i].name, true);
+                hasModeUnlocked = true;
+            }
+        } else if (!hasModeUnlocked) {
+            hasModeUnlocked = GetCompletedLevelsInMode(static_cast<int>(i)) == 0;
+        }
+    }
+    if (!isCreativeUnlocked && unlockedModes.size() > 1) {
+        isCreativeUnlocked = unlockedModes[1];
+        if (isCreativeUnlocked) hasModeUnlocked = true;
+    }
+}
+
+int GameSystem::TotalCompleteCount() const {
+    const LevelLoader* store = LevelLoader::Instance();
+    return CompletedCount() + (store ? store->CompletedCount() : 0);
+}
+
+const ShopItemData* GameSystem::GetShopActiveItem(std::string_view category) const {
+    (void)category;
+    return nullptr;
+}
+
+void GameSystem::TriggerHaptic(Corvane::UIFeedbackType type) {
+    Corvane::GameApplication::Instance().GenerateHapticFeedback(type);
+}
+
+void GameSystem::TriggerButtonPressedSFX(int soundID) {
+    TriggerHaptic(Corvane::UIFeedbackType::Selection);
+    SoundSystem::Play(static_cast<SoundIDs>(soundID));
+}
+
+}  // namespace OstrilonGame

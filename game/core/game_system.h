@@ -1,0 +1,197 @@
+// GameSystem: the central game state: data files, modes, level lists, progression, wallet hooks, saved
+// shop items, the remote configuration and the advertising facade.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "game/core/data_hash.h"
+#include "game/core/game_parameters.h"
+#include "game/core/ini_reader.h"
+#include "game/core/level_collection.h"
+#include "game/core/mode_data.h"
+#include "game/core/player_data.h"
+#include "game/core/shop_item_data.h"
+#include "game/services/ui_feedback_type.h"
+
+namespace OstrilonGame {
+
+struct GameConfig;
+
+/// Created on first use and kept for the run (ResetInstance starts a fresh one, for tests and restarts).
+/// Main thread only.
+class GameSystem {
+public:
+    static constexpr const char* EN = "EN";
+    static constexpr int PERCENTAGE = 3;
+    static constexpr const char* TRY_CREATIVE_MODE = "try_creative";
+    static constexpr const char* REVIEW_SHOWED = "review_showed";
+    static constexpr const char* OLD_PLAYER = "old_player";
+    static constexpr const char* SAVED_FILE_NAME = "shop.bin";
+    static constexpr const char* MODE_DATA = "Data/mode_data";
+    static constexpr const char* LEVEL_COLLECTION = "LevelCollection";
+
+    static GameSystem& Instance();
+    static void ResetInstance();
+
+    // Start-up.
+    /// Reads the data files, saved items, modes and wallet; false (and logged) when a data file is bad.
+    bool Init();
+    bool IsInitialize() const { return isInitialize; }
+    bool IsLoaded() const { return isLoaded; }
+    void FinishLoad() { isLoaded = true; }
+    void InitLanguage();
+    /// The scene and data text of a level name; an unknown name plays the scene of that name, no data.
+    void GetLevelData(std::string_view levelName, std::string& sceneName, std::optional<std::string>& data);
+    const IniReader& Ini() const { return iniReader; }
+
+    // Modes and lists.
+    const ModeData* GetMode(int id) const;
+    const ModeData* GetCurrentMode() const { return GetMode(currentMode); }
+    int ModesCount() const { return static_cast<int>(modesContent.size()); }
+    bool IsModeUnlocked(int i) const;
+    bool HasModeUnlocked() const { return hasModeUnlocked; }
+    bool IsCreativeUnlocked() const { return isCreativeUnlocked; }
+    void CheckModeStatus();
+    bool TriedCreativeMode() const { return triedCreative; }
+    void SetTriedCreativeMode();
+    void GenerateLevelList(const std::vector<std::string>& levelList);
+    int GetCompletedLevelsInMode(int modeID) const;
+    int RemoveCount() const;
+    int CompletedCount() const { return static_cast<int>(completedLevelList.size()); }
+    int TotalCompleteCount() const;
+    const std::vector<std::vector<int>>& LevelModes() const { return levelModes; }
+    const std::vector<std::string>& CompletedLevelList() const { return completedLevelList; }
+
+    // Selection and completion.
+    bool SelectLevel(int mode, int levelIndex);
+    bool NextLevel();
+    bool SelectNextUnplayedLevel(int modeID);
+    bool SelectNextUnplayedLevel();
+    bool IsCompleteMode(int mode) const;
+    bool IsCurrentModeCompleted() const { return IsCompleteMode(currentMode); }
+    int CurrentMode() const { return currentMode; }
+    int CurrentLevelIndex() const { return currentLevelIndex; }
+    int GetLevelNumber() const { return currentLevelIndex + 1; }
+    std::string GetLevelName() const;
+    void StartLevel();
+    void CompletedLevel();
+
+    // Small tables.
+    int IQFactor() const { return iqFactor; }
+    bool HasSuperMultiplier();
+    int DailyRewardsCount() const { return static_cast<int>(dailyHint.size()); }
+    int GetDailyHint(int day) const;
+    void SetDailyHint(const std::vector<int>& table);
+    /// Tomorrow at 12:00:00 local time of the services' wall clock, keeping the sub-second part.
+    std::chrono::system_clock::time_point GetNextDailyTime() const;
+    std::chrono::system_clock::duration GetNextDailyTimeSpan() const;
+    bool ShouldShowReview();
+    int RateLevel() const { return rateLevel; }
+    /// Replaces the draw behind HasSuperMultiplier, for tests; the default draws from engine::Random.
+    void SetShuffleSource(std::function<int(int lo, int hi)> uniform) { shuffleSource = std::move(uniform); }
+    void RandomizeNumbers();
+
+    // Feedback.
+    void TriggerHaptic(Corvane::UIFeedbackType type);
+    void TriggerButtonPressedSFX(int soundID);
+
+    /// The item worn in a shop category; none until the shop catalogue exists.
+    const ShopItemData* GetShopActiveItem(std::string_view category) const;
+
+    // Wallet and saved state.
+    PlayerData& Player() { return playerData; }
+    GameParameters& Parameters() { return gameParameters; }
+    void InitPlayerData();
+    void LoadData();
+    void SaveData();
+    static DataHash GetHash(std::string_view name) { return DataHash::FromName(name); }
+    const std::set<DataHash>& SavedItemHashes() const { return savedItemHashes; }
+    void AddSavedItem(const DataHash& hash) { savedItemHashes.insert(hash); }
+    void OnGameConfigLoaded(const std::string& config);
+    void ApplyGameConfig(const GameConfig& config);
+    bool UpdateModesMaxLevels(const std::optional<std::vector<int>>& list);
+    void OnCashChanged();
+    void OnHintChanged();
+    void OnHeartsChanged();
+    int MaxHearts() const { return maxHearts; }
+    int HeartTimer() const { return heartTimer; }
+    const std::vector<std::string>& ENLevels() const { return enLevels; }
+    const std::string& DiscordLink() const { return discordLink; }
+    bool ShowXpromo() const { return showXpromo; }
+    int PushNotificationMinLevel() const { return pushNotificationMinLevel; }
+
+    // Advertising facade.
+    bool ShowRewardedVideo(std::function<void(bool)> callback);
+    void ShowInterstitial(std::function<void()> callback);
+    void ShowBanner();
+    void HideBanner();
+    void SetupAds();
+    void TriggerSetupAdsOnNextLevels() { shouldSetupAds = true; }
+    void DisableATT() { isShowATT = true; }
+    bool ShouldShowATT() const { return false; }
+    bool NeedRequestAuthorizationTracking() const { return false; }
+    void SetATTMinLevel(int level) {
+        if (level > 0) attMinLevel = level;
+    }
+    bool IsShowBanner() const { return isShowBanner; }
+
+private:
+    GameSystem();
+    bool InitModeData();
+    bool LoadLevelCollectionData();
+    void InitDirtyTrie();
+    void OnLanguageChange();
+    std::string CurrentLanguage() const;
+
+    IniReader iniReader;
+    std::optional<LevelCollection> levelCollection;
+    std::set<DataHash> savedItemHashes;
+    PlayerData playerData;
+    GameParameters gameParameters;
+
+    std::vector<ModeData> modesContent;
+    std::vector<bool> unlockedModes;
+    std::vector<std::vector<int>> levelModes;
+    std::vector<int> savedCompletedLevels;
+    std::vector<std::string> completedLevelList;
+    int currentMode = -1;
+    int currentLevelIndex = -1;
+    bool hasModeUnlocked = false;
+    bool isCreativeUnlocked = false;
+    bool triedCreative = false;
+    std::vector<std::string> enLevels{"DozurIro_1", "EMC2", "PayPoo", "NowSolveThis"};
+    std::string lastLanguage = EN;
+    int iqFactor = 96;
+    std::array<int, 10> randomNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    size_t rvIndex = 0;
+    std::function<int(int, int)> shuffleSource;
+    std::vector<int> dailyHint{1, 1, 1, 2, 2, 2, 3};
+    int rateLevel = 5;
+    bool isReviewShowed = false;
+    int pushNotificationMinLevel = 5;
+    bool isInitialize = false;
+    bool isLoaded = false;
+    uint64_t languageSubscription = 0;
+    bool heartsSubscribed = false;
+
+    bool shouldSetupAds = false;
+    bool isShowATT = false;
+    bool isRVShowed = false;
+    bool isShowBanner = false;
+    int attMinLevel = 5;
+    bool checkiOS145 = true;
+    bool showXpromo = false;
+    std::string discordLink;
+    int maxHearts = 15;
+    int heartTimer = 300;
+};
+
+}  // namespace OstrilonGame

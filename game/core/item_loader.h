@@ -1,0 +1,39 @@
+// ItemLoader: dresses a character in a level with the cosmetic item chosen in the shop.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "game/core/shop_item_data.h"
+
+namespace OstrilonGame {
+
+/// On a character object; instantiates the item's template as a child, replacing the previous one.
+class ItemLoader : public engine::Component {
+public:
+    template <typename B>
+    static void Reflect(B& b) {
+        b.Field("category", &ItemLoader::category).Field("AutoLoadItem", &ItemLoader::AutoLoadItem);
+    }
+
+    /// Shows the active item of `category`.
+    void ForceInit();
+    /// Shows `item`; nothing for none or the item already shown.
+    void InitModel(const ShopItemData* item);
+    const std::optional<ShopItemData>& CachedData() const { return cachedData; }
+    engine::GameObject* CachedItem() const { return cachedItem.Get(); }
+
+    std::string category;
+    bool AutoLoadItem = true;
+
+    void Start() override;
+
+private:
+    engine::Task WaitAndLoad();
+    engine::Handle<engine::GameObject> cachedItem;
+    std::optional<ShopItemData> cachedData;
+};
+
+}  // namespace OstrilonGame

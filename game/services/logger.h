@@ -1,0 +1,18 @@
+// Logger: the application services' four-level log with a bracketed tag, "[Corvane]" by default.
+#pragma once
+
+#include <string_view>
+
+namespace Corvane {
+
+/// Static; forwards to the engine log. Safe from any thread (the engine log is).
+class Logger {
+public:
+    static constexpr std::string_view TAG = "[Corvane]";
+    static void Info(std::string_view message, std::string_view tag = TAG);
+    static void Important(std::string_view message, std::string_view tag = TAG);
+    static void Warning(std::string_view message, std::string_view tag = TAG);
+    static void Error(std::string_view message, std::string_view tag = TAG);
+};
+
+}  // namespace Corvane

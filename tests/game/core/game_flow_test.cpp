@@ -1,0 +1,189 @@
+// Start-up and the play controller on the game's own scenes: boot order, the splash, the first level,
+// results, replays, pausing and the guards of the flow.
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "game/community/level_loader.h"
+#include "game/core/game.h"
+#include "game/core/game_system.h"
+#include "game/core/offline_data.h"
+#include "game/levels/placeholder_level.h"
+#include "game/ui/home_view.h"
+#include "game/ui/hud_view.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using OstrilonGame::Game;
+using OstrilonGame::UILayer;
+using State = OstrilonGame::Game::State;
+
+class GameFlowTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        SetUpGame(true);
+        // Port 9 on the loopback refuses at once: the bundled configuration is used.
+        Corvane::GameApplication::Instance().Configure({.serverOverride = "http://127.0.0.1:9/"});
+    }
+    void Boot() {
+        engine::SceneManager::LoadSceneAsync("boot");
+        ASSERT_TRUE(RunUntil([] { return OstrilonGame::GameSystem::Instance().IsLoaded(); }, 1200));
+        Frames(3);
+    }
+    Game& TheGame() { return *Game::Instance(); }
+    OstrilonGame::UIManager& UI() { return *OstrilonGame::UIManager::Instance(); }
+    std::vector<std::string> Views(UILayer layer) {
+        std::vector<std::string> paths;
+        for (auto* v : UI().Stack(layer))
+            paths.push_back(v->ViewPath());
+        return paths;
+    }
+    bool RunUntilState(State s) {
+        return RunUntil([&] { return TheGame().state == s && !TheGame().IsLoadingLevel(); }, 600);
+    }
+};
+
+TEST_F(GameFlowTest, FreshBootLandsInTheFirstLevelBehindAThreeSecondSplash) {
+    engine::SceneManager::LoadSceneAsync("boot");
+    // The splash is pushed when its object appears and popped when it leaves the layer's stack.
+    double pushed = -1, popped = -1;
+    bool stacked = false;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            auto* ui = OstrilonGame::UIManager::Instance();
+            double now = engine::Time::RealtimeSinceStartupD();
+            if (pushed < 0 && engine::SceneManager::FindInLoadedScenes("/UI/LOGO_LAYER/Splash")) pushed = now;
+            bool inStack = ui && !ui->IsLayerEmpty(UILayer::LOGO_LAYER);
+            if (stacked && !inStack && popped < 0) popped = now;
+            stacked = stacked || inStack;
+            return OstrilonGame::GameSystem::Instance().IsLoaded();
+        },
+        1200));
+    Frames(3);
+    EXPECT_GE(popped - pushed + 1e-6, 3.0);  // frame times sum to 3 within rounding
+    EXPECT_LT(popped - pushed, 3.1);
+    EXPECT_EQ(TheGame().state, State::RUN);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().CurrentMode(), 0);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().CurrentLevelIndex(), 0);
+    EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD"}));
+    EXPECT_TRUE(Views(UILayer::LOGO_LAYER).empty());
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("boot"), nullptr);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().TotalHearts(), 10);
+}
+
+TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
+    Boot();
+    auto* level = TheGame().CurrentLevel();
+    ASSERT_NE(level, nullptr);
+    level->TriggerWin();
+    level->TriggerLose();  // ignored: the level already ended
+    EXPECT_EQ(TheGame().state, State::RESULT);
+    EXPECT_TRUE(TheGame().hasWon);
+    EXPECT_TRUE(OstrilonGame::OfflineData::GetBool("old_player"));
+    ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
+    EXPECT_EQ(Views(UILayer::FOREGROUND).back(), "UI/Views/Home");
+    EXPECT_EQ(TheGame().state, State::RESULT);
+    EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::RESULT);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().GetCompletedLevelsInMode(0), 1);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 96);
+    auto* home = UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND);
+    ASSERT_NE(home, nullptr);
+    home->PlayNextLevel();
+    ASSERT_TRUE(RunUntilState(State::RUN));
+    EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
+    EXPECT_FALSE(TheGame().IsLevelRefresh());
+    EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD"}));
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().TotalHearts(), 9);
+}
+
+TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
+    Boot();
+    auto* first = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
+    ASSERT_NE(first, nullptr);
+    first->TriggerLose();
+    EXPECT_EQ(TheGame().state, State::RESULT);
+    ASSERT_TRUE(RunUntil([&] { return TheGame().state == State::LOADING; }, 300));
+    ASSERT_TRUE(RunUntilState(State::RUN));
+    auto* again = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, first);
+    EXPECT_TRUE(TheGame().IsLevelRefresh());
+    EXPECT_TRUE(again->beganAsRefresh);
+    EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_1");
+    EXPECT_EQ(*again->data, "placeholder level Tricky_1\n");
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().GetCompletedLevelsInMode(0), 0);
+}
+
+TEST_F(GameFlowTest, EveryLevelPlayedBootsToTheHomeViewAtStart) {
+    for (const char* name : {"Tricky_1", "Tricky_2", "Shadow_1", "Pieces_1"})
+        Corvane::GameApplication::Instance().Played().Add(name);
+    Boot();
+    EXPECT_EQ(TheGame().state, State::LOADING);
+    EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
+    EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD", "UI/Views/Home"}));
+    EXPECT_NE(engine::SceneManager::GetSceneByName("home"), nullptr);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 4 * 96);
+}
+
+TEST_F(GameFlowTest, PauseIsCounted) {
+    Boot();
+    TheGame().PauseGame();
+    TheGame().PauseGame();
+    TheGame().ResumeGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    TheGame().ResumeGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 1);
+    TheGame().ResumeGame();
+    EXPECT_EQ(TheGame().pauseCount, 0);
+    TheGame().PauseGame();
+    EXPECT_EQ(engine::Time::TimeScale(), 0);
+    TheGame().ResumeGame();
+}
+
+TEST_F(GameFlowTest, LoadLevelWhileLoadingIsIgnored) {
+    Boot();
+    gametest::LogCapture log;
+    TheGame().LoadLevel(true);
+    TheGame().LoadLevel(false);
+    int loads = 0;
+    for (const auto& line : log.lines)
+        loads += line.message.find("=====Load level: ") != std::string::npos;
+    EXPECT_EQ(loads, 1);
+    ASSERT_TRUE(RunUntilState(State::RUN));
+    EXPECT_TRUE(TheGame().IsLevelRefresh());
+}
+
+TEST_F(GameFlowTest, AnActiveUserLevelLoadsDrawCustom) {
+    Boot();
+    auto* store = OstrilonGame::LevelLoader::Instance();
+    ASSERT_NE(store, nullptr);
+    store->activeLevelName = "my draft";
+    store->activeLevelID = "id1";
+    gametest::LogCapture log;
+    TheGame().LoadLevel(false);
+    EXPECT_TRUE(log.Has(engine::LogLevel::INFO, "[Corvane]", "=====Load level: DrawCustom"));
+    // There is no draw scene yet: the failure is reported and the player is sent home.
+    ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
+    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "level \"DrawCustom\""));
+}
+
+TEST_F(GameFlowTest, RewardedVideoReadinessReachesTheGame) {
+    Boot();
+    EXPECT_TRUE(TheGame().HasRewardedAds());
+    int raised = 0;
+    TheGame().RewardedVideoReadyEvent.Add([&] { ++raised; });
+    bool rewarded = false;
+    ASSERT_TRUE(OstrilonGame::GameSystem::Instance().ShowRewardedVideo([&](bool r) { rewarded = r; }));
+    Frames(3);
+    EXPECT_TRUE(rewarded);
+    EXPECT_EQ(raised, 1);
+    auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
+    ASSERT_NE(hud, nullptr);
+    EXPECT_TRUE(hud->skipShown);
+}
+
+}  // namespace

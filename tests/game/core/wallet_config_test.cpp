@@ -1,0 +1,182 @@
+// The wallet's events and skip counters, the remote configuration's keys, and the advertising facade.
+#include <gtest/gtest.h>
+
+#include "engine/platform/preferences.h"
+#include "game/core/game_config.h"
+#include "game/core/game_system.h"
+#include "game/core/player_data.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using OstrilonGame::GameConfig;
+using OstrilonGame::GameSystem;
+using OstrilonGame::PlayerData;
+
+TEST(PlayerDataTest, SkipCounterSavesOncePerBatch) {
+    PlayerData wallet;
+    int saved = 0, changed = 0;
+    wallet.CashSavedEvent.Add([&] { ++saved; });
+    wallet.CashChangedEvent.Add([&] { ++changed; });
+    wallet.AddSkipCashTrigger(3);
+    for (int i = 0; i < 3; ++i)
+        wallet.AddCash(10);
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(changed, 3);
+    EXPECT_EQ(wallet.TotalCash(), 30);
+    wallet.AddCash(-500);
+    EXPECT_EQ(wallet.TotalCash(), 0);
+    EXPECT_EQ(saved, 2);
+}
+
+TEST(PlayerDataTest, HintSaveReadsTheCounterAfterTheChangeListeners) {
+    PlayerData wallet;
+    int saved = 0;
+    wallet.HintSavedEvent.Add([&] { ++saved; });
+    wallet.HintChangedEvent.Add([&] {
+        if (wallet.TotalHint() == 1) wallet.AddSkipHintTrigger(2);  // a listener starts a batch
+    });
+    wallet.AddHint(1);
+    EXPECT_EQ(saved, 0);
+    wallet.AddHint(1);
+    wallet.AddHint(1);
+    EXPECT_EQ(saved, 1);
+    wallet.SetHint(-4);  // Set stores what it is given
+    EXPECT_EQ(wallet.TotalHint(), -4);
+}
+
+TEST(PlayerDataTest, IQEvents) {
+    PlayerData wallet;
+    std::vector<int> seen;
+    wallet.IQChangedEvent.Add([&](int iq) { seen.push_back(iq); });
+    wallet.SetIQ(96);
+    EXPECT_TRUE(wallet.MarkedIncreaseIQ());
+    wallet.AddIQ(96);
+    wallet.IncreaseIQ();
+    EXPECT_EQ(seen, (std::vector<int>{192, 193}));
+    EXPECT_FALSE(wallet.ShouldIncreaseIQ());
+}
+
+TEST(GameConfigTest, ReadsMembersAndKeepsDefaultsForBadOnes) {
+    std::vector<std::string> warnings;
+    auto c = GameConfig::Parse(
+        R"({"gameParams": {"multiplier": 3, "superMultiplier": 2}, "MaxHearts": "many", "iqFactor": 50,
+            "ENLevels": ["A"], "modeLevels": [1, "x"], "checkiOS145": false, "levelsData": ["L1", "L2"]})",
+        nullptr, &warnings);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->gameParams.multiplier, 3);
+    EXPECT_EQ(c->gameParams.levelCash, 0);
+    EXPECT_EQ(c->MaxHearts, 10);
+    EXPECT_EQ(c->iqFactor, 50);
+    EXPECT_EQ(c->rateLevel, 5);
+    EXPECT_FALSE(c->modeLevels);
+    EXPECT_FALSE(c->checkiOS145);
+    EXPECT_EQ(c->levelsData, (std::vector<std::string>{"L1", "L2"}));
+    EXPECT_EQ(warnings.size(), 2u);
+    std::string error;
+    EXPECT_FALSE(GameConfig::Parse("[1,2]", &error));
+    EXPECT_FALSE(GameConfig::Parse("{broken", &error));
+}
+
+TEST(GameParametersTest, SuperMultiplierStaysAboveTheMultiplier) {
+    OstrilonGame::GameParameters p;
+    p.SetGameData({.multiplier = 3, .superMultiplier = 2});
+    EXPECT_EQ(p.Multiplier(), 3);
+    EXPECT_EQ(p.SuperMultiplier(), 4);
+    p.SetGameData({.multiplier = 4, .superMultiplier = 3});
+    EXPECT_EQ(p.SuperMultiplier(), 5);
+    p.InitDefaultValue();  // not all zero: kept
+    EXPECT_EQ(p.LevelCash(), 0);
+    OstrilonGame::GameParameters fresh;
+    fresh.InitDefaultValue();
+    EXPECT_EQ(fresh.LevelCash(), 100);
+    EXPECT_EQ(fresh.Multiplier(), 2);
+    EXPECT_EQ(fresh.SuperMultiplier(), 3);
+    EXPECT_EQ(fresh.CashFactor(), 750);
+    EXPECT_EQ(fresh.RvHearts(), 15);
+}
+
+class WalletConfigTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        GameFixture::SetUp();
+        WriteAsset("Data/mode_data.txt",
+                   "{A}\nid = 0\nlevels = 2\nunlock = 0\n{B}\nid = 1\nlevels = 2\nunlock = 2\n");
+        WriteAsset("LevelCollection.json", R"({"items": []})");
+        Corvane::GameApplication::Instance().levelList = {"a1", "a2", "b1", "b2"};
+    }
+    GameSystem& System() { return GameSystem::Instance(); }
+};
+
+TEST_F(WalletConfigTest, FirstRunWalletAndHeartsFromTheConfiguration) {
+    ASSERT_TRUE(System().Init());
+    EXPECT_EQ(System().Player().TotalCash(), 0);
+    EXPECT_EQ(System().Player().TotalHint(), 5);
+    System().OnGameConfigLoaded("{}");
+    EXPECT_EQ(System().Player().TotalHearts(), 10);
+    EXPECT_EQ(System().MaxHearts(), 10);
+    EXPECT_EQ(System().Parameters().LevelCash(), 100);  // all-zero gameParams: the defaults
+    System().Player().AddHeart(-1);
+    EXPECT_EQ(engine::Preferences::Default().GetInt("totalHearts"), 9);
+    System().Player().AddCash(40);
+    EXPECT_EQ(engine::Preferences::Default().GetInt("totalCash"), 40);
+}
+
+TEST_F(WalletConfigTest, ConfigurationKeysAndTheirGuards) {
+    ASSERT_TRUE(System().Init());
+    System().OnGameConfigLoaded(R"({"MaxHearts": 0, "HeartTimer": -1, "iqFactor": 0, "modeLevels": [1],
+        "gameParams": {"multiplier": 3, "superMultiplier": 2}, "rateLevel": 7, "dailyRewards": [4, 5],
+        "discordLink": "https://chat.example/x", "showXpromo": true})");
+    EXPECT_EQ(System().MaxHearts(), 15);  // non-positive keeps the built-in 15
+    EXPECT_EQ(System().HeartTimer(), 300);
+    EXPECT_EQ(System().IQFactor(), 96);
+    EXPECT_EQ(System().GetMode(0)->MaxLevels, 2);  // wrong length ignored
+    EXPECT_EQ(System().Parameters().Multiplier(), 3);
+    EXPECT_EQ(System().Parameters().SuperMultiplier(), 4);
+    EXPECT_EQ(System().Parameters().LevelCash(), 0);
+    EXPECT_EQ(System().RateLevel(), 7);
+    EXPECT_EQ(System().GetDailyHint(1), 5);
+    EXPECT_EQ(System().DiscordLink(), "https://chat.example/x");
+    EXPECT_TRUE(System().ShowXpromo());
+    EXPECT_EQ(System().LevelModes().size(), 2u);
+
+    Corvane::GameApplication::Instance().hasLoaded = true;  // late configurations are ignored
+    System().OnGameConfigLoaded(R"({"rateLevel": 9})");
+    EXPECT_EQ(System().RateLevel(), 7);
+}
+
+TEST_F(WalletConfigTest, StoredWalletSurvivesARestart) {
+    ASSERT_TRUE(System().Init());
+    System().OnGameConfigLoaded("{}");
+    System().Player().AddCash(250);
+    System().Player().AddHint(-2);
+    System().Player().AddHeart(-4);
+    GameSystem::ResetInstance();
+    OpenPreferences();
+    ASSERT_TRUE(System().Init());
+    System().OnGameConfigLoaded("{}");
+    EXPECT_EQ(System().Player().TotalCash(), 250);
+    EXPECT_EQ(System().Player().TotalHint(), 3);
+    EXPECT_EQ(System().Player().TotalHearts(), 6);
+}
+
+TEST_F(WalletConfigTest, InterstitialAfterARewardedVideoIsSkippedOnce) {
+    ASSERT_TRUE(System().Init());
+    auto& services = Corvane::GameApplication::Instance();
+    bool rewarded = false;
+    EXPECT_FALSE(System().ShowRewardedVideo([&](bool r) { rewarded = r; }));  // not set up: none ready
+    services.SetupAds();
+    ASSERT_TRUE(System().ShowRewardedVideo([&](bool r) { rewarded = r; }));
+    Frames(2);
+    EXPECT_TRUE(rewarded);
+    int closed = 0;
+    System().ShowInterstitial([&] { ++closed; });
+    EXPECT_EQ(closed, 1);  // at once, nothing shown
+    EXPECT_EQ(services.Ads().InterstitialsShown(), 0);
+    System().ShowInterstitial([&] { ++closed; });
+    EXPECT_EQ(services.Ads().InterstitialsShown(), 1);
+    Frames(2);
+    EXPECT_EQ(closed, 2);
+}
+
+}  // namespace

@@ -1,0 +1,18 @@
+# Runs one playtest: the headless game plays SCRIPT in a fresh DATA_DIR; the exit code must be EXPECT_CODE
+# and the dump must hold every label in EXPECT_LABELS (a ";" list).
+file(REMOVE_RECURSE ${DATA_DIR})
+file(REMOVE ${DUMP})
+execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --server http://127.0.0.1:9/
+                        --now 2026-12-23T12:00:00Z --script ${SCRIPT} --dump ${DUMP} --max-seconds 60
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+if(NOT code STREQUAL EXPECT_CODE)
+  message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\n${out}\n${err}")
+endif()
+file(READ ${DUMP} dump)
+foreach(label IN LISTS EXPECT_LABELS)
+  string(JSON found ERROR_VARIABLE missing GET "${dump}" ${label} game state)
+  if(missing)
+    message(FATAL_ERROR "the dump has no \"${label}\": ${missing}")
+  endif()
+endforeach()
+message(STATUS "${out}")
