@@ -3,6 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/text.h"
 
 namespace engine {
 
@@ -34,9 +35,15 @@ void InputField::SetText(const std::string& value, bool notify) {
         characterLimit > 0 ? CutToCodePoints(value, static_cast<size_t>(characterLimit)) : value;
     if (next == text) return;
     text = std::move(next);
+    ShowText();
     if (!notify) return;
     valueChanged.Invoke(text);
     onValueChanged.Invoke();
+}
+
+void InputField::ShowText() {
+    if (engine::Text* label = textComponent.Get()) label->text = text;
+    if (engine::Text* hint = placeholder.Get()) hint->SetEnabled(text.empty());
 }
 
 void InputField::Focus() {

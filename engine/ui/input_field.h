@@ -8,10 +8,12 @@
 
 namespace engine {
 
+class Text;
+
 /// Takes the keyboard focus when clicked (SDL text input starts), edits `text` from typed text and
 /// Backspace, and ends editing on Return, Escape or a press elsewhere. `characterLimit` counts code points
 /// (0: no limit). Events: value changed on each edit, end edit when editing ends, then deselect. A label
-/// (Text) that shows the value listens to valueChanged. Main thread only.
+/// (Text) shows the value; a placeholder label shows while it is empty. Main thread only.
 class InputField : public Selectable {
 public:
     template <typename B>
@@ -19,6 +21,8 @@ public:
         ReflectSelectable<InputField>(b);
         b.Field("text", &InputField::text)
             .Field("characterLimit", &InputField::characterLimit)
+            .Field("textComponent", &InputField::textComponent)
+            .Field("placeholder", &InputField::placeholder)
             .Field("onValueChanged", &InputField::onValueChanged)
             .Field("onEndEdit", &InputField::onEndEdit)
             .Field("onDeselect", &InputField::onDeselect)
@@ -26,6 +30,9 @@ public:
     }
 
     int characterLimit = 0;
+    /// The label that shows the value, and the one shown instead while the value is empty.
+    Handle<engine::Text> textComponent;
+    Handle<engine::Text> placeholder;
     SceneEvent onValueChanged;
     SceneEvent onEndEdit;
     SceneEvent onDeselect;
@@ -44,12 +51,14 @@ public:
     void OnKey(UiKey key) override;
     void OnDeselect() override;
     void OnDisable() override;
+    void OnEnable() override { ShowText(); }
 
     /// Code points in a UTF-8 string; a cut keeps whole code points.
     static size_t CodePoints(const std::string& utf8);
     static std::string CutToCodePoints(const std::string& utf8, size_t count);
 
 private:
+    void ShowText();
     std::string text;
     bool focused = false;
 };

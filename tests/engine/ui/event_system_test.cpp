@@ -6,7 +6,9 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace uitest {
@@ -109,6 +111,11 @@ TEST_F(EventTest, InputFieldTakesFocusTextAndEndsEditing) {
     engine::Image* box = ImageWidget("Field", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 80});
     auto* field = box->GetGameObject().AddComponent<engine::InputField>();
     field->characterLimit = 5;
+    auto* label = Widget("Label", &box->GetGameObject(), {0, 0}, {0, 0}, {400, 80})
+                      ->GetGameObject()
+                      .AddComponent<engine::Text>();
+    label->raycastTarget = false;
+    field->textComponent = label;
     std::vector<std::string> ended;
     int deselected = 0;
     field->endEdit.Add([&](const std::string& t) { ended.push_back(t); });
@@ -119,6 +126,7 @@ TEST_F(EventTest, InputFieldTakesFocusTextAndEndsEditing) {
     ASSERT_TRUE(field->IsFocused());
     events->ProcessText("h\xC3\xA9llo wor");  // é is two bytes, one character
     EXPECT_EQ(field->Text(), "h\xC3\xA9llo");
+    EXPECT_EQ(label->text, field->Text());
     events->ProcessKey(engine::UiKey::BACKSPACE);
     events->ProcessKey(engine::UiKey::BACKSPACE);
     events->ProcessKey(engine::UiKey::BACKSPACE);
@@ -134,6 +142,28 @@ TEST_F(EventTest, InputFieldTakesFocusTextAndEndsEditing) {
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ended.size(), 2u);
     EXPECT_EQ(deselected, 2);
+}
+
+TEST_F(EventTest, DrawListIsInDrawOrderInScreenPixels) {
+    engine::Screen::SetSize(540, 960);  // half the reference: quads are scaled by 0.5
+    engine::Image* back = ImageWidget("Back", nullptr, {0, 0}, {0, 0}, {200, 100});
+    engine::Image* front = ImageWidget("Front", &back->GetGameObject(), {0, 0}, {0, 0}, {50, 50});
+    front->color = engine::Color::Red();
+    ImageWidget("Hidden", nullptr, {0, 0}, {0, 0}, {10, 10})->color.a = 0;
+    auto* overlay = Make("Overlay");
+    overlay->AddComponent<engine::RectTransform>();
+    overlay->AddComponent<engine::Canvas>()->sortOrder = 5;
+    auto* group = overlay->AddComponent<engine::CanvasGroup>();
+    group->alpha = 0.5f;
+    ImageWidget("Top", overlay, {1, 1}, {0, 0}, {100, 100});
+    canvas->sortOrder = 1;
+
+    const auto quads = engine::UiDrawList::Collect();
+    ASSERT_EQ(quads.size(), 3u);
+    EXPECT_EQ(quads[0].corners[2].position, Vector2(100, 50));
+    EXPECT_EQ(quads[1].color, engine::Color::Red());
+    EXPECT_EQ(quads[2].corners[0].position, Vector2(490, 910));
+    EXPECT_FLOAT_EQ(quads[2].color.a, 0.5f);
 }
 
 }  // namespace

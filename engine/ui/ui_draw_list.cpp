@@ -1,0 +1,25 @@
+// Collecting the canvases' quads for the screen-space pass.
+#include "engine/ui/ui_draw_list.h"
+
+#include "engine/ui/canvas.h"
+
+namespace engine {
+
+std::vector<UiQuad> UiDrawList::Collect() {
+    std::vector<UiQuad> out;
+    for (Canvas* canvas : Canvas::All()) {
+        canvas->Layout();
+        const float scale = canvas->ScaleFactor();
+        const size_t first = out.size();
+        for (Graphic* g : canvas->Graphics())
+            g->BuildQuads(out);
+        for (size_t i = first; i < out.size(); ++i) {
+            for (UiVertex& v : out[i].corners)
+                v.position = v.position * scale;
+        }
+    }
+    std::erase_if(out, [](const UiQuad& q) { return q.color.a <= 0; });
+    return out;
+}
+
+}  // namespace engine
