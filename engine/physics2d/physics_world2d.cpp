@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics2d/world_impl2d.h"
 
 namespace engine {
@@ -30,7 +31,9 @@ PhysicsWorld2D::Impl::~Impl() {
 }
 
 PhysicsWorld2D::PhysicsWorld2D() : impl(std::make_unique<Impl>()) {}
-PhysicsWorld2D::~PhysicsWorld2D() = default;
+PhysicsWorld2D::~PhysicsWorld2D() {
+    Input::RemoveHitTester(this);
+}
 
 PhysicsWorld2D* PhysicsWorld2D::Find() {
     Engine* e = Engine::Current();
@@ -41,7 +44,9 @@ PhysicsWorld2D* PhysicsWorld2D::Get() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (auto* found = e->FindModule<PhysicsWorld2D>()) return found;
-    return &e->AddOwnedModule(std::make_unique<PhysicsWorld2D>());
+    auto& world = e->AddOwnedModule(std::make_unique<PhysicsWorld2D>());
+    Input::AddHitTester(&world);
+    return &world;
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float dt) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/input/input.h"
 #include "engine/physics3d/world_impl3d.h"
 
 namespace engine {
@@ -39,7 +40,9 @@ PhysicsWorld3D::Impl::~Impl() {
 }
 
 PhysicsWorld3D::PhysicsWorld3D() : impl(std::make_unique<Impl>()) {}
-PhysicsWorld3D::~PhysicsWorld3D() = default;
+PhysicsWorld3D::~PhysicsWorld3D() {
+    Input::RemoveHitTester(this);
+}
 
 PhysicsWorld3D* PhysicsWorld3D::Find() {
     Engine* e = Engine::Current();
@@ -50,7 +53,9 @@ PhysicsWorld3D* PhysicsWorld3D::Get() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (auto* found = e->FindModule<PhysicsWorld3D>()) return found;
-    return &e->AddOwnedModule(std::make_unique<PhysicsWorld3D>());
+    auto& world = e->AddOwnedModule(std::make_unique<PhysicsWorld3D>());
+    Input::AddHitTester(&world);
+    return &world;
 }
 
 void PhysicsWorld3D::OnPhysicsStep(float dt) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/input/pointer_hit_tester.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/physics3d/physics3d.h"
@@ -18,8 +19,10 @@ class Rigidbody;
 
 /// Owned by the engine (created on first use by Get). Components register themselves as they are enabled
 /// and leave as they are disabled. Each physics step: synchronise from the transforms, step Bullet, write
-/// dynamic bodies back, then deliver contact and trigger notices. Main thread only.
-class PhysicsWorld3D : public EngineModule {
+/// dynamic bodies back, then deliver contact and trigger notices. It answers pointer rays for the input
+/// module (registered with Input while it lives), so touch notices reach objects with colliders. Main
+/// thread only.
+class PhysicsWorld3D : public EngineModule, public PointerHitTester {
 public:
     PhysicsWorld3D();
     ~PhysicsWorld3D() override;
@@ -29,7 +32,11 @@ public:
     /// The world of the running engine if it was created; never creates one.
     static PhysicsWorld3D* Find();
 
+    void OnInput() override;
     void OnPhysicsStep(float dt) override;
+    /// The pointer's object is the hit collider's object when a TouchListener is on it, else the object of
+    /// the collider's body (a touched stroke piece reports the stroke), else the collider's object.
+    bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
     /// Brings Bullet up to date with the components and transforms; run before every step and query.
     void Sync();
 

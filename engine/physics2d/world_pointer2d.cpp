@@ -1,0 +1,48 @@
+// The 2D world as a pointer hit tester: touches on objects with 2D colliders, through the input module.
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/input/input.h"
+#include "engine/physics2d/collider2d.h"
+#include "engine/physics2d/physics_world2d.h"
+#include "engine/physics2d/rigidbody2d.h"
+
+namespace engine {
+
+namespace {
+
+bool ListensForTouches(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (dynamic_cast<const TouchListener*>(c.get())) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void PhysicsWorld2D::OnInput() {
+    // Also catches an input module installed after this world; adding twice has no effect.
+    Input::AddHitTester(this);
+}
+
+bool PhysicsWorld2D::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) {
+    if (std::fabs(ray.direction.z) < 1e-6f) return false;  // parallel to the plane
+    const float distance = -ray.origin.z / ray.direction.z;
+    if (distance < 0) return false;  // the plane is behind the ray
+    const Vector3 point = ray.GetPoint(distance);
+    const auto found = OverlapPoint({point.x, point.y}, layerMask, true);
+    Collider2D* best = nullptr;
+    for (Collider2D* c : found) {  // in instance id order, so a later one wins a tie
+        if (!best || c->GetTransform().Position().z <= best->GetTransform().Position().z) best = c;
+    }
+    if (!best) return false;
+    GameObject* object = &best->GetGameObject();
+    Rigidbody2D* body = best->AttachedRigidbody();
+    if (body && !ListensForTouches(*object)) object = &body->GetGameObject();
+    hit.object = object;
+    hit.point = point;
+    hit.distance = distance;
+    return true;
+}
+
+}  // namespace engine
