@@ -35,7 +35,9 @@ free_port() {
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
-"$seed_bin" "sqlite:$work/server.sqlite" 200 1000 150000 "$salt" "$work/votes.txt" 6 >/dev/null
+# 400 levels x 2000 voters: 800000 distinct votes, one file per wrk thread, more than a thread
+# sends in a run, so every vote is a new one.
+"$seed_bin" "sqlite:$work/server.sqlite" 400 2000 800000 "$salt" "$work/votes.txt" 6 "$threads" >/dev/null
 
 server_port=$(free_port)
 "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
@@ -45,7 +47,7 @@ for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$server_port/health" >/dev/n
 
 browse_path="/player/ugc/browse?sort_by=time&min_build=100&page=0&size=10&category_name=protect"
 curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >"$work/browse.json"
-first_vote=$(tail -1 "$work/votes.txt")
+first_vote=$(tail -1 "$work/votes.txt.0")
 curl -sf -X POST -H "Corvane-Token: $BENCH_APP_TOKEN" -H "Social-Token: ${first_vote#* }" \
   "http://127.0.0.1:$server_port${first_vote% *}" >"$work/vote.json"
 
@@ -122,6 +124,13 @@ if ((nb_err + sb_err + nv_err + sv_err == 0)); then
 else
   echo "every connection got answers: NO (see socket errors and non-2xx counts above)"
 fi
-votes_counted=$(curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port/player/ugc/browse?sort_by=vote&min_build=100&page=0&size=100&category_name=protect" |
-  grep -o '"voteCount":[0-9]*' | awk -F: '{s += $2} END {print s}')
-echo "votes recorded on the top 100 levels: ${votes_counted:-0}"
+counted=0
+for page in 0 1 2 3; do
+  n=$(curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" \
+    "http://127.0.0.1:$server_port/player/ugc/browse?sort_by=vote&min_build=100&page=$page&size=100&category_name=protect" |
+    grep -o '"voteCount":[0-9]*' | awk -F: '{s += $2} END {print s + 0}')
+  counted=$((counted + n))
+done
+sent=$(grep -o '[0-9]* requests in' "$work/wrk.log" | tail -1 | awk '{print $1}')
+command -v sqlite3 >/dev/null && echo "[bench] votes table rows: $(sqlite3 "$work/server.sqlite" "select count(*) from votes")"
+echo "votes counted: $counted of ${sent:-?} vote requests (+1 before the run; each request a distinct voter and level)"

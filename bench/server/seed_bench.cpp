@@ -1,5 +1,6 @@
 // Fills a database with levels and voters for the server bench, and writes the list of distinct vote
 // requests that bench/server/vote.lua reads (wrk's Lua has no MD5, so the hashes are computed here).
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -12,10 +13,12 @@
 #include "server/storage/storage.h"
 
 int main(int argc, char** argv) {
-  if (argc != 8) {
-    std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL\n";
+  if (argc != 9) {
+    std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES\n"
+                 "  writes the votes round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), one per wrk thread\n";
     return 2;
   }
+  int files = std::max(1, std::atoi(argv[8]));
   std::string url = argv[1], salt = argv[5], out = argv[6];
   int levels = std::atoi(argv[2]), voters = std::atoi(argv[3]), votes = std::atoi(argv[4]), items = std::atoi(argv[7]);
   std::string error;
@@ -49,13 +52,14 @@ int main(int argc, char** argv) {
     user = storage->LoginSocial(user, token);
     people.emplace_back("fb_" + user.id, token);
   }
-  std::ofstream list(out);
+  std::vector<std::ofstream> lists;
+  for (int f = 0; f < files; ++f) lists.emplace_back(out + "." + std::to_string(f));
   // Consecutive requests go to different voters and levels; every pair is distinct while
   // votes <= levels * voters.
   for (int k = 0; k < votes; ++k) {
     const auto& [ex, token] = people[size_t(k % voters)];
     const std::string& id = levelIds[size_t((k / voters + k) % levels)];
-    list << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id << "&h=" << formats::VoteHash(ex, id, salt) << " "
+    lists[size_t(k % files)] << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id << "&h=" << formats::VoteHash(ex, id, salt) << " "
          << token << "\n";
   }
   return 0;

@@ -1,6 +1,5 @@
--- wrk script: each thread walks its own slice of the distinct vote requests listed by seed_bench.
+-- wrk script: each thread sends the distinct vote requests of its own file, written by seed_bench.
 local counter = 0
-local slice_start, slice_len = 1, 0
 local app_token = os.getenv("BENCH_APP_TOKEN") or "bench-token"
 
 function setup(thread)
@@ -10,17 +9,14 @@ end
 
 function init(args)
   votes = {}
-  for line in io.lines(os.getenv("BENCH_VOTES_FILE")) do
+  for line in io.lines(os.getenv("BENCH_VOTES_FILE") .. "." .. tostring(thread_index or 0)) do
     local path, token = line:match("^(%S+) (%S+)$")
     votes[#votes + 1] = {path, token}
   end
-  local threads = tonumber(os.getenv("BENCH_THREADS") or "1")
-  slice_len = math.floor(#votes / threads)
-  slice_start = (thread_index or 0) * slice_len + 1
 end
 
 function request()
-  local entry = votes[slice_start + (counter % slice_len)]
+  local entry = votes[(counter % #votes) + 1]
   counter = counter + 1
   return wrk.format("POST", entry[1], {["Corvane-Token"] = app_token, ["Social-Token"] = entry[2],
                                        ["Content-Length"] = "0"}, nil)
