@@ -37,6 +37,22 @@ void Run(benchmark::State& state, const std::string& text, float maxWidth) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(text.size()));
 }
 
+/// A score label whose number changes every time: shaped and wrapped on every call.
+void BM_LayoutChangingLabel(benchmark::State& state) {
+    engine::Log::SetStderrEnabled(false);
+    engine::Font* font = engine::FontLibrary::Get();
+    if (!font) {
+        state.SkipWithError("no default font");
+        return;
+    }
+    engine::TextSettings settings;
+    engine::LayoutText(*font, LATIN_LABEL + "0123456789", settings);
+    int64_t n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            engine::LayoutText(*font, LATIN_LABEL + std::to_string(++n), settings).glyphs.data());
+}
+
 void BM_LayoutLatinLabel(benchmark::State& state) {
     Run(state, LATIN_LABEL, 0);
 }
@@ -51,6 +67,7 @@ void BM_BidiToVisual(benchmark::State& state) {
         benchmark::DoNotOptimize(engine::Bidi::ToVisual(ARABIC_LABEL));
 }
 
+BENCHMARK(BM_LayoutChangingLabel);
 BENCHMARK(BM_LayoutLatinLabel);
 BENCHMARK(BM_LayoutArabicLabel);
 BENCHMARK(BM_LayoutWrappedParagraph);

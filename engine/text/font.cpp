@@ -5,7 +5,11 @@
 
 namespace engine {
 
-Font::Font(std::string fontName) : name(std::move(fontName)) {}
+namespace {
+uint64_t lastFontId = 0;
+}
+
+Font::Font(std::string fontName) : name(std::move(fontName)), id(++lastFontId) {}
 Font::~Font() = default;
 
 bool Font::AddFace(const std::string& path, int index) {

@@ -1,6 +1,7 @@
 // A named font: a list of faces tried in order for each character (Latin, then Arabic, then CJK, ...).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,8 @@ public:
     Font& operator=(const Font&) = delete;
 
     const std::string& Name() const { return name; }
+    /// Unique in the process (never reused, unlike an address), for caches keyed by font.
+    uint64_t Id() const { return id; }
     /// Opens a face file (`index` picks the face in a .ttc collection) and appends it to the fallback list;
     /// false, logged, when it cannot be opened.
     bool AddFace(const std::string& path, int index = 0);
@@ -37,6 +40,7 @@ public:
 
 private:
     std::string name;
+    uint64_t id;
     std::vector<std::unique_ptr<FontFace>> faces;
 };
 

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <unordered_map>
 
 #include "engine/text/font.h"
 #include "engine/text/font_face.h"
@@ -129,6 +131,54 @@ TextQuad MakeQuad(const AtlasGlyph& ag, const GlyphAtlas& atlas, float penX, flo
     return q;
 }
 
+/// Layouts of recent (font, text, settings), so a label laid out every frame is shaped once. Emptied when
+/// the atlas generation changes (the UVs moved) and when it grows past its size.
+class LayoutCache {
+public:
+    static constexpr size_t MAX_ENTRIES = 512;
+
+    static std::string Key(const Font& font, std::string_view text, const TextSettings& s) {
+        struct Packed {
+            uint64_t font, faces;
+            float pixelSize, maxWidth, boxX, boxY, lineSpacing;
+            int horizontal, vertical, direction;
+        } packed{font.Id(),
+                 font.FaceCount(),
+                 s.pixelSize,
+                 s.maxWidth,
+                 s.boxSize.x,
+                 s.boxSize.y,
+                 s.lineSpacing,
+                 static_cast<int>(s.horizontal),
+                 static_cast<int>(s.vertical),
+                 static_cast<int>(s.direction)};
+        std::string key(reinterpret_cast<const char*>(&packed), sizeof packed);
+        key.append(text);
+        return key;
+    }
+    const TextLayout* Find(const std::string& key) {
+        if (generation != FontLibrary::Atlas().Generation()) return nullptr;
+        auto it = entries.find(key);
+        return it == entries.end() ? nullptr : &it->second;
+    }
+    void Store(std::string key, const TextLayout& layout) {
+        if (generation != layout.atlasGeneration || entries.size() >= MAX_ENTRIES) {
+            entries.clear();
+            generation = layout.atlasGeneration;
+        }
+        entries.emplace(std::move(key), layout);
+    }
+
+private:
+    std::unordered_map<std::string, TextLayout> entries;
+    uint64_t generation = 0;
+};
+
+LayoutCache& TheCache() {
+    static LayoutCache cache;
+    return cache;
+}
+
 /// One pass of the layout; quads only when `draw`. The atlas may grow or clear while glyphs are added,
 /// which the caller detects through the generation.
 TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings, bool draw) {
@@ -172,15 +222,20 @@ TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings
 }  // namespace
 
 TextLayout LayoutText(Font& font, std::string_view utf8, const TextSettings& settings) {
+    std::string key = LayoutCache::Key(font, utf8, settings);
+    if (const TextLayout* cached = TheCache().Find(key)) return *cached;
     TextLayout layout = Build(font, utf8, settings, true);
     // A resize or clear of the atlas part-way moved the glyphs placed before it; the second pass finds them
     // all in the atlas already.
     if (layout.atlasGeneration != FontLibrary::Atlas().Generation())
         layout = Build(font, utf8, settings, true);
+    TheCache().Store(std::move(key), layout);
     return layout;
 }
 
 Vector2 MeasureText(Font& font, std::string_view utf8, const TextSettings& settings) {
+    if (const TextLayout* cached = TheCache().Find(LayoutCache::Key(font, utf8, settings)))
+        return cached->textSize;
     return Build(font, utf8, settings, false).textSize;
 }
 

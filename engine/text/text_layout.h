@@ -69,7 +69,8 @@ struct TextLayout {
 
 /// Lays `utf8` out in `font`. Malformed UTF-8 is drawn as U+FFFD; characters no face has are drawn with
 /// the first face's missing-glyph box. An invalid font gives an empty layout. Rasterises new glyphs into
-/// FontLibrary::Atlas().
+/// FontLibrary::Atlas(). Recent results are kept while the atlas generation holds, so laying the same text
+/// out every frame costs a look-up.
 TextLayout LayoutText(Font& font, std::string_view utf8, const TextSettings& settings);
 
 /// The size of the laid-out text (TextLayout::textSize) without building quads for drawing.
