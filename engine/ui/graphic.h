@@ -27,7 +27,7 @@ struct UiQuad {
     std::string texture;
 };
 
-/// A widget that draws: Image and Text derive from it. Needs a RectTransform on its object. `color` is the
+/// A widget that draws: UiImage and Text derive from it. Needs a RectTransform on its object. `color` is the
 /// authored colour; `tint` multiplies it at run time (the pressed look of buttons) and canvas groups scale
 /// its alpha. Main thread only.
 class Graphic : public Component {

@@ -6,13 +6,13 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
 #include "engine/ui/event_trigger.h"
-#include "engine/ui/image.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/layout_group.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
+#include "engine/ui/ui_image.h"
 
 namespace engine {
 
@@ -26,14 +26,14 @@ void RegisterGraphicProperties(const std::string& type) {
 }
 
 void RegisterUiProperties() {
-    RegisterGraphicProperties<Image>("Image");
+    RegisterGraphicProperties<UiImage>("Image");
     RegisterGraphicProperties<Text>("Text");
-    PropertyBindings::RegisterComponent<Image, std::string>(
-        "Image.sprite", [](const Image& i) { return i.sprite; },
-        [](Image& i, const std::string& s) { i.sprite = s; });
-    PropertyBindings::RegisterComponent<Image, float>(
-        "Image.fillAmount", [](const Image& i) { return i.fillAmount; },
-        [](Image& i, const float& f) { i.fillAmount = f; });
+    PropertyBindings::RegisterComponent<UiImage, std::string>(
+        "Image.sprite", [](const UiImage& i) { return i.sprite; },
+        [](UiImage& i, const std::string& s) { i.sprite = s; });
+    PropertyBindings::RegisterComponent<UiImage, float>(
+        "Image.fillAmount", [](const UiImage& i) { return i.fillAmount; },
+        [](UiImage& i, const float& f) { i.fillAmount = f; });
     PropertyBindings::RegisterComponent<CanvasGroup, float>(
         "CanvasGroup.alpha", [](const CanvasGroup& g) { return g.alpha; },
         [](CanvasGroup& g, const float& a) { g.alpha = a; });
@@ -56,7 +56,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<RectTransform>("RectTransform");
     ComponentRegistry::Register<Canvas>("Canvas");
     ComponentRegistry::Register<CanvasGroup>("CanvasGroup");
-    ComponentRegistry::Register<Image>("Image");
+    ComponentRegistry::Register<UiImage>("Image");
     ComponentRegistry::Register<Text>("Text");
     ComponentRegistry::Register<Button>("Button");
     ComponentRegistry::Register<Toggle>("Toggle");

@@ -20,7 +20,7 @@ class EventTest : public UiFixture {
 protected:
     /// A 200 x 100 button centred at (540, 960) on the 1080 x 1920 screen, counting its clicks.
     engine::Button* MakeButton(const std::string& name, int* clicks) {
-        engine::Image* image = ImageWidget(name, nullptr, {0.5f, 0.5f}, {0, 0}, {200, 100});
+        engine::UiImage* image = ImageWidget(name, nullptr, {0.5f, 0.5f}, {0, 0}, {200, 100});
         auto* button = image->GetGameObject().AddComponent<engine::Button>();
         button->onClick.AddListener([clicks] { ++*clicks; });
         return button;
@@ -37,7 +37,7 @@ TEST_F(EventTest, ClickGoesToTheTopWidgetUnlessItsGroupLetsPointersThrough) {
     EXPECT_EQ(below, 0);
 
     // A plain image on top swallows the click too: it has no handler, and the button is not its parent.
-    engine::Image* veil = ImageWidget("Veil", nullptr, {0, 0}, {0, 0}, {1080, 1920});
+    engine::UiImage* veil = ImageWidget("Veil", nullptr, {0, 0}, {0, 0}, {1080, 1920});
     Tap(centre);
     EXPECT_EQ(above + below, 1);
 
@@ -80,8 +80,8 @@ TEST_F(EventTest, PressedLookAndReleaseOutsideIsNoClick) {
 }
 
 TEST_F(EventTest, ToggleAndSliderFollowThePointer) {
-    engine::Image* box = ImageWidget("Toggle", nullptr, {0, 0}, {0, 0}, {100, 100});
-    engine::Image* mark = ImageWidget("Mark", &box->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {50, 50});
+    engine::UiImage* box = ImageWidget("Toggle", nullptr, {0, 0}, {0, 0}, {100, 100});
+    engine::UiImage* mark = ImageWidget("Mark", &box->GetGameObject(), {0.5f, 0.5f}, {0, 0}, {50, 50});
     auto* toggle = box->GetGameObject().AddComponent<engine::Toggle>();
     toggle->checkmark = mark;
     toggle->SetIsOn(false, false);
@@ -92,7 +92,7 @@ TEST_F(EventTest, ToggleAndSliderFollowThePointer) {
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(mark->Enabled());
 
-    engine::Image* track = ImageWidget("Slider", nullptr, {0, 1}, {100, -100}, {400, 40});
+    engine::UiImage* track = ImageWidget("Slider", nullptr, {0, 1}, {100, -100}, {400, 40});
     engine::RectTransform* fill = Widget("Fill", &track->GetGameObject(), {0, 0}, {0, 0}, {0, 0});
     auto* slider = track->GetGameObject().AddComponent<engine::Slider>();
     slider->fillRect = fill;
@@ -108,7 +108,7 @@ TEST_F(EventTest, ToggleAndSliderFollowThePointer) {
 }
 
 TEST_F(EventTest, InputFieldTakesFocusTextAndEndsEditing) {
-    engine::Image* box = ImageWidget("Field", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 80});
+    engine::UiImage* box = ImageWidget("Field", nullptr, {0.5f, 0.5f}, {0, 0}, {400, 80});
     auto* field = box->GetGameObject().AddComponent<engine::InputField>();
     field->characterLimit = 5;
     auto* label = Widget("Label", &box->GetGameObject(), {0, 0}, {0, 0}, {400, 80})
@@ -146,8 +146,8 @@ TEST_F(EventTest, InputFieldTakesFocusTextAndEndsEditing) {
 
 TEST_F(EventTest, DrawListIsInDrawOrderInScreenPixels) {
     engine::Screen::SetSize(540, 960);  // half the reference: quads are scaled by 0.5
-    engine::Image* back = ImageWidget("Back", nullptr, {0, 0}, {0, 0}, {200, 100});
-    engine::Image* front = ImageWidget("Front", &back->GetGameObject(), {0, 0}, {0, 0}, {50, 50});
+    engine::UiImage* back = ImageWidget("Back", nullptr, {0, 0}, {0, 0}, {200, 100});
+    engine::UiImage* front = ImageWidget("Front", &back->GetGameObject(), {0, 0}, {0, 0}, {50, 50});
     front->color = engine::Color::Red();
     ImageWidget("Hidden", nullptr, {0, 0}, {0, 0}, {10, 10})->color.a = 0;
     auto* overlay = Make("Overlay");

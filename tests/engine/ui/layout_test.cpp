@@ -49,7 +49,7 @@ TEST_F(UiFixture, AnchoredAndStretchedRectsAtTwoScreenSizes) {
 TEST_F(UiFixture, SlicedImageKeepsItsCorners) {
     engine::UiSprites::Register("Sprites/panel",
                                 {"Textures/panel", Rect(0, 0, 1, 1), {64, 64}, {16, 8, 16, 8}});
-    engine::Image* image = ImageWidget("Panel", nullptr, {0, 0}, {0, 0}, {300, 100});
+    engine::UiImage* image = ImageWidget("Panel", nullptr, {0, 0}, {0, 0}, {300, 100});
     image->sprite = "Sprites/panel";
     image->type = engine::ImageType::SLICED;
     canvas->Layout();
@@ -78,7 +78,7 @@ TEST_F(UiFixture, SlicedImageKeepsItsCorners) {
 
 TEST_F(UiFixture, FilledAndAspectKeptImages) {
     engine::UiSprites::Register("Sprites/bar", {"Textures/bar", Rect(0, 0, 1, 1), {200, 100}, {}});
-    engine::Image* image = ImageWidget("Bar", nullptr, {0, 0}, {0, 0}, {400, 400});
+    engine::UiImage* image = ImageWidget("Bar", nullptr, {0, 0}, {0, 0}, {400, 400});
     image->sprite = "Sprites/bar";
     canvas->Layout();
     std::vector<engine::UiQuad> quads;

@@ -19,12 +19,13 @@ protected:
     void SetUp() override {
         UiFixture::SetUp();
         // A 400 x 400 viewport at the screen's bottom-left with 1000 units of content hung from its top.
-        engine::Image* view = ImageWidget("View", nullptr, {0, 0}, {0, 0}, {400, 400});
+        engine::UiImage* view = ImageWidget("View", nullptr, {0, 0}, {0, 0}, {400, 400});
         content = Widget("Content", &view->GetGameObject(), {0, 1}, {0, 0}, {400, 1000});
         content->anchorMax = {1, 1};
         content->sizeDelta = {0, 1000};
         content->pivot = {0.5f, 1};
-        engine::Image* item = ImageWidget("Item", &content->GetGameObject(), {0.5f, 1}, {0, -50}, {300, 100});
+        engine::UiImage* item =
+            ImageWidget("Item", &content->GetGameObject(), {0.5f, 1}, {0, -50}, {300, 100});
         auto* button = item->GetGameObject().AddComponent<engine::Button>();
         button->onClick.AddListener([this] { ++clicks; });
         scroll = view->GetGameObject().AddComponent<engine::ScrollRect>();

@@ -7,8 +7,8 @@
 #include "engine/platform/screen.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/event_system.h"
-#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_registration.h"
 #include "engine/ui/ui_sprite.h"
 #include "tests/engine/core/engine_fixture.h"
@@ -44,9 +44,9 @@ protected:
         rt->sizeDelta = size;
         return rt;
     }
-    engine::Image* ImageWidget(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
-                               engine::Vector2 position, engine::Vector2 size) {
-        return Widget(name, parent, anchor, position, size)->GetGameObject().AddComponent<engine::Image>();
+    engine::UiImage* ImageWidget(const std::string& name, engine::GameObject* parent, engine::Vector2 anchor,
+                                 engine::Vector2 position, engine::Vector2 size) {
+        return Widget(name, parent, anchor, position, size)->GetGameObject().AddComponent<engine::UiImage>();
     }
     void Tap(engine::Vector2 screen) {
         engine::Input::Script()->Tap(engine::InputPoint::AtScreen(screen));

@@ -1,5 +1,5 @@
-// Image geometry: simple (optionally aspect-kept), nine-sliced and filled quads.
-#include "engine/ui/image.h"
+// UiImage geometry: simple (optionally aspect-kept), nine-sliced and filled quads.
+#include "engine/ui/ui_image.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,17 +25,17 @@ Vector2 TurnClockwise(Vector2 p, int quarters) {
 }
 }  // namespace
 
-const UiSprite* Image::Sprite() const {
+const UiSprite* UiImage::Sprite() const {
     return UiSprites::Find(sprite);
 }
 
-void Image::SetNativeSize() {
+void UiImage::SetNativeSize() {
     const UiSprite* s = Sprite();
     RectTransform* rt = Rect();
     if (s && rt) rt->sizeDelta = s->size;
 }
 
-void Image::BuildQuads(std::vector<UiQuad>& out) const {
+void UiImage::BuildQuads(std::vector<UiQuad>& out) const {
     const RectTransform* rt = Rect();
     if (!rt) return;
     const UiSprite* s = Sprite();
@@ -53,8 +53,8 @@ void Image::BuildQuads(std::vector<UiQuad>& out) const {
     AppendQuad(out, area, uv, c, texture);
 }
 
-void Image::BuildSliced(std::vector<UiQuad>& out, const engine::Rect& area, const UiSprite& s,
-                        const Color& c) const {
+void UiImage::BuildSliced(std::vector<UiQuad>& out, const engine::Rect& area, const UiSprite& s,
+                          const Color& c) const {
     const Vector2 k = Rect()->CanvasScale();
     // Borders in canvas units: left, bottom, right, top; shrunk together when they do not fit.
     float l = s.border.x * std::fabs(k.x), b = s.border.y * std::fabs(k.y);
@@ -79,8 +79,8 @@ void Image::BuildSliced(std::vector<UiQuad>& out, const engine::Rect& area, cons
     }
 }
 
-void Image::BuildFilled(std::vector<UiQuad>& out, const engine::Rect& area, const engine::Rect& uv,
-                        const Color& c, const std::string& texture) const {
+void UiImage::BuildFilled(std::vector<UiQuad>& out, const engine::Rect& area, const engine::Rect& uv,
+                          const Color& c, const std::string& texture) const {
     const float f = Mathf::Clamp01(fillAmount);
     if (f <= 0) return;
     if (fillMethod != FillMethod::RADIAL_360) {

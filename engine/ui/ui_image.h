@@ -1,4 +1,4 @@
-// Image widgets: a sprite or plain colour drawn simple, nine-sliced or filled.
+// Image widgets (UiImage, "Image" in data): a sprite or plain colour drawn simple, nine-sliced or filled.
 #pragma once
 
 #include <string>
@@ -17,7 +17,7 @@ enum class FillMethod { HORIZONTAL, VERTICAL, RADIAL_360 };
 /// Draws its sprite (or its colour alone, without one) over its rectangle. Sliced images keep the sprite's
 /// borders at their pixel size and stretch the middle; when the rectangle is smaller than the borders, they
 /// shrink in proportion. Main thread only.
-class Image : public Graphic {
+class UiImage : public Graphic {
 public:
     template <typename B>
     static void Reflect(B& b);
@@ -44,20 +44,20 @@ private:
 };
 
 template <typename B>
-void Image::Reflect(B& b) {
-    b.Field("sprite", &Image::sprite)
-        .Field("color", &Image::color)
-        .Field("raycastTarget", &Image::raycastTarget)
-        .Enum("type", &Image::type,
+void UiImage::Reflect(B& b) {
+    b.Field("sprite", &UiImage::sprite)
+        .Field("color", &UiImage::color)
+        .Field("raycastTarget", &UiImage::raycastTarget)
+        .Enum("type", &UiImage::type,
               {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
-        .Enum("fillMethod", &Image::fillMethod,
+        .Enum("fillMethod", &UiImage::fillMethod,
               {{"horizontal", FillMethod::HORIZONTAL},
                {"vertical", FillMethod::VERTICAL},
                {"radial360", FillMethod::RADIAL_360}})
-        .Field("fillAmount", &Image::fillAmount)
-        .Field("fillFromEnd", &Image::fillFromEnd)
-        .Field("preserveAspect", &Image::preserveAspect)
-        .Method("SetNativeSize", &Image::SetNativeSize);
+        .Field("fillAmount", &UiImage::fillAmount)
+        .Field("fillFromEnd", &UiImage::fillFromEnd)
+        .Field("preserveAspect", &UiImage::preserveAspect)
+        .Method("SetNativeSize", &UiImage::SetNativeSize);
 }
 
 }  // namespace engine
