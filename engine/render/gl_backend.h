@@ -34,6 +34,7 @@ public:
     void DrawPass(const CameraPass& pass, FrameStats& stats) override;
     void EndFrame() override;
     bool ReadPixels(const RenderTexture* target, Image& out) override;
+    void Finish() override { glFinish(); }
 
 private:
     struct GpuTexture {

@@ -7,8 +7,9 @@
 
 namespace engine::gl {
 
-/// "#version 330 core" on desktop; the same bodies compile under "#version 300 es" with a precision line.
+/// "#version 330 core" on desktop; the same bodies compile under ES_HEADER on GLES 3.0.
 const char* ShaderHeader();
+constexpr const char* ES_HEADER = "#version 300 es\nprecision highp float;\n";
 
 struct MeshProgram {
     GLuint program = 0;

@@ -53,6 +53,8 @@ public:
     virtual void EndFrame() = 0;
     /// Reads the target's pixels (nullptr: the screen); false when the backend cannot.
     virtual bool ReadPixels(const RenderTexture* target, Image& out) = 0;
+    /// Blocks until the GPU finished the work asked for so far.
+    virtual void Finish() {}
 };
 
 /// The render module, run last in each frame. Cameras draw in increasing depth; within a camera opaque
@@ -92,6 +94,8 @@ public:
     std::optional<Image> CaptureCamera(Camera& camera, int width, int height);
     /// The screen as drawn by the last frame.
     std::optional<Image> CaptureScreen();
+    /// Waits until the GPU finished drawing (for timing).
+    void Finish() { backend->Finish(); }
 
 private:
     std::unique_ptr<RenderBackend> backend;

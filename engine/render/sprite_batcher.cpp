@@ -67,8 +67,11 @@ void SpriteBatcher::AddSprite(const SpriteRenderer& s) {
     float ppu = sprite.pixelsPerUnit;
     float bl = sliced ? sprite.border.x : 0, bb = sliced ? sprite.border.y : 0;
     float br = sliced ? sprite.border.z : 0, bt = sliced ? sprite.border.w : 0;
-    float xs[4] = {lo.x, lo.x + bl / ppu, hi.x - br / ppu, hi.x};
-    float ys[4] = {lo.y, lo.y + bb / ppu, hi.y - bt / ppu, hi.y};
+    // Borders wider than the sprite shrink in proportion, so the cells never overlap.
+    float sx = std::min(1.0f, (hi.x - lo.x) * ppu / std::max(bl + br, 1e-6f));
+    float sy = std::min(1.0f, (hi.y - lo.y) * ppu / std::max(bb + bt, 1e-6f));
+    float xs[4] = {lo.x, lo.x + sx * bl / ppu, hi.x - sx * br / ppu, hi.x};
+    float ys[4] = {lo.y, lo.y + sy * bb / ppu, hi.y - sy * bt / ppu, hi.y};
     const Rect& r = sprite.region;
     float us[4] = {r.x / tw, (r.x + bl) / tw, (r.XMax() - br) / tw, r.XMax() / tw};
     float vs[4] = {r.y / th, (r.y + bb) / th, (r.YMax() - bt) / th, r.YMax() / th};

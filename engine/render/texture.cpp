@@ -13,8 +13,9 @@ namespace engine {
 namespace detail {
 namespace {
 std::vector<uint64_t>& Released() {
-    static std::vector<uint64_t> ids;
-    return ids;
+    // Never destroyed: textures and meshes held in other statics are destroyed at exit in no set order.
+    static auto* ids = new std::vector<uint64_t>();
+    return *ids;
 }
 }  // namespace
 

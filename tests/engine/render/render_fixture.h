@@ -29,6 +29,10 @@ protected:
         object->GetTransform().SetPosition(position);
         return object;
     }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i)
+            engine->RunFrame();
+    }
     /// An orthographic camera of the given half height at `position`, looking along +z.
     engine::Camera* MakeCamera(const std::string& name, engine::Vector3 position, float size) {
         auto* camera = Make(name, position)->AddComponent<engine::Camera>();

@@ -180,4 +180,46 @@ TEST_F(ScreenshotTest, RenderTargetReadsBackAndCapturesEncode) {
     EXPECT_LT(shot->EncodeJpeg(10).size(), shot->EncodeJpeg(95).size());
 }
 
+TEST_F(ScreenshotTest, GlDrawsWhereTheCameraConversionsSay) {
+    // The conversions input and the null backend use must agree with where GL puts things.
+    struct Case {
+        bool orthographic;
+        Vector3 cameraAngles;
+        engine::Rect rect;
+        Vector3 target;
+    } cases[] = {
+        {false, {10, -20, 5}, {0, 0, 1, 1}, {-1.5f, 1, 2}},
+        {true, {0, 0, 15}, {0.25f, 0.5f, 0.75f, 0.5f}, {1, -1, 0}},
+    };
+    engine::Camera* cam = MainCamera();
+    auto* dot = Square("Dot", {}, Color::Red());
+    dot->GetTransform().SetLocalScale({0.2f, 0.2f, 0.2f});
+    for (const Case& c : cases) {
+        cam->orthographic = c.orthographic;
+        cam->GetTransform().SetEulerAngles(c.cameraAngles);
+        cam->rect = c.rect;
+        dot->GetTransform().SetPosition(c.target);
+        dot->GetTransform().SetRotation(cam->GetTransform().Rotation());  // face the camera
+        engine::Image image = Draw();
+        double sx = 0, sy = 0;
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                Color32 p = image.GetPixel(x, y);
+                if (p.r > 200 && p.b < 60) sx += x + 0.5, sy += y + 0.5, ++count;
+            }
+        }
+        ASSERT_GT(count, 4);
+        Vector3 expected = cam->WorldToScreenPoint(c.target);
+        EXPECT_NEAR(sx / count, expected.x, 1.0);
+        EXPECT_NEAR(sy / count, expected.y, 1.0);
+        engine::Ray ray =
+            cam->ScreenPointToRay({static_cast<float>(sx / count), static_cast<float>(sy / count)});
+        // The ray through the drawn dot passes within a pixel's worth of the dot's centre.
+        Vector3 toTarget = c.target - ray.origin;
+        Vector3 closest = ray.GetPoint(Vector3::Dot(toTarget, ray.direction));
+        EXPECT_LT(Vector3::Distance(closest, c.target), 0.05f);
+    }
+}
+
 }  // namespace
