@@ -1,0 +1,22 @@
+// Feeds arbitrary bytes to the readers of the files the game keeps in its data folder: "shop.bin" and the
+// played-levels record. They must refuse or read, never crash; what they read must write back the same.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/core/shop_file.h"
+#include "game/services/played_levels.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    std::set<OstrilonGame::DataHash> hashes;
+    std::string error;
+    OstrilonGame::ShopFile::Parse(bytes, hashes, &error);
+    std::set<OstrilonGame::DataHash> again;
+    if (!OstrilonGame::ShopFile::Parse(OstrilonGame::ShopFile::Serialize(hashes), again, &error) || again != hashes)
+        std::abort();
+    std::set<std::string> names;
+    Corvane::PlayedLevels::Parse(bytes, names);
+    return 0;
+}

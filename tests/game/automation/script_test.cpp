@@ -1,0 +1,107 @@
+// Automation scripts: every step form, the errors that refuse a script, and conditions against a live game.
+#include "game/automation/script.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/game_object.h"
+#include "engine/core/time.h"
+#include "engine/platform/atomic_file.h"
+#include "game/automation/script_runner.h"
+#include "game/automation/state_dump.h"
+#include "game/ui/ui_manager.h"
+#include "tests/game/game_fixture.h"
+
+namespace {
+
+using namespace OstrilonGame::Automation;
+
+TEST(ScriptTest, ReadsEveryStep) {
+    auto steps = ParseScript(R"([
+        {"wait": 1.5}, {"waitFor": {"state": "RUN"}, "timeout": 3},
+        {"waitFor": {"view": "UI/Views/Home", "layer": "OVERLAY", "scene": "home"}},
+        {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
+        {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
+        {"quit": false}, {"quit": true}])",
+                             nullptr);
+    ASSERT_TRUE(steps);
+    ASSERT_EQ(steps->size(), 10u);  // quit false is no step
+    EXPECT_EQ((*steps)[0].seconds, 1.5);
+    EXPECT_EQ((*steps)[1].condition.state, "RUN");
+    EXPECT_EQ((*steps)[1].seconds, 3);
+    EXPECT_EQ((*steps)[2].condition.layer, "OVERLAY");
+    EXPECT_EQ((*steps)[2].seconds, 10);  // default time-out
+    EXPECT_EQ((*steps)[3].space, PointSpace::SCREEN);
+    EXPECT_EQ((*steps)[3].points[0], engine::Vector2(1, -2));
+    EXPECT_EQ((*steps)[4].points.size(), 3u);
+    EXPECT_EQ((*steps)[5].space, PointSpace::WORLD);
+    EXPECT_EQ((*steps)[5].seconds, 1);
+    EXPECT_EQ((*steps)[6].text, "/UI/FOREGROUND/Home/Play");
+    EXPECT_EQ((*steps)[9].kind, StepKind::QUIT);
+}
+
+TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"wait": 1})", "a script is a JSON array"},
+        {R"([{"wait": -1}])", "step 1: \"wait\" needs seconds"},
+        {R"([{"wait": 1}, {"tap": [1]}])", "step 2: needs a point"},
+        {R"([{"tap": [1, 2], "space": "galaxy"}])", "\"space\" is"},
+        {R"([{"drag": [[1, 2]]}])", "at least two points"},
+        {R"([{"waitFor": {"colour": "red"}}])", "\"waitFor\" needs"},
+        {R"([{"waitFor": {"layer": "OVERLAY"}}])", "\"waitFor\" needs"},
+        {R"([{"press": ""}])", "non-empty string"},
+        {R"([{"jump": true}])", "unknown step"},
+        {R"([3])", "expected an object"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(c.text, &error)) << c.text;
+        EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
+    }
+}
+
+class ScriptRunnerTest : public gametest::GameFixture {};
+
+TEST_F(ScriptRunnerTest, ConditionsReadTheLiveGameAndDumpsCollectLabels) {
+    auto* scene = engine::SceneManager::CreateScene("game");
+    engine::GameObject::CreateIn(*scene, "UI")->AddComponent<OstrilonGame::UIManager>();
+    WaitCondition sceneCondition;
+    sceneCondition.scene = "game";
+    EXPECT_TRUE(ScriptRunner::Holds(sceneCondition));
+    WaitCondition state;
+    state.state = "RUN";
+    EXPECT_FALSE(ScriptRunner::Holds(state));  // no play controller
+    WaitCondition view;
+    view.view = "UI/Views/Home";
+    EXPECT_FALSE(ScriptRunner::Holds(view));
+
+    StateDump dump(root / "dump.json");
+    ASSERT_TRUE(dump.Add("one"));
+    ASSERT_TRUE(dump.Add("two"));
+    auto text = engine::ReadWholeFile(root / "dump.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"one\""), std::string::npos);
+    EXPECT_NE(text->find("\"two\""), std::string::npos);
+    EXPECT_NE(text->find("\"LOGO_LAYER\""), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, ATimedOutWaitEndsTheRunWithCodeThreeAndAFailedDump) {
+    auto steps =
+        ParseScript(R"([{"waitFor": {"scene": "never"}, "timeout": 0.5}, {"dump": "unreached"}])", nullptr);
+    ASSERT_TRUE(steps);
+    ScriptRunner runner(std::move(*steps), root / "dump.json");
+    runner.Start();
+    int code = engine->Run(600);
+    EXPECT_EQ(code, EXIT_STEP_FAILED);
+    EXPECT_GE(engine::Time::RealtimeSinceStartupD(), 0.5);
+    EXPECT_LT(engine::Time::RealtimeSinceStartupD(), 0.6);
+    auto text = engine::ReadWholeFile(root / "dump.json");
+    ASSERT_TRUE(text);
+    EXPECT_NE(text->find("\"failed\""), std::string::npos);
+    EXPECT_EQ(text->find("\"unreached\""), std::string::npos);
+}
+
+}  // namespace
