@@ -20,6 +20,15 @@ constexpr float MIN_MASS = 1e-4f;
 b2Body* Live(physics2d::BodySlot* slot) {
     return slot ? slot->body : nullptr;
 }
+
+// A body enabled this frame enters Box2D at the next synchronisation; a force added before then must not
+// be lost, so it brings the world up to date first.
+b2Body* Built(physics2d::BodySlot* slot) {
+    if (slot && !slot->body) {
+        if (auto* world = PhysicsWorld2D::Find()) world->Sync();
+    }
+    return Live(slot);
+}
 }  // namespace
 
 Rigidbody2D::~Rigidbody2D() {
@@ -91,7 +100,7 @@ Vector2 Rigidbody2D::WorldCenterOfMass() const {
 }
 
 void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
-    b2Body* b = Live(slot);
+    b2Body* b = Built(slot);
     if (!b || bodyType != BodyType2D::DYNAMIC) return;
     if (mode == ForceMode2D::FORCE) {
         b->ApplyForceToCenter(ToB2(force), true);
@@ -101,7 +110,7 @@ void Rigidbody2D::AddForce(const Vector2& force, ForceMode2D mode) {
 }
 
 void Rigidbody2D::AddForceAtPosition(const Vector2& force, const Vector2& position, ForceMode2D mode) {
-    b2Body* b = Live(slot);
+    b2Body* b = Built(slot);
     if (!b || bodyType != BodyType2D::DYNAMIC) return;
     if (mode == ForceMode2D::FORCE) {
         b->ApplyForce(ToB2(force), ToB2(position), true);
@@ -111,7 +120,7 @@ void Rigidbody2D::AddForceAtPosition(const Vector2& force, const Vector2& positi
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    b2Body* b = Live(slot);
+    b2Body* b = Built(slot);
     if (!b || bodyType != BodyType2D::DYNAMIC) return;
     if (mode == ForceMode2D::FORCE) {
         b->ApplyTorque(torque, true);

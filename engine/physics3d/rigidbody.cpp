@@ -22,6 +22,16 @@ constexpr float MIN_MASS = 1e-4f;
 btRigidBody* Live(physics3d::BodySlot* slot) {
     return slot && slot->inWorld ? slot->body.get() : nullptr;
 }
+
+// A body enabled this frame enters Bullet at the next synchronisation; a force added before then must
+// not be lost, so it brings the world up to date first.
+btRigidBody* Built(physics3d::BodySlot* slot) {
+    if (!slot) return nullptr;
+    if (!slot->inWorld) {
+        if (auto* world = PhysicsWorld3D::Find()) world->Sync();
+    }
+    return Live(slot);
+}
 }  // namespace
 
 Rigidbody::~Rigidbody() {
@@ -110,7 +120,7 @@ Vector3 Rigidbody::WorldCenterOfMass() const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
-    btRigidBody* b = slot ? slot->body.get() : nullptr;
+    btRigidBody* b = Built(slot);
     if (!b || isKinematic) return;
     const btVector3 f = ToBt(force);
     switch (mode) {
@@ -131,7 +141,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
-    btRigidBody* b = slot ? slot->body.get() : nullptr;
+    btRigidBody* b = Built(slot);
     if (!b || isKinematic) return;
     const btVector3 t = ToBt(torque);
     switch (mode) {
@@ -153,7 +163,7 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, ForceMode mode) {
-    btRigidBody* b = slot ? slot->body.get() : nullptr;
+    btRigidBody* b = Built(slot);
     if (!b || isKinematic) return;
     const btVector3 arm = ToBt(position) - b->getCenterOfMassPosition();
     const bool massless = mode == ForceMode::ACCELERATION || mode == ForceMode::VELOCITY_CHANGE;
@@ -168,7 +178,7 @@ void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position
 
 void Rigidbody::AddExplosionForce(float force, const Vector3& position, float radius, float upwardsModifier,
                                   ForceMode mode) {
-    if (!slot || !slot->body || isKinematic) return;
+    if (!Built(slot) || isKinematic) return;
     // The body's point nearest the blast, over its solid colliders; its centre of mass when it has none.
     Vector3 nearest = WorldCenterOfMass();
     float best = std::numeric_limits<float>::infinity();

@@ -225,7 +225,6 @@ void PhysicsWorld3D::Impl::RebuildBody(BodySlot& slot) {
     ApplySettings(slot);
     world.addRigidBody(slot.body.get());
     slot.inWorld = true;
-    slot.kinematicInWorld = rb.isKinematic;
     slot.stamp = rb.GetTransform().ChangeStamp();
     slot.dirty = false;
     ++slot.generation;
@@ -265,6 +264,12 @@ void PhysicsWorld3D::Impl::ApplySettings(BodySlot& slot) {
         body.setCollisionFlags(body.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT |
                                                             btCollisionObject::CF_KINEMATIC_OBJECT));
         body.setMassProps(rb.mass, slot.unitInertia * rb.mass);
+        if (slot.kinematicInWorld) {
+            // The velocity Bullet derived from the kinematic motion belongs to whatever carried the body;
+            // a body let go starts from rest.
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
         if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
     }

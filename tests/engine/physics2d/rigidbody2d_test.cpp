@@ -59,7 +59,7 @@ TEST_F(Rigidbody2DTest, GravityScaleAndMassShapeTheMotion) {
     auto* heavy = Box("Heavy", {5, 0}, {1, 1}, true)->GetComponent<Rigidbody2D>();
     heavy->SetMass(4);
     heavy->SetGravityScale(0);
-    Steps(1);
+    // Before the bodies' first step: must not be lost.
     floaty->AddForce({2, 0}, ForceMode2D::IMPULSE);
     heavy->AddForce({2, 0}, ForceMode2D::IMPULSE);
     heavy->AddTorque(1, ForceMode2D::IMPULSE);

@@ -48,5 +48,25 @@ TEST_F(HingeJointTest, LimitsBoundTheSwing) {
     EXPECT_GT(freeMax, 80.0f);
 }
 
+TEST_F(HingeJointTest, ConnectedBodyCarriesTheHingedBodyAlong) {
+    auto* frame = Box("Frame", {0, 0, 0}, {0.2f, 0.2f, 0.2f}, true);
+    frame->GetComponent<engine::Rigidbody>()->SetKinematic(true);
+    auto* door = Box("Door", {1, 0, 0}, {1.6f, 2, 0.1f}, true);
+    auto* joint = door->AddComponent<engine::HingeJoint>();
+    joint->SetAnchor({-1, 0, 0});
+    joint->SetAxis(engine::Vector3::Up());
+    joint->SetConnectedBody(frame->GetComponent<engine::Rigidbody>());
+    Steps(5);
+    for (int i = 0; i < 50; ++i) {
+        frame->GetTransform().Translate({0, 0, 0.05f});
+        Steps(1);
+    }
+    // Hanging from the frame: no lower than the hinge lets it, and moved along with the frame.
+    const engine::Vector3 hinge = door->GetTransform().TransformPoint({-1, 0, 0});
+    EXPECT_NEAR(engine::Vector3::Distance(hinge, frame->GetTransform().Position()), 0.0f, 0.05f);
+    EXPECT_GT(door->GetTransform().Position().z, 1.5f);
+    EXPECT_NEAR(door->GetTransform().Position().y, 0.0f, 0.05f);
+}
+
 }  // namespace
 }  // namespace enginetest

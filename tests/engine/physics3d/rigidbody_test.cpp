@@ -1,6 +1,8 @@
 // Rigid bodies: resting on floors, kinematic switching, moved transforms, forces, explosions and freezing.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
@@ -80,8 +82,7 @@ TEST_F(RigidbodyTest, ForceModesGiveTheExpectedVelocityChangeOverOneStep) {
         auto* body = Box("Box", {x += 10, 0, 0}, {1, 1, 1}, true)->GetComponent<Rigidbody>();
         body->SetMass(2);
         body->SetUseGravity(false);
-        Steps(1);
-        body->AddForce({c.amount, 0, 0}, c.mode);
+        body->AddForce({c.amount, 0, 0}, c.mode);  // before the body's first step: must not be lost
         Steps(1);
         EXPECT_NEAR(body->Velocity().x, 1.0f, 1e-3f) << static_cast<int>(c.mode);
         engine::Destroy(&body->GetGameObject());
@@ -111,6 +112,57 @@ TEST_F(RigidbodyTest, ExplosionPushesNearerBodiesHarderAndIgnoresThoseOutsideThe
     Steps(1);
     EXPECT_GT(lifted->Velocity().y, 1.0f);
     EXPECT_LT(lifted->Velocity().z, -1.0f);
+}
+
+TEST_F(RigidbodyTest, DragSlowsTheBodyByOneOverOnePlusDragTimesTheStepEachStep) {
+    auto* body = Box("Box", {0, 0, 0}, {1, 1, 1}, true)->GetComponent<Rigidbody>();
+    body->SetUseGravity(false);
+    body->SetDrag(2);
+    body->SetVelocity({10, 0, 0});
+    Steps(50);
+    EXPECT_NEAR(body->Velocity().x, 10 * std::pow(1 / (1 + 2 * 0.02f), 50.0f), 0.01f);
+}
+
+TEST_F(RigidbodyTest, CaughtBodyRidesOnItsCatcherAndFallsWhenLetGo) {
+    auto* beam = Make("Beam");
+    auto* ball = Ball("Ball", {3, 5, 0}, 0.5f, true);
+    auto* body = ball->GetComponent<Rigidbody>();
+    Steps(10);
+    // Caught: held still and carried along by the beam.
+    body->SetKinematic(true);
+    ball->GetTransform().SetParent(&beam->GetTransform());
+    for (int i = 0; i < 20; ++i) {
+        beam->GetTransform().Translate({0.1f, 0, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(ball->GetTransform().Position().x, 5.0f, 1e-4f);
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics3D::Raycast(engine::Ray({5, 20, 0}, Vector3::Down()), hit));
+    EXPECT_EQ(hit.rigidbody, body);
+    // Let go: back at the top of the scene and falling.
+    const float heldAt = Y(ball);
+    ball->GetTransform().SetParent(nullptr);
+    body->SetKinematic(false);
+    Steps(20);
+    EXPECT_LT(Y(ball), heldAt - 0.5f);
+    EXPECT_NEAR(ball->GetTransform().Position().x, 5.0f, 1e-3f);
+}
+
+TEST_F(RigidbodyTest, ColliderMovedUnderAnotherBodyBecomesPartOfIt) {
+    Floor();
+    auto* body = Box("Body", {0, 3, 0}, {1, 1, 1}, true);
+    auto* loose = Box("Loose", {5, 0.5f, 0}, {1, 1, 1}, false);  // static for now
+    Steps(1);
+    loose->GetTransform().SetParent(&body->GetTransform(), false);
+    loose->GetTransform().SetLocalPosition({0, -1, 0});
+    EXPECT_EQ(loose->GetComponent<engine::Collider>()->AttachedRigidbody(), nullptr);
+    Steps(100);
+    EXPECT_EQ(loose->GetComponent<engine::Collider>()->AttachedRigidbody(), body->GetComponent<Rigidbody>());
+    // The pair rests with the former static box underneath.
+    EXPECT_NEAR(Y(loose), 0.5f, 0.03f);
+    EXPECT_NEAR(Y(body), 1.5f, 0.03f);
+    engine::RaycastHit hit;
+    EXPECT_FALSE(engine::Physics3D::Raycast(engine::Ray({5, 5, 0}, Vector3::Down()), hit, 4.5f));
 }
 
 TEST_F(RigidbodyTest, FrozenAxesDoNotMove) {
