@@ -175,8 +175,12 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
     if (!ok) return respond(ErrorAnswer(500, "internal error"));
     if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
     if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
-    bool counted = outcome.result == VoteResult::COUNTED;
-    respond(JsonResponse({{"data", {{"id", id}, {"voteCount", outcome.voteCount}, {"counted", counted}}}}));
+    // Built by hand: this runs on the vote writer's thread, the bottleneck of vote throughput.
+    // The id is plain (letters, digits, "_"), so it needs no escaping.
+    Response response;
+    response.body = "{\"data\":{\"counted\":" + std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") +
+                    ",\"id\":\"" + id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) + "}}";
+    respond(std::move(response));
   });
 }
 

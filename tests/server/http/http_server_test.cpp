@@ -1,4 +1,6 @@
 // The HTTP front end: limits, time-outs, unknown routes, keep-alive and graceful shutdown.
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "tests/server/server_fixture.h"
@@ -11,8 +13,27 @@ class HttpServerTest : public ServerTest {
   void Adjust(server::Settings& s) override {
     s.readTimeoutMs = 300;
     s.idleTimeoutMs = 600;
+    s.accessLog = tempDir + "/access.log";
   }
 };
+
+TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
+  EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
+  EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
+  app->Shutdown();
+  app->Wait();
+  std::ifstream in(tempDir + "/access.log");
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0]["method"], "GET");
+  EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged
+  EXPECT_EQ(lines[0]["status"], 200);
+  EXPECT_EQ(lines[0]["remote"], "127.0.0.1");
+  EXPECT_TRUE(lines[0]["ms"].is_number());
+  EXPECT_TRUE(lines[0]["time"].is_string());
+  EXPECT_EQ(lines[1]["status"], 404);
+}
 
 TEST_P(HttpServerTest, UnknownPathIs404AndWrongMethod405) {
   EXPECT_EQ(Send(port, "GET", "/nothing/here").status, 404);
