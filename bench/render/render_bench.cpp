@@ -1,6 +1,5 @@
 // Renderer frame time under llvmpipe: 5,000 sprites and 500 small meshes per frame, GL and CPU-only.
 #include <benchmark/benchmark.h>
-#include <dlfcn.h>
 
 #include <cstdlib>
 
@@ -20,8 +19,6 @@ constexpr int MESHES = 500;
 /// A full frame through the GL backend into a 720 x 1280 offscreen window, waiting for the GPU each time.
 void BM_FrameGL(benchmark::State& state) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(library, RTLD_LAZY | RTLD_NODELETE);  // see the demo: keeps sanitized runs clean
     engine::WindowSettings settings;
     settings.hidden = true;
     settings.fitToDisplay = false;

@@ -2,6 +2,7 @@
 #include "engine/platform/window.h"
 
 #include <SDL.h>
+#include <dlfcn.h>
 
 #include <charconv>
 
@@ -14,6 +15,15 @@ namespace {
 bool ParseInt(std::string_view text, int& out) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
     return ec == std::errc() && end == text.data() + text.size();
+}
+
+/// SDL unloads Mesa's EGL driver when GL closes, and LeakSanitizer then reports the few blocks the driver
+/// never frees as "<unknown module>", which no suppression can match. Keeping the driver loaded until the
+/// process ends (it is reused by a later window anyway) lets sanitized runs exit clean. A library that is
+/// not there is simply not pinned.
+void PinMesaDriver() {
+    for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
 }
 
 /// Scales (w, h) down, keeping the shape, to fit 90% of the display's usable area.
@@ -43,6 +53,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         Log::Error("Window", std::string("SDL video: ") + SDL_GetError());
         return nullptr;
     }
+    PinMesaDriver();
     std::unique_ptr<Window> self(new Window());
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

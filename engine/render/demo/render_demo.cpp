@@ -1,7 +1,6 @@
 // The windowed demo: a lit open bar under an orthographic camera, sorted sprites, a line and text in
 // English and Arabic; clicking an object logs its touch notices.
 #include <SDL.h>
-#include <dlfcn.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -44,14 +43,6 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return true;
 }
 
-/// SDL unloads Mesa's EGL driver when GL closes, and LeakSanitizer then reports the driver's never-freed
-/// blocks as "<unknown module>", which no suppression can match. Keeping the driver loaded (the process is
-/// ending anyway) lets sanitized runs of the demo exit clean.
-void PinMesaDriver() {
-    for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-        dlopen(library, RTLD_LAZY | RTLD_NODELETE);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -61,7 +52,6 @@ int main(int argc, char** argv) {
                    stderr);
         return 2;
     }
-    PinMesaDriver();
     auto window = engine::Window::Open(options.window);
     if (!window) return 1;
     int exitCode = 0;

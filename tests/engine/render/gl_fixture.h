@@ -1,8 +1,6 @@
 // A hidden window on SDL's offscreen driver with a GL renderer, for the screenshot tests.
 #pragma once
 
-#include <dlfcn.h>
-
 #include <cstdlib>
 #include <memory>
 #include <ostream>
@@ -23,10 +21,6 @@ protected:
 
     static void SetUpTestSuite() {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        // Mesa's drivers are unloaded when SDL closes GL; kept loaded, the few blocks they never free are
-        // reported with names that lsan.supp can match instead of as "<unknown module>".
-        for (const char* library : {"libEGL_mesa.so.0", "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
-            dlopen(library, RTLD_LAZY | RTLD_NODELETE);
         engine::WindowSettings settings;
         settings.width = WIDTH;
         settings.height = HEIGHT;
