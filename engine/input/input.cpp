@@ -63,20 +63,19 @@ Vector2 Input::PointerPosition(int fingerId) {
 }
 
 void Input::AddHitTester(PointerHitTester* tester) {
-    if (InputModule* m = Module()) m->AddHitTester(tester);
+    InputModule::AddHitTester(tester);
 }
 
 void Input::RemoveHitTester(PointerHitTester* tester) {
-    if (InputModule* m = Module()) m->RemoveHitTester(tester);
+    InputModule::RemoveHitTester(tester);
 }
 
 void Input::SetPointerOverWidgetHook(std::function<bool(int fingerId)> hook) {
-    if (InputModule* m = Module()) m->SetPointerOverWidgetHook(std::move(hook));
+    InputModule::SetPointerOverWidgetHook(std::move(hook));
 }
 
 bool Input::IsPointerOverWidget(int fingerId) {
-    InputModule* m = Module();
-    return m && m->IsPointerOverWidget(fingerId);
+    return InputModule::IsPointerOverWidget(fingerId);
 }
 
 void Input::FeedPointer(int fingerId, Vector2 screenPosition, bool down) {

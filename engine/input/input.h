@@ -18,7 +18,7 @@ class InputModule;
 class ScriptedInput;
 
 /// Static access to the input module of the running engine. Every query answers "nothing" (no touches,
-/// buttons up) when no module is installed. Main thread only.
+/// buttons up) and feeds are dropped when no module is installed. Main thread only.
 ///
 /// Frame model: pointer changes fed between frames (SDL events, FeedPointer, scripted input) are applied
 /// in the input phase at the start of the next frame; the touch list and button queries then describe that
@@ -49,7 +49,8 @@ public:
     /// The position of the touch with this finger id, or MousePosition() when it has none (or for -1).
     static Vector2 PointerPosition(int fingerId);
 
-    /// Testers are not owned; remove one before destroying it. Adding one twice has no effect.
+    /// Testers are not owned; remove one before destroying it. Adding one twice has no effect. Testers and
+    /// the widget hook belong to the process, so they may be set before Install and outlive the module.
     static void AddHitTester(PointerHitTester* tester);
     static void RemoveHitTester(PointerHitTester* tester);
 

@@ -16,6 +16,18 @@ namespace engine {
 namespace {
 InputModule* current = nullptr;
 
+/// The process's pointer targets: the HitArea tester first, then those registered.
+struct PointerTargets {
+    HitAreaTester hitAreas;
+    std::vector<PointerHitTester*> testers{&hitAreas};
+    std::function<bool(int)> overWidget;
+};
+
+PointerTargets& Targets() {
+    static PointerTargets targets;
+    return targets;
+}
+
 /// How far (pixels) a repeat press may land from the previous release: a quarter inch.
 float MultiTapPixels() {
     return Screen::Dpi() * 0.25f;
@@ -24,7 +36,6 @@ float MultiTapPixels() {
 
 InputModule::InputModule() {
     order = ORDER;
-    testers.push_back(&hitAreaTester);
     if (!current) current = this;
 }
 
@@ -208,16 +219,24 @@ bool InputModule::MouseButtonUp(int button) const {
 }
 
 void InputModule::AddHitTester(PointerHitTester* tester) {
+    auto& testers = Targets().testers;
     if (tester && std::find(testers.begin(), testers.end(), tester) == testers.end())
         testers.push_back(tester);
 }
 
 void InputModule::RemoveHitTester(PointerHitTester* tester) {
+    auto& testers = Targets().testers;
+    if (tester == &Targets().hitAreas) return;
     testers.erase(std::remove(testers.begin(), testers.end(), tester), testers.end());
 }
 
-bool InputModule::IsPointerOverWidget(int fingerId) const {
-    return overWidget && overWidget(fingerId);
+void InputModule::SetPointerOverWidgetHook(std::function<bool(int)> hook) {
+    Targets().overWidget = std::move(hook);
+}
+
+bool InputModule::IsPointerOverWidget(int fingerId) {
+    const auto& hook = Targets().overWidget;
+    return hook && hook(fingerId);
 }
 
 bool InputModule::Pick(Vector2 screenPosition, PointerHit& hit, Ray* rayOut) const {
@@ -227,7 +246,7 @@ bool InputModule::Pick(Vector2 screenPosition, PointerHit& hit, Ray* rayOut) con
     if (rayOut) *rayOut = ray;
     PointerHit best;
     best.distance = std::numeric_limits<float>::infinity();
-    auto snapshot = testers;  // a listener may add or remove testers while notices are delivered
+    auto snapshot = Targets().testers;  // a listener may add or remove testers while notices are delivered
     for (PointerHitTester* tester : snapshot) {
         PointerHit candidate;
         if (tester->Raycast(ray, mask, candidate) && candidate.object && candidate.distance < best.distance)

@@ -45,10 +45,12 @@ public:
     bool MouseButtonUp(int button) const;
     Vector2 MousePosition() const { return mousePosition; }
 
-    void AddHitTester(PointerHitTester* tester);
-    void RemoveHitTester(PointerHitTester* tester);
-    void SetPointerOverWidgetHook(std::function<bool(int)> hook) { overWidget = std::move(hook); }
-    bool IsPointerOverWidget(int fingerId) const;
+    /// Hit testers and the widget hook are kept for the process, not per module, so a physics world or a
+    /// widget canvas may register before the input module exists or outlive it.
+    static void AddHitTester(PointerHitTester* tester);
+    static void RemoveHitTester(PointerHitTester* tester);
+    static void SetPointerOverWidgetHook(std::function<bool(int)> hook);
+    static bool IsPointerOverWidget(int fingerId);
     /// The nearest object under a screen point through the main camera, honouring its culling mask; false
     /// when there is no main camera or nothing is hit. `ray`, when given, receives the pointer ray whenever
     /// there is a main camera.
@@ -90,9 +92,6 @@ private:
     void FillInfo(const Finger& finger, GameObject* object, TouchInfo& info) const;
 
     ScriptedInput script;
-    HitAreaTester hitAreaTester;
-    std::vector<PointerHitTester*> testers;
-    std::function<bool(int)> overWidget;
     std::vector<Feed> pending;
     std::map<int, std::unique_ptr<Finger>> fingers;
     std::vector<Touch> touches;

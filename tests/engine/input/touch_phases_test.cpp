@@ -169,13 +169,18 @@ TEST_F(TouchPhasesTest, DeltaTimeIsTheTimeSinceTheTouchLastChanged) {
     EXPECT_NEAR(touches[2].deltaTime, 2.0f / 60, 1e-4f) << "still since it began";
 }
 
-TEST_F(TouchPhasesTest, QueriesAnswerNothingWithoutAModule) {
+TEST_F(TouchPhasesTest, QueriesAnswerNothingWithoutAModuleButTheWidgetHookStays) {
     engine.reset();
     EXPECT_EQ(Input::Module(), nullptr);
     EXPECT_EQ(Input::TouchCount(), 0);
     EXPECT_FALSE(Input::GetMouseButton(0));
     EXPECT_EQ(Input::Script(), nullptr);
     Input::FeedPointer(0, {1, 1}, true);  // dropped, not a crash
+    // The widget hook (like hit testers) is kept for the process: a canvas may set it before input starts.
+    Input::SetPointerOverWidgetHook([](int finger) { return finger == 3; });
+    EXPECT_TRUE(Input::IsPointerOverWidget(3));
+    EXPECT_FALSE(Input::IsPointerOverWidget(0));
+    Input::SetPointerOverWidgetHook(nullptr);
 }
 
 }  // namespace
