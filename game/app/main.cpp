@@ -140,7 +140,7 @@ int main(int argc, char** argv) {
     OstrilonGame::Demo::RegisterDemoComponents();
     OstrilonGame::RegisterGameComponents();
     Corvane::GameApplication::Instance().Configure(
-        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
+        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = options.headless});
 
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {

@@ -131,6 +131,8 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
         }
         case StepKind::BACKGROUND: {
             auto& pause = Corvane::BoolEvent::Get("ApplicationPause");
+            // Going to the background drops the fingers on the screen, as the window does.
+            engine::Input::CancelAll();
             pause.Raise(true);
             co_await engine::WaitRealSeconds(step.seconds);
             pause.Raise(false);

@@ -25,7 +25,7 @@ Json GameState() {
     Game* game = Game::Instance();
     const ModeData* mode = system.GetCurrentMode();
     return Json{{"state", game ? Game::StateName(game->state) : "NONE"},
-                {"level", Corvane::GameApplication::Instance().GetLevelName()},
+                {"level", system.GetLevelName()},
                 {"levelNumber", system.GetLevelNumber()},
                 {"mode", mode ? Json(mode->name) : Json(nullptr)},
                 {"modeIndex", system.CurrentMode()},
