@@ -8,7 +8,6 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
-#include "engine/input/hit_area.h"
 #include "engine/input/pointer_hit_tester.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/touch.h"

@@ -53,7 +53,10 @@ std::string Bidi::ToVisual(std::string_view logicalUtf8) {
     while (start <= text.size()) {
         size_t end = text.find(U'\n', start);
         if (end == std::u32string::npos) end = text.size();
-        out += LineToVisual(text.substr(start, end - start));
+        // A "\r\n" line end stays at the end of its line rather than being reordered with the text.
+        bool carriageReturn = end > start && text[end - 1] == U'\r';
+        out += LineToVisual(text.substr(start, end - start - (carriageReturn ? 1 : 0)));
+        if (carriageReturn) out.push_back(U'\r');
         if (end < text.size()) out.push_back(U'\n');
         start = end + 1;
     }

@@ -11,10 +11,10 @@ class Bidi {
 public:
     /// Turns a logical UTF-8 string into its visual form: Arabic letters replaced by their joined
     /// presentation forms (lam-alef as one ligature), mirrored brackets in right-to-left runs, and every line
-    /// (split at '\n', which is kept) reordered for display from left to right. The paragraph direction
-    /// comes from each line's first strong character. The U+FEFF placeholders FriBiDi leaves after lam-alef
-    /// ligatures are removed. Malformed UTF-8 becomes U+FFFD; text with no right-to-left characters comes
-    /// back unchanged.
+    /// (split at '\n' or "\r\n", which are kept in place) reordered for display from left to right. The
+    /// paragraph direction comes from each line's first strong character. The U+FEFF placeholders FriBiDi
+    /// leaves after lam-alef ligatures are removed. Malformed UTF-8 becomes U+FFFD; text with no
+    /// right-to-left characters comes back unchanged.
     ///
     /// The result is meant for drawing with TextDirection::VISUAL; text laid out with the default
     /// direction must stay logical, or it is reversed twice.

@@ -29,6 +29,7 @@ TEST(BidiTest, ToVisualGivesPresentationFormsInDisplayOrder) {
         // ain dal dal, a space, then digits: the number keeps its order at the left end.
         {"Arabic with digits", U"\u0639\u062F\u062F 123", U"123 \uFEA9\uFEAA\uFECB"},
         {"Latin line then Arabic line", U"ab\n\u0643\u062A\u0628", U"ab\n\uFE90\uFE98\uFEDB"},
+        {"Windows line ends stay put", U"\u0643\u062A\u0628\r\nab", U"\uFE90\uFE98\uFEDB\r\nab"},
         {"brackets mirror in right-to-left text", U"\u0643\u062A\u0628 (\u0628)",
          U"(\uFE8F) \uFE90\uFE98\uFEDB"},
     };
