@@ -50,8 +50,12 @@ bool GLBackend::Initialise() {
 
 void GLBackend::BeginFrame() {
     ReleaseGpuObjects();
-    // The screen copy follows the screen's size; cleared black when it is (re)made.
-    TargetFor(nullptr);
+    // The screen copy follows the screen's size. It starts black each frame, so parts no camera covers
+    // (or a frame with no camera) do not keep an old picture.
+    glBindFramebuffer(GL_FRAMEBUFFER, TargetFor(nullptr).fbo);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 void GLBackend::BindPassTarget(const Camera& camera) {

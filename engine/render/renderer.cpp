@@ -105,8 +105,7 @@ std::optional<Image> Renderer::CaptureCamera(Camera& camera, int width, int heig
     auto target = RenderTexture::Create(width, height);
     std::shared_ptr<RenderTexture> saved = std::exchange(camera.targetTexture, target);
     std::vector<CameraPass> passes = Collect(&camera);
-    FrameStats unused;
-    backend->BeginFrame();
+    FrameStats unused;  // a capture is not part of the frame's counts, and leaves the screen as it was
     for (const CameraPass& pass : passes)
         backend->DrawPass(pass, unused);
     camera.targetTexture = saved;

@@ -47,6 +47,7 @@ class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
     virtual bool IsNull() const = 0;
+    /// Starts a frame: frees the GPU copies of destroyed textures and meshes, clears the screen to black.
     virtual void BeginFrame() = 0;
     virtual void DrawPass(const CameraPass& pass, FrameStats& stats) = 0;
     /// Shows the frame (swaps the window's buffers, when there is one).

@@ -3,6 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+#include <filesystem>
+
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/folders.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -54,6 +60,29 @@ TEST(ImageTest, TexturePixelsChangeOnlyThroughMatchingSizes) {
     // A zero size still makes a usable texture.
     EXPECT_EQ(engine::Texture2D::Create(0, -4)->Width(), 1);
     EXPECT_NE(engine::Texture2D::Create(1, 1)->Id(), texture->Id());
+}
+
+TEST(ImageTest, TexturesAndSpritesLoadFromTheAssetsFolderOncePerPath) {
+    auto folder =
+        std::filesystem::temp_directory_path() / ("ostrilon-render-assets-" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder / "Sprites");
+    Image picture(4, 2, {0, 0, 255, 255});
+    ASSERT_TRUE(picture.SavePng(folder / "Sprites" / "door.png"));
+    ASSERT_TRUE(engine::WriteFileAtomically(folder / "Sprites" / "broken.png", "not a png"));
+    engine::Folders::SetAssetsFolder(folder);
+
+    auto texture = engine::Texture2D::Load("Sprites/door.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Width(), 4);
+    EXPECT_EQ(texture->GetPixel(3, 1), (Color32{0, 0, 255, 255}));
+    EXPECT_EQ(engine::Texture2D::Load("Sprites/door.png"), texture);
+    engine::Sprite sprite = engine::Sprite::Load("Sprites/door", 2);
+    EXPECT_EQ(sprite.texture, texture);
+    EXPECT_FLOAT_EQ(sprite.Size().x, 2.0f);
+    EXPECT_EQ(engine::Texture2D::Load("Sprites/missing.png"), nullptr);
+    EXPECT_EQ(engine::Texture2D::Load("Sprites/broken.png"), nullptr);
+    EXPECT_FALSE(engine::Sprite::Load("Sprites/missing").Valid());
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -222,4 +222,44 @@ TEST_F(ScreenshotTest, GlDrawsWhereTheCameraConversionsSay) {
     }
 }
 
+TEST_F(ScreenshotTest, TexturesUpdateAndMaterialsAndSpritesPickTheirPart) {
+    engine::Camera* cam = MainCamera();
+    // Left half red, right half green; v runs up from the bottom row.
+    auto halves = engine::Texture2D::Create(2, 1, {255, 0, 0, 255});
+    halves->SetPixel(1, 0, {0, 255, 0, 255});
+    halves->filter = engine::FilterMode::POINT;
+    halves->Apply();
+    auto* quad = Make("Quad", {-1.5f, 2, 0})->AddComponent<engine::MeshRenderer>();
+    quad->mesh = engine::Mesh::Primitive(engine::PrimitiveType::QUAD);
+    quad->material.texture = halves;
+    quad->material.lit = false;
+    quad->material.textureScale = {0.5f, 1};
+    quad->material.textureOffset = {0.5f, 0};  // the whole quad shows the right (green) half
+    auto* sprite = Make("Region", {1.5f, 2, 0})->AddComponent<engine::SpriteRenderer>();
+    sprite->sprite = engine::Sprite::FromTexture(halves, 1);
+    sprite->sprite.region = {0, 0, 1, 1};  // the left (red) pixel only
+    auto* glass = Square("Glass", {0, -2, 0}, {1, 1, 1, 0.5f});
+    Square("Under", {0, -2, 1}, Color::Blue());
+    engine::Image first = Draw();
+    EXPECT_TRUE(Near(At(first, *cam, {-1.9f, 2, 0}), {0, 255, 0, 255})) << At(first, *cam, {-1.9f, 2, 0});
+    EXPECT_TRUE(Near(At(first, *cam, {1.5f, 2, 0}), {255, 0, 0, 255}));
+    // Half-transparent white over blue.
+    EXPECT_TRUE(Near(At(first, *cam, {0, -2, 0}), {128, 128, 255, 255}, 4)) << At(first, *cam, {0, -2, 0});
+
+    halves->SetPixel(0, 0, {255, 255, 0, 255});
+    halves->Apply();
+    glass->color = {1, 1, 1, 0};
+    engine::Image second = Draw();
+    EXPECT_TRUE(Near(At(second, *cam, {1.5f, 2, 0}), {255, 255, 0, 255})) << At(second, *cam, {1.5f, 2, 0});
+    EXPECT_TRUE(Near(At(second, *cam, {0, -2, 0}), {0, 0, 255, 255}));
+}
+
+TEST_F(ScreenshotTest, AFrameWithoutCamerasIsBlack) {
+    engine::Camera* cam = MainCamera();
+    cam->backgroundColor = Color::White();
+    EXPECT_TRUE(Near(Draw().GetPixel(5, 5), {255, 255, 255, 255}));
+    cam->SetEnabled(false);
+    EXPECT_TRUE(Near(Draw().GetPixel(5, 5), {0, 0, 0, 255}));
+}
+
 }  // namespace
