@@ -75,6 +75,19 @@ engine::Task ScriptRunner::Run() {
     if (auto* running = engine::Engine::Current()) running->Quit(0);
 }
 
+void ScriptRunner::QueuePointer(engine::ScriptedInput& input, const ScriptStep& step) {
+    if (step.kind == StepKind::TAP) {
+        input.Tap(ToInput(step.points[0], step.space));
+    } else if (step.kind == StepKind::HOLD) {
+        input.Hold(ToInput(step.points[0], step.space), static_cast<float>(step.seconds));
+    } else {
+        std::vector<engine::InputPoint> path;
+        for (auto p : step.points)
+            path.push_back(ToInput(p, step.space));
+        input.Drag(std::move(path), static_cast<float>(step.seconds));
+    }
+}
+
 engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
     engine::ScriptedInput* input = engine::Input::Script();
     switch (step.kind) {
@@ -98,26 +111,16 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
         }
         case StepKind::TAP:
         case StepKind::HOLD:
-        case StepKind::DRAG: {
+        case StepKind::DRAG:
             if (!input) {
                 failed = true;
                 Fail("no input module for " + std::string(StepName(step.kind)));
                 break;
             }
-            if (step.kind == StepKind::TAP)
-                input->Tap(ToInput(step.points[0], step.space));
-            else if (step.kind == StepKind::HOLD)
-                input->Hold(ToInput(step.points[0], step.space), static_cast<float>(step.seconds));
-            else {
-                std::vector<engine::InputPoint> path;
-                for (auto p : step.points)
-                    path.push_back(ToInput(p, step.space));
-                input->Drag(std::move(path), static_cast<float>(step.seconds));
-            }
+            QueuePointer(*input, step);
             co_await engine::WaitUntil([input] { return !input->Busy(); });
             co_await engine::NextFrame();
             break;
-        }
         case StepKind::PRESS: {
             engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
             ViewButton* button = target ? target->GetComponent<ViewButton>() : nullptr;

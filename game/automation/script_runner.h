@@ -10,6 +10,10 @@
 #include "game/automation/script.h"
 #include "game/automation/state_dump.h"
 
+namespace engine {
+class ScriptedInput;
+}
+
 namespace OstrilonGame::Automation {
 
 /// Exit code of a run whose waitFor timed out (or whose press found no button).
@@ -30,6 +34,7 @@ private:
     engine::Task Run();
     engine::Task RunStep(const ScriptStep& step, bool& failed);
     void Fail(const std::string& why);
+    static void QueuePointer(engine::ScriptedInput& input, const ScriptStep& step);
 
     std::vector<ScriptStep> steps;
     std::optional<StateDump> dump;
