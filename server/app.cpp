@@ -50,7 +50,8 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     *error = "cannot open database: " + reason;
     return nullptr;
   }
-  ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage);
+  bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
+  ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, sqlite ? 1 : settings.threads);
   ctx.words.LoadList(std::string_view(BUILT_IN_WORD_LIST, BUILT_IN_WORD_LIST_SIZE));
   if (!settings.configFile.empty()) {
     auto text = ReadFile(settings.configFile);

@@ -1,12 +1,13 @@
 // The vote writer thread.
 #include "server/vote_batcher.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace server {
 
-VoteBatcher::VoteBatcher(Storage& store, size_t batch) : storage(store), maxBatch(batch) {
-  writer = std::thread([this] { Run(); });
+VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
+  for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i) threads.emplace_back([this] { Run(); });
 }
 
 VoteBatcher::~VoteBatcher() { Stop(); }
@@ -24,8 +25,9 @@ void VoteBatcher::Stop() {
     std::lock_guard lock(mutex);
     stopping = true;
   }
-  wake.notify_one();
-  if (writer.joinable()) writer.join();
+  wake.notify_all();
+  for (auto& thread : threads)
+    if (thread.joinable()) thread.join();
 }
 
 void VoteBatcher::Run() {

@@ -11,13 +11,14 @@
 
 namespace server {
 
-/// Owns one writer thread. `Submit` is thread-safe; `done` runs on the writer thread (with
-/// `ok` false when the database failed). `Stop` writes what is queued and joins the thread.
+/// Owns `writers` writer threads (one for SQLite, which has one writer anyway; several for
+/// PostgreSQL, where transactions run side by side). `Submit` is thread-safe; `done` runs on a
+/// writer thread (with `ok` false when the database failed). `Stop` writes what is queued and joins.
 class VoteBatcher {
  public:
   using Done = std::function<void(bool ok, VoteOutcome outcome)>;
 
-  VoteBatcher(Storage& storage, size_t maxBatch = 512);
+  explicit VoteBatcher(Storage& storage, size_t writers = 1, size_t maxBatch = 512);
   ~VoteBatcher();
   VoteBatcher(const VoteBatcher&) = delete;
   VoteBatcher& operator=(const VoteBatcher&) = delete;
@@ -34,7 +35,7 @@ class VoteBatcher {
   std::condition_variable wake;
   std::vector<std::pair<VoteInput, Done>> queue;
   bool stopping = false;
-  std::thread writer;
+  std::vector<std::thread> threads;
 };
 
 }  // namespace server

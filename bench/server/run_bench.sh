@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Server bench: ostrilon-server and nginx (serving files of the same sizes) under wrk on 127.0.0.1.
 # Prints browse (warm cache) and vote throughput as ratios to nginx, p99 latency, and whether every
-# connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5).
+# connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5). With BENCH_PG_URL
+# (an empty PostgreSQL database or schema) the vote run is repeated over PostgreSQL.
 #   bench/server/run_bench.sh [BUILD_DIR]     (default build/release; needs ostrilon-server and seed_bench)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -134,3 +135,15 @@ done
 sent=$(grep -o '[0-9]* requests in' "$work/wrk.log" | tail -1 | awk '{print $1}')
 command -v sqlite3 >/dev/null && echo "[bench] votes table rows: $(sqlite3 "$work/server.sqlite" "select count(*) from votes")"
 echo "votes counted: $counted of ${sent:-?} vote requests (+1 before the run; each request a distinct voter and level)"
+
+if [[ -n ${BENCH_PG_URL:-} ]]; then
+  "$seed_bin" "$BENCH_PG_URL" 400 2000 800000 "$salt" "$work/pgvotes.txt" 6 "$threads" >/dev/null
+  pg_port=$(free_port)
+  "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
+    --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/pg-server.log" &
+  pids+=($!)
+  for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$pg_port/health" >/dev/null && break; sleep 0.1; done
+  read -r pv_rps pv_p99 pv_err < <(BENCH_VOTES_FILE=$work/pgvotes.txt run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")
+  printf "%-28s %12s %10s %8s\n" "server vote (PostgreSQL)" "$pv_rps" "$pv_p99" "$pv_err"
+  echo "PostgreSQL vote ratio to nginx: $(ratio "$pv_rps" "$nv_rps")"
+fi

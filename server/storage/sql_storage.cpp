@@ -5,6 +5,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <tuple>
 
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
@@ -201,10 +202,13 @@ class SqlStorage final : public Storage {
   }
 
   std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
-    // Level rows are locked in id order so concurrent batches of several servers cannot deadlock.
+    // Rows are locked in (level, voter) order, so concurrent batches (several writers, several
+    // servers) cannot deadlock.
     std::vector<size_t> order(votes.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return votes[a].levelId < votes[b].levelId; });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+      return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
+    });
     return Write([&](SqlConnection& c) {
       std::vector<VoteOutcome> outcomes(votes.size());
       for (size_t i : order) {
