@@ -50,17 +50,18 @@ PhysicsWorld2D* PhysicsWorld2D::Get() {
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float dt) {
-    impl->Sync();
+    impl->Sync(dt);
     for (auto& b : impl->bodies)
         b->velocityBefore = physics2d::FromB2(b->body->GetLinearVelocity());
     impl->world.Step(dt, VELOCITY_ITERATIONS, POSITION_ITERATIONS);
+    impl->FinishDrives();
     impl->WriteBack();
     impl->CollectPairs();
     impl->DeliverNotices();
 }
 
 void PhysicsWorld2D::Sync() {
-    impl->Sync();
+    impl->Sync(0);
 }
 
 void PhysicsWorld2D::AddBody(Rigidbody2D& body) {

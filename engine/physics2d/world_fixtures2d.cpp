@@ -4,6 +4,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/math/mathf.h"
 #include "engine/physics2d/world_impl2d.h"
 
 namespace engine {
@@ -28,6 +29,17 @@ Vector2 Plane(const Vector3& v) {
 float PlaneAngle(const Transform& t) {
     const Vector3 right = t.Right();
     return std::atan2(right.y, right.x);
+}
+
+struct Relative {
+    Vector2 position;
+    float angle = 0;
+};
+
+/// Where an object sits in a body object's frame, in the plane.
+Relative RelativeTo(const Transform& body, const Transform& t) {
+    const b2Transform frame(ToB2(Plane(body.Position())), b2Rot(PlaneAngle(body)));
+    return {physics2d::FromB2(b2MulT(frame, ToB2(Plane(t.Position())))), PlaneAngle(t) - PlaneAngle(body)};
 }
 
 /// Maps points of a collider's local space into the space of the body it joins.
@@ -60,47 +72,52 @@ void PhysicsWorld2D::Impl::SyncCollider(ColliderSlot& slot) {
     const Vector3 s3 = t.LossyScale();
     const Vector2 scale(std::fabs(s3.x), std::fabs(s3.y));
     bool rebuild = slot.resolve || owner != slot.owner || c.ShapeVersion() != slot.shapeVersion ||
-                   !Near(scale, slot.builtScale) || slot.fixtures.empty();
+                   !Near(scale, slot.builtScale);
     if (owner && !rebuild) {
         // Carried colliders are rebuilt only when they moved relative to their body.
-        const Transform& bt = owner->component->GetTransform();
-        const b2Transform frame(ToB2(Plane(bt.Position())), b2Rot(PlaneAngle(bt)));
-        const Vector2 rel = physics2d::FromB2(b2MulT(frame, ToB2(Plane(t.Position()))));
-        rebuild = !Near(rel, slot.relativePosition) ||
-                  std::fabs(PlaneAngle(t) - PlaneAngle(bt) - slot.relativeAngle) > 1e-5f;
+        const Relative now = RelativeTo(owner->component->GetTransform(), t);
+        rebuild = !Near(now.position, slot.relativePosition) ||
+                  std::fabs(std::remainder(now.angle - slot.relativeAngle, 2 * Mathf::PI)) > 1e-5f;
     }
+    const bool relayer = layer != slot.layer;
     slot.layer = layer;
     if (rebuild) {
-        DropCollider(slot);
-        slot.owner = owner;
-        b2Body* target = owner ? owner->body : nullptr;
-        if (!target) {
-            b2BodyDef def;
-            def.type = b2_staticBody;
-            def.position = ToB2(Plane(t.Position()));
-            def.angle = PlaneAngle(t);
-            slot.ownBody = world.CreateBody(&def);
-            target = slot.ownBody;
-        }
-        BuildFixtures(slot, *target);
+        Rebuild(slot, owner);
         slot.builtScale = scale;
-        if (owner) {
-            const Transform& bt = owner->component->GetTransform();
-            const b2Transform frame(ToB2(Plane(bt.Position())), b2Rot(PlaneAngle(bt)));
-            slot.relativePosition = physics2d::FromB2(b2MulT(frame, ToB2(Plane(t.Position()))));
-            slot.relativeAngle = PlaneAngle(t) - PlaneAngle(bt);
-            owner->massDirty = true;
-        }
     } else if (slot.ownBody && moved) {
         slot.ownBody->SetTransform(ToB2(Plane(t.Position())), PlaneAngle(t));
         WakeTouching(*slot.ownBody);
-    } else {
+    }
+    if (relayer && !rebuild) {
         for (b2Fixture* f : slot.fixtures)
-            f->Refilter();  // the layer changed
+            f->Refilter();
     }
     slot.stamp = t.ChangeStamp();
     slot.shapeVersion = c.ShapeVersion();
     slot.resolve = false;
+}
+
+// New fixtures on the owning body, or on a static body of the collider's own when it has no owner.
+void PhysicsWorld2D::Impl::Rebuild(ColliderSlot& slot, BodySlot* owner) {
+    const Transform& t = slot.component->GetTransform();
+    DropCollider(slot);
+    slot.owner = owner;
+    b2Body* target = owner ? owner->body : nullptr;
+    if (!target) {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position = ToB2(Plane(t.Position()));
+        def.angle = PlaneAngle(t);
+        slot.ownBody = world.CreateBody(&def);
+        target = slot.ownBody;
+    }
+    BuildFixtures(slot, *target);
+    if (owner) {
+        const Relative now = RelativeTo(owner->component->GetTransform(), t);
+        slot.relativePosition = now.position;
+        slot.relativeAngle = now.angle;
+        owner->massDirty = true;
+    }
 }
 
 void PhysicsWorld2D::Impl::BuildFixtures(ColliderSlot& slot, b2Body& body) {
@@ -116,37 +133,28 @@ void PhysicsWorld2D::Impl::BuildFixtures(ColliderSlot& slot, b2Body& body) {
         def.shape = &shape;
         slot.fixtures.push_back(body.CreateFixture(&def));
     };
-    switch (d.kind) {
-        case ShapeDesc::Kind::CIRCLE: {
-            b2CircleShape circle;
-            circle.m_p = place(d.offset);
-            const Vector3 s = c.GetTransform().LossyScale();
-            circle.m_radius = std::max(1e-3f, d.radius * std::max(std::fabs(s.x), std::fabs(s.y)));
-            add(circle);
-            break;
+    if (d.kind == ShapeDesc::Kind::CIRCLE) {
+        b2CircleShape circle;
+        circle.m_p = place(d.offset);
+        const Vector3 s = c.GetTransform().LossyScale();
+        circle.m_radius = std::max(1e-3f, d.radius * std::max(std::fabs(s.x), std::fabs(s.y)));
+        add(circle);
+    } else if (d.kind == ShapeDesc::Kind::EDGE) {
+        const auto line = Outline(place, d.points, d.offset);
+        for (size_t i = 1; i < line.size(); ++i) {
+            if (b2DistanceSquared(line[i - 1], line[i]) < 1e-8f) continue;
+            b2EdgeShape edge;
+            edge.SetTwoSided(line[i - 1], line[i]);
+            add(edge);
         }
-        case ShapeDesc::Kind::BOX:
-        case ShapeDesc::Kind::POLYGON: {
-            const auto outline = Outline(place, d.points, d.offset);
-            const auto pieces = physics2d::ConvexPieces(outline);
-            if (pieces.empty())
-                Log::Warning("Physics", c.GetGameObject().Path() + ": collider shape is degenerate");
-            for (const auto& piece : pieces) {
-                b2PolygonShape polygon;
-                polygon.Set(piece.data(), static_cast<int32>(piece.size()));
-                add(polygon);
-            }
-            break;
-        }
-        case ShapeDesc::Kind::EDGE: {
-            const auto line = Outline(place, d.points, d.offset);
-            for (size_t i = 1; i < line.size(); ++i) {
-                if (b2DistanceSquared(line[i - 1], line[i]) < 1e-8f) continue;
-                b2EdgeShape edge;
-                edge.SetTwoSided(line[i - 1], line[i]);
-                add(edge);
-            }
-            break;
+    } else {
+        const auto pieces = physics2d::ConvexPieces(Outline(place, d.points, d.offset));
+        if (pieces.empty())
+            Log::Warning("Physics", c.GetGameObject().Path() + ": collider shape is degenerate");
+        for (const auto& piece : pieces) {
+            b2PolygonShape polygon;
+            polygon.Set(piece.data(), static_cast<int32>(piece.size()));
+            add(polygon);
         }
     }
 }

@@ -36,6 +36,13 @@ struct BodySlot {
     bool massDirty = true;
     /// Linear velocity just before the last step: the speed of an impact, before the solver took it away.
     Vector2 velocityBefore;
+    /// A kinematic body whose transform code moved is driven there over the step by a velocity (so it
+    /// pushes what it meets), then put exactly in place with its own velocity given back.
+    bool driven = false;
+    b2Vec2 drivenPosition;
+    float drivenAngle = 0;
+    b2Vec2 ownVelocity;
+    float ownAngularVelocity = 0;
 };
 
 struct ColliderSlot {
@@ -88,12 +95,16 @@ struct PhysicsWorld2D::Impl {
     Impl();
     ~Impl();
 
-    void Sync();
+    /// `dt` is the step about to be taken, or 0 for a query (which teleports kinematic bodies instead).
+    void Sync(float dt);
+    void DriveBody(physics2d::BodySlot& slot, float dt);
+    void FinishDrives();
     void CreateBody(physics2d::BodySlot& slot);
     void MoveBody(physics2d::BodySlot& slot);
     void ApplySettings(physics2d::BodySlot& slot);
     void ApplyMass(physics2d::BodySlot& slot);
     void SyncCollider(physics2d::ColliderSlot& slot);
+    void Rebuild(physics2d::ColliderSlot& slot, physics2d::BodySlot* owner);
     void BuildFixtures(physics2d::ColliderSlot& slot, b2Body& body);
     void DropFixtures(physics2d::ColliderSlot& slot);
     void DropCollider(physics2d::ColliderSlot& slot);

@@ -69,7 +69,7 @@ bool PhysicsWorld2D::Raycast(const Vector2& origin, const Vector2& direction, Ra
                              float distance, uint32_t layerMask, bool hitTriggers) {
     const Vector2 dir = direction.Normalized();
     if (!(distance > 0) || dir == Vector2::Zero()) return false;
-    impl->Sync();
+    impl->Sync(0);
     const float length = std::min(distance, LONGEST_RAY);
     NearestHit nearest(layerMask, hitTriggers);
     impl->world.RayCast(&nearest, ToB2(origin), ToB2(origin + dir * length));
@@ -87,7 +87,7 @@ bool PhysicsWorld2D::Raycast(const Vector2& origin, const Vector2& direction, Ra
 std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(const Vector2& center, float radius,
                                                        uint32_t layerMask, bool hitTriggers) {
     if (!(radius >= 0)) return {};
-    impl->Sync();
+    impl->Sync(0);
     b2CircleShape circle;
     circle.m_radius = std::max(radius, 1e-4f);
     const b2Transform at(ToB2(center), b2Rot(0));
@@ -107,7 +107,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircle(const Vector2& center, fl
 
 std::vector<Collider2D*> PhysicsWorld2D::OverlapPoint(const Vector2& point, uint32_t layerMask,
                                                       bool hitTriggers) {
-    impl->Sync();
+    impl->Sync(0);
     const b2Vec2 p = ToB2(point);
     auto test = [p](b2Fixture& f) { return f.TestPoint(p); };
     Gather<decltype(test)> gather(layerMask, hitTriggers, test);

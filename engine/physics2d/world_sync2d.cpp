@@ -51,12 +51,16 @@ BodySlot* PhysicsWorld2D::Impl::OwnerOf(const Collider2D& collider) const {
     return nullptr;
 }
 
-void PhysicsWorld2D::Impl::Sync() {
+void PhysicsWorld2D::Impl::Sync(float dt) {
     for (auto& b : bodies) {
         if (!b->body) {
             CreateBody(*b);
         } else if (b->component->GetTransform().ChangeStamp() != b->stamp) {
-            MoveBody(*b);
+            if (dt > 0 && b->body->GetType() == b2_kinematicBody) {
+                DriveBody(*b, dt);
+            } else {
+                MoveBody(*b);
+            }
         }
     }
     for (auto& c : colliders)
@@ -88,6 +92,32 @@ void PhysicsWorld2D::Impl::MoveBody(BodySlot& slot) {
     slot.body->SetAwake(true);
     if (slot.body->GetType() != b2_dynamicBody) WakeTouching(*slot.body);
     slot.stamp = t.ChangeStamp();
+}
+
+void PhysicsWorld2D::Impl::DriveBody(BodySlot& slot, float dt) {
+    const Transform& t = slot.component->GetTransform();
+    b2Body& body = *slot.body;
+    slot.driven = true;
+    slot.drivenPosition = ToB2(PlanePosition(t));
+    slot.drivenAngle = PlaneAngle(t);
+    slot.ownVelocity = body.GetLinearVelocity();
+    slot.ownAngularVelocity = body.GetAngularVelocity();
+    // The shorter way round, so a turn across the +-180 degree line is not a full turn back.
+    const float turn = std::remainder(slot.drivenAngle - body.GetAngle(), 2 * Mathf::PI);
+    body.SetLinearVelocity((1.0f / dt) * (slot.drivenPosition - body.GetPosition()));
+    body.SetAngularVelocity(turn / dt);
+    body.SetAwake(true);
+    slot.stamp = t.ChangeStamp();
+}
+
+void PhysicsWorld2D::Impl::FinishDrives() {
+    for (auto& b : bodies) {
+        if (!b->driven) continue;
+        b->body->SetTransform(b->drivenPosition, b->drivenAngle);
+        b->body->SetLinearVelocity(b->ownVelocity);
+        b->body->SetAngularVelocity(b->ownAngularVelocity);
+        b->driven = false;
+    }
 }
 
 void PhysicsWorld2D::Impl::ApplySettings(BodySlot& slot) {
@@ -134,7 +164,12 @@ void PhysicsWorld2D::Impl::WakeTouching(b2Body& moved) {
 void PhysicsWorld2D::Impl::WriteBack() {
     for (auto& b : bodies) {
         b2Body& body = *b->body;
-        if (body.GetType() != b2_dynamicBody || !body.IsAwake()) continue;
+        // Dynamic bodies, and kinematic ones moving by a velocity of their own, write their motion back.
+        const bool movesItself =
+            body.GetType() == b2_dynamicBody ||
+            (body.GetType() == b2_kinematicBody &&
+             (body.GetLinearVelocity().LengthSquared() > 0 || body.GetAngularVelocity() != 0));
+        if (!movesItself || !body.IsAwake()) continue;
         Transform& t = b->component->GetTransform();
         const Vector3 position(body.GetPosition().x, body.GetPosition().y, t.Position().z);
         const Quaternion rotation =

@@ -55,9 +55,12 @@ struct PhysicsWorld3D::Impl {
 
     void Sync();
     void SyncCollider(physics3d::ColliderSlot& slot);
+    void PlaceInBody(physics3d::ColliderSlot& slot, physics3d::BodySlot& owner);
     void SyncColliderObject(physics3d::ColliderSlot& slot);
     void DetachCollider(physics3d::ColliderSlot& slot);
+    std::unique_ptr<btCompoundShape> BuildCompound(physics3d::BodySlot& slot);
     void RebuildBody(physics3d::BodySlot& slot);
+    void ApplyMotionKind(physics3d::BodySlot& slot);
     void MoveBody(physics3d::BodySlot& slot);
     void ApplySettings(physics3d::BodySlot& slot);
     void RebuildJoint(physics3d::JointSlot& slot);

@@ -80,6 +80,24 @@ TEST_F(Rigidbody2DTest, ForceAtAPointOffTheCentreTurnsTheBody) {
     EXPECT_GT(body->GetTransform().EulerAngles().z, 1.0f);
 }
 
+TEST_F(Rigidbody2DTest, KinematicBodiesMovedByTransformOrVelocityCarryWhatRestsOnThem) {
+    auto* lift = Box("Lift", {0, 0}, {4, 0.5f}, true);
+    lift->GetComponent<Rigidbody2D>()->SetBodyType(BodyType2D::KINEMATIC);
+    auto* box = Box("Box", {0, 0.75f}, {1, 1}, true);
+    Steps(10);
+    for (int i = 0; i < 50; ++i) {
+        lift->GetTransform().Translate({0, 0.02f, 0});
+        Steps(1);
+    }
+    EXPECT_NEAR(Y(lift), 1.0f, 1e-5f);
+    EXPECT_NEAR(Y(box), 1.75f, 0.03f);
+    // Moving by a velocity of its own, the lift's transform follows it.
+    lift->GetComponent<Rigidbody2D>()->SetVelocity({0, 1});
+    Steps(50);
+    EXPECT_NEAR(Y(lift), 2.0f, 1e-3f);
+    EXPECT_NEAR(Y(box), 2.75f, 0.03f);
+}
+
 TEST_F(Rigidbody2DTest, MovingAStaticFloorAwayLetsTheBodyOnItFall) {
     auto* floor = Floor();
     auto* box = Box("Box", {0, 0.5f}, {1, 1}, true);
