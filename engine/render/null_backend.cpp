@@ -1,6 +1,7 @@
 // The null backend: keeps the passes for queries and draws nothing, for headless runs.
 #include "engine/core/log.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace engine {
 
@@ -8,7 +9,8 @@ namespace {
 class NullBackend : public RenderBackend {
 public:
     bool IsNull() const override { return true; }
-    void BeginFrame() override {}
+    /// There are no GPU copies to free; the ids are dropped so the queue does not grow in long runs.
+    void BeginFrame() override { detail::TakeReleasedGpuIds(); }
     void DrawPass(const CameraPass&, FrameStats&) override {}
     void EndFrame() override {}
     bool ReadPixels(const RenderTexture*, Image&) override {
