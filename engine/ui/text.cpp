@@ -94,12 +94,13 @@ void Text::BuildQuads(std::vector<UiQuad>& out) const {
         auto icon = std::find_if(rich.icons.begin(), rich.icons.end(),
                                  [&](const auto& i) { return i.first == g.cluster; });
         if (icon == rich.icons.end()) {
-            AppendQuad(
-                out,
-                engine::Rect::MinMaxRect(place(g.bottomLeft).x, place(g.bottomLeft).y, place(g.topRight).x,
-                                         place(g.topRight).y),
-                engine::Rect::MinMaxRect(g.uvBottomLeft.x, g.uvBottomLeft.y, g.uvTopRight.x, g.uvTopRight.y),
-                c, GLYPH_ATLAS);
+            AppendQuad(out,
+                       engine::Rect::MinMaxRect(place(g.bottomLeft).x, place(g.bottomLeft).y,
+                                                place(g.topRight).x, place(g.topRight).y),
+                       // The atlas's v runs down its rows; textures' v runs up from the bottom row.
+                       engine::Rect::MinMaxRect(g.uvBottomLeft.x, 1 - g.uvBottomLeft.y, g.uvTopRight.x,
+                                                1 - g.uvTopRight.y),
+                       c, GLYPH_ATLAS);
             continue;
         }
         const UiSprite* sprite = UiSprites::Find(spriteSheet + "/" + std::to_string(icon->second));

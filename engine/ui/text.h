@@ -18,7 +18,8 @@ namespace engine {
 /// GLYPH_ATLAS (FontLibrary's atlas). Main thread only.
 class Text : public Graphic, public LayoutSource {
 public:
-    /// The texture name glyph quads carry; the renderer draws them from the font atlas.
+    /// The texture name glyph quads carry: an RGBA copy of FontLibrary's atlas (white, coverage in alpha),
+    /// with v from its bottom row like every texture.
     static constexpr const char* GLYPH_ATLAS = "#glyph-atlas";
 
     template <typename B>

@@ -1,0 +1,131 @@
+// The overlay pass: widget quads as meshes under a pixel-exact orthographic camera drawn after the scene.
+#include "engine/ui/ui_overlay.h"
+
+#include "engine/core/game_object.h"
+#include "engine/platform/screen.h"
+#include "engine/render/camera.h"
+#include "engine/render/image.h"
+#include "engine/render/mesh.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
+#include "engine/render/texture.h"
+#include "engine/text/font_library.h"
+#include "engine/text/glyph_atlas.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_draw_list.h"
+
+namespace engine {
+
+UiOverlay& UiOverlay::Install(Engine& engine) {
+    if (UiOverlay* existing = engine.FindModule<UiOverlay>()) return *existing;
+    return engine.AddOwnedModule(std::make_unique<UiOverlay>());
+}
+
+UiOverlay::UiOverlay() {
+    order = Renderer::ORDER - 1;
+}
+
+UiOverlay::~UiOverlay() = default;
+
+bool UiOverlay::EnsureObjects() {
+    if (root) return true;
+    runs.clear();
+    meshes.clear();
+    GameObject* made = GameObject::Create("UiOverlay");
+    if (!made) return false;  // no scene to hold the objects yet
+    made->SetLayer(UI_LAYER);
+    made->GetTransform().SetPosition({0, 0, OVERLAY_Z});
+    GameObject* eye = GameObject::Create("UiOverlayCamera", &made->GetTransform());
+    eye->SetLayer(UI_LAYER);
+    auto* camera = eye->AddComponent<Camera>();
+    camera->orthographic = true;
+    camera->depth = OVERLAY_DEPTH;
+    camera->cullingMask = 1u << UI_LAYER;
+    camera->clearFlags = CameraClear::DEPTH_ONLY;
+    root = Handle<GameObject>(made);
+    return true;
+}
+
+void UiOverlay::SyncGlyphAtlas() {
+    const GlyphAtlas& atlas = FontLibrary::Atlas();
+    if (glyphs && glyphVersion == atlas.Version()) return;
+    // Coverage becomes alpha over white; rows stay top first, as an image's.
+    Image image(atlas.Width(), atlas.Height());
+    const std::vector<uint8_t>& coverage = atlas.Pixels();
+    for (size_t i = 0; i < image.pixels.size() && i < coverage.size(); ++i)
+        image.pixels[i] = {255, 255, 255, coverage[i]};
+    if (glyphs && glyphs->Width() == image.width && glyphs->Height() == image.height) {
+        glyphs->SetPixels(image);
+        glyphs->Apply();
+    } else {
+        glyphs = Texture2D::FromImage(std::move(image));
+    }
+    glyphVersion = atlas.Version();
+}
+
+std::shared_ptr<Texture2D> UiOverlay::TextureFor(const std::string& name) {
+    if (name.empty()) return Texture2D::White();
+    if (name == Text::GLYPH_ATLAS) {
+        SyncGlyphAtlas();
+        return glyphs;
+    }
+    auto it = textures.find(name);
+    if (it == textures.end()) it = textures.emplace(name, Texture2D::Load(name)).first;
+    return it->second ? it->second : Texture2D::White();
+}
+
+void UiOverlay::OnRender() {
+    const std::vector<UiQuad> quads = UiDrawList::Collect();
+    runsUsed = 0;
+    if (!EnsureObjects()) return;
+    GameObject* eye =
+        root->GetTransform().GetChild(0) ? &root->GetTransform().GetChild(0)->GetGameObject() : nullptr;
+    if (Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr) {
+        camera->orthographicSize = Screen::Height() * 0.5f;
+        eye->GetTransform().SetLocalPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, -10});
+    }
+    for (size_t start = 0; start < quads.size();) {
+        size_t end = start;
+        while (end < quads.size() && quads[end].texture == quads[start].texture)
+            ++end;
+        if (runsUsed == runs.size()) {
+            GameObject* run = GameObject::Create("UiRun", &root->GetTransform());
+            run->SetLayer(UI_LAYER);
+            auto* renderer = run->AddComponent<MeshRenderer>();
+            renderer->mesh = std::make_shared<Mesh>();
+            renderer->material.lit = false;
+            renderer->material.renderQueue = TRANSPARENT_QUEUE;
+            runs.emplace_back(run);
+        }
+        GameObject* run = runs[runsUsed].Get();
+        if (!run) break;
+        auto* renderer = run->GetComponent<MeshRenderer>();
+        std::vector<Vector3> vertices;
+        std::vector<Vector2> uv;
+        std::vector<Color> colors;
+        std::vector<uint32_t> triangles;
+        for (size_t i = start; i < end; ++i) {
+            const uint32_t base = static_cast<uint32_t>(vertices.size());
+            for (const UiVertex& v : quads[i].corners) {
+                vertices.emplace_back(v.position.x, v.position.y, 0);
+                uv.push_back(v.uv);
+                colors.push_back(quads[i].color);
+            }
+            triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+        }
+        renderer->mesh->SetVertices(std::move(vertices));
+        renderer->mesh->SetUV(std::move(uv));
+        renderer->mesh->SetColors(std::move(colors));
+        renderer->mesh->SetTriangles(std::move(triangles));
+        renderer->material.texture = TextureFor(quads[start].texture);
+        renderer->sortingOrder = static_cast<int>(runsUsed);
+        run->SetActive(true);
+        ++runsUsed;
+        start = end;
+    }
+    for (size_t i = runsUsed; i < runs.size(); ++i) {
+        if (GameObject* unused = runs[i].Get()) unused->SetActive(false);
+    }
+}
+
+}  // namespace engine
