@@ -63,6 +63,8 @@ std::shared_ptr<Texture2D> PanelTexture() {
             if (x < 6 || y < 6 || x >= 26 || y >= 26) texture->SetPixel(x, y, {70, 80, 110, 255});
         }
     }
+    // Sharp edges: bilinear filtering would smear the frame into the stretched middle.
+    texture->filter = FilterMode::POINT;
     texture->Apply();
     return texture;
 }
