@@ -74,4 +74,24 @@ TEST_F(WindowTest, ForwardsEventsAndQuitsTheEngine) {
     window->sdlEvent.Remove(id);
 }
 
+TEST_F(WindowTest, ResizingFollowsThroughToTheScreenAndTheRenderer) {
+    std::vector<std::pair<int, int>> sizes;
+    auto id = window->resized.Add([&sizes](int w, int h) { sizes.emplace_back(w, h); });
+    SDL_SetWindowSize(window->Handle(), 200, 100);
+    window->PollEvents();
+    MakeCamera("Main Camera", {0, 0, -10}, 5)->backgroundColor = engine::Color::Green();
+    renderer->Render();
+    auto shot = renderer->CaptureScreen();
+    SDL_SetWindowSize(window->Handle(), WIDTH, HEIGHT);
+    window->PollEvents();
+    window->resized.Remove(id);
+    ASSERT_FALSE(sizes.empty());
+    EXPECT_EQ(sizes.front(), std::make_pair(200, 100));
+    ASSERT_TRUE(shot.has_value());
+    EXPECT_EQ(shot->width, 200);
+    EXPECT_EQ(shot->height, 100);
+    EXPECT_TRUE(enginetest::Near(shot->GetPixel(199, 99), {0, 255, 0, 255}));
+    EXPECT_EQ(engine::Screen::Width(), WIDTH);
+}
+
 }  // namespace
