@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
+#include "engine/core/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {
@@ -45,6 +46,42 @@ TEST_F(ColliderTest, StayRepeatsEveryStepWhileInsideEvenAsleep) {
     EXPECT_EQ(ears->triggerEnter, 1);
     EXPECT_EQ(ears->triggerStay, stays + 10);
     EXPECT_EQ(ears->triggerExit, 0);
+}
+
+/// Destroys whatever enters its trigger, or switches its own trigger off, in the notice itself.
+class Trap : public engine::Component, public engine::CollisionListener3D {
+public:
+    void OnTriggerEnter(engine::Collider& other) override {
+        ++entered;
+        if (destroy) {
+            engine::Destroy(&other.GetGameObject());
+        } else {
+            GetComponent<engine::Collider>()->SetEnabled(false);
+        }
+    }
+    void OnTriggerExit(engine::Collider&) override { ++left; }
+    bool destroy = true;
+    int entered = 0, left = 0;
+};
+
+TEST_F(ColliderTest, ListenersMayDestroyOrSwitchOffCollidersInTheirNotices) {
+    auto* pit = Box("Pit", {0, 0, 0}, {4, 1, 4}, false);
+    pit->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    auto* pitTrap = pit->AddComponent<Trap>();
+    auto* gate = Box("Gate", {10, 0, 0}, {4, 1, 4}, false);
+    gate->GetComponent<engine::BoxCollider>()->SetTrigger(true);
+    auto* gateTrap = gate->AddComponent<Trap>();
+    gateTrap->destroy = false;
+    engine::Handle<engine::GameObject> doomed = Ball("Doomed", {0, 2, 0}, 0.25f, true);
+    auto* passer = Ball("Passer", {10, 2, 0}, 0.25f, true);
+    Steps(100);
+    EXPECT_EQ(pitTrap->entered, 1);
+    EXPECT_EQ(pitTrap->left, 0);  // the other side is gone: nobody to tell
+    EXPECT_EQ(doomed.Get(), nullptr);
+    // A trigger switched off lets the ball go with one exit.
+    EXPECT_EQ(gateTrap->entered, 1);
+    EXPECT_EQ(gateTrap->left, 1);
+    EXPECT_LT(Y(passer), -2.0f);
 }
 
 TEST_F(ColliderTest, CollisionEnterCarriesContactPointsAndBothColliders) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "bench/physics3d/capsule_chains_scenario.h"
 #include "engine/core/engine.h"
@@ -40,6 +41,8 @@ TEST(Physics3DDeterminismTest, CapsuleChainsGiveTheSameHashOnEveryRunAndComeToRe
     const Outcome first = RunScenario();
     const Outcome second = RunScenario();
     EXPECT_EQ(first.hash, second.hash);
+    // Kept in the test report so runs of one binary in separate processes can be compared too.
+    ::testing::Test::RecordProperty("hash", std::to_string(first.hash));
     // The strokes fell onto their platforms (the lowest piece lies on a top, none below) and stopped moving.
     EXPECT_GT(first.lowest, physicsbench::PLATFORM_HALF_HEIGHT);
     EXPECT_LT(first.lowest, physicsbench::PLATFORM_HALF_HEIGHT + 2 * physicsbench::CAPSULE_RADIUS);
