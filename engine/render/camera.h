@@ -26,6 +26,8 @@ enum class CameraClear { SOLID_COLOR, DEPTH_ONLY, NOTHING };
 /// z is the distance in front of the camera in world units. Conversions need no GPU. Main thread only.
 class Camera : public Component {
 public:
+    /// Data files: "orthographic", "orthographicSize", "fieldOfView", "nearClipPlane", "farClipPlane",
+    /// "depth", "backgroundColor", "clearFlags". Defined with the registration.
     template <typename B>
     static void Reflect(B& b);
 
@@ -83,20 +85,5 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 };
-
-template <typename B>
-void Camera::Reflect(B& b) {
-    b.Field("orthographic", &Camera::orthographic)
-        .Field("orthographicSize", &Camera::orthographicSize)
-        .Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClipPlane", &Camera::nearClipPlane)
-        .Field("farClipPlane", &Camera::farClipPlane)
-        .Field("depth", &Camera::depth)
-        .Field("backgroundColor", &Camera::backgroundColor)
-        .Enum("clearFlags", &Camera::clearFlags,
-              {{"SOLID_COLOR", CameraClear::SOLID_COLOR},
-               {"DEPTH_ONLY", CameraClear::DEPTH_ONLY},
-               {"NOTHING", CameraClear::NOTHING}});
-}
 
 }  // namespace engine

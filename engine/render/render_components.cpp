@@ -74,6 +74,21 @@ struct FieldTraits<Sprite> : NoRemap {
 };
 
 template <typename B>
+void Camera::Reflect(B& b) {
+    b.Field("orthographic", &Camera::orthographic)
+        .Field("orthographicSize", &Camera::orthographicSize)
+        .Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClipPlane", &Camera::nearClipPlane)
+        .Field("farClipPlane", &Camera::farClipPlane)
+        .Field("depth", &Camera::depth)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Enum("clearFlags", &Camera::clearFlags,
+              {{"SOLID_COLOR", CameraClear::SOLID_COLOR},
+               {"DEPTH_ONLY", CameraClear::DEPTH_ONLY},
+               {"NOTHING", CameraClear::NOTHING}});
+}
+
+template <typename B>
 void MeshRenderer::Reflect(B& b) {
     b.template Base<Renderable>()
         .Field("mesh", &MeshRenderer::mesh)
