@@ -13,8 +13,8 @@ namespace Corvane {
 
 std::string SerializedRecord::ToJson() const {
     nlohmann::ordered_json j = nlohmann::ordered_json::object();
-    for (const auto& [name, value] : fields)
-        std::visit([&](const auto& v) { j[name] = v; }, value);
+    for (const auto& field : fields)
+        std::visit([&](const auto& v) { j[field.first] = v; }, field.second);
     return j.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 

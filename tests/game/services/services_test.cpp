@@ -169,6 +169,24 @@ TEST_F(ServicesTest, TrackingWritesJsonLinesWithTheWallClock) {
     EXPECT_EQ(line["time"].get<long long>(), 1767323045000LL);
 }
 
+TEST_F(ServicesTest, TrackingPostsEachEventToAReachableServer) {
+    LoopbackHttpServer server([](const RecordedRequest&) { return StubAnswer{200, "{}"}; });
+    Corvane::TrackingManager::SetServer(server.Base(), std::string("tok"));
+    Corvane::TrackingManager::SendEvent("rv_more_hint", "");
+    for (int i = 0; i < 2000 && server.Requests().empty(); ++i) {
+        engine->RunFrame();
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    Frames(5);
+    auto seen = server.Requests();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].target, "/analytics/events");
+    EXPECT_EQ(seen[0].Header("Corvane-Token"), "tok");
+    auto body = nlohmann::json::parse(seen[0].body);
+    ASSERT_TRUE(body.is_array());
+    EXPECT_EQ(body[0]["name"], "rv_more_hint");
+}
+
 TEST_F(ServicesTest, HouseAdViewsTimeTheirCloseButtons) {
     WriteAsset("layers.json", R"({"layers": {}})");
     WriteAsset(
