@@ -17,7 +17,8 @@ if(OSTRILON_FUZZ)
     message(FATAL_ERROR "OSTRILON_FUZZ needs clang (use the 'fuzz' preset)")
   endif()
   # Instrument every library for coverage so the fuzzers can see inside the parsers they drive.
-  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+  # clang 14 cannot emit the function sanitizer's checks for coroutines ("difference across sections").
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize=function -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
