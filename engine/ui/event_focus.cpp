@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "engine/core/game_object.h"
+#include "engine/input/input.h"
 #include "engine/ui/event_system.h"
 
 namespace engine {
@@ -41,6 +42,10 @@ void EventSystem::ProcessKey(UiKey key) {
 
 bool EventSystem::HandleSdlEvent(const void* sdlEvent) {
     const auto& e = *static_cast<const SDL_Event*>(sdlEvent);
+    if (e.type == SDL_MOUSEWHEEL) {
+        ProcessScroll(Input::MousePosition(), {static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)});
+        return true;
+    }
     if (e.type == SDL_TEXTINPUT) {
         ProcessText(e.text.text);
         return true;

@@ -52,8 +52,8 @@ public:
     /// Text typed on the keyboard (SDL text input) and editing keys, for the focused input field.
     void ProcessText(const std::string& utf8);
     void ProcessKey(UiKey key);
-    /// Takes the SDL text-input and key events meant for widgets; false for others. The window's event
-    /// loop calls it.
+    /// Takes the SDL events meant for widgets (mouse wheel, text input, editing keys while a field has the
+    /// focus); false for others. The window's event loop calls it.
     bool HandleSdlEvent(const void* sdlEvent);
 
 private:

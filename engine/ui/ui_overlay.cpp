@@ -8,16 +8,28 @@
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_draw_list.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace engine {
 
 UiOverlay& UiOverlay::Install(Engine& engine) {
     if (UiOverlay* existing = engine.FindModule<UiOverlay>()) return *existing;
+    // Sprites not registered in code come from textures in the assets folder, whole and unsliced.
+    UiSprites::SetLoader([](std::string_view path) -> std::optional<UiSprite> {
+        const Sprite sprite = Sprite::Load(path);
+        if (!sprite.Valid()) return std::nullopt;
+        const float w = static_cast<float>(sprite.texture->Width()),
+                    h = static_cast<float>(sprite.texture->Height());
+        const Rect& r = sprite.region;
+        return UiSprite{std::string(path), Rect(r.x / w, r.y / h, r.width / w, r.height / h), r.Size(),
+                        sprite.border};
+    });
     return engine.AddOwnedModule(std::make_unique<UiOverlay>());
 }
 
@@ -70,7 +82,11 @@ std::shared_ptr<Texture2D> UiOverlay::TextureFor(const std::string& name) {
         return glyphs;
     }
     auto it = textures.find(name);
-    if (it == textures.end()) it = textures.emplace(name, Texture2D::Load(name)).first;
+    if (it == textures.end()) {
+        std::shared_ptr<Texture2D> loaded = Texture2D::Load(name);
+        if (!loaded && name.find('.') == std::string::npos) loaded = Texture2D::Load(name + ".png");
+        it = textures.emplace(name, std::move(loaded)).first;
+    }
     return it->second ? it->second : Texture2D::White();
 }
 

@@ -28,6 +28,8 @@ public:
     static constexpr float OVERLAY_DEPTH = 1e6f;
     static constexpr float OVERLAY_Z = -1e5f;
 
+    /// Adds the overlay to `engine` (owned by it) unless one is there, and lets UiSprites load sprites it
+    /// was not given from textures in the assets folder.
     static UiOverlay& Install(Engine& engine);
     UiOverlay();
     ~UiOverlay() override;

@@ -2,6 +2,7 @@
 #include "engine/ui/ui_registration.h"
 #include "engine/anim/property_bindings.h"
 #include "engine/core/reflect.h"
+#include "engine/render/sprite_renderer.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/content_size_fitter.h"
@@ -23,6 +24,22 @@ void RegisterGraphicProperties(const std::string& type) {
         type + ".color", [](const T& g) { return g.color; }, [](T& g, const Color& c) { g.color = c; });
     PropertyBindings::RegisterComponent<T, float>(
         type + ".alpha", [](const T& g) { return g.color.a; }, [](T& g, const float& a) { g.color.a = a; });
+}
+
+// Scene sprites' colour, alpha and sprite swaps; registered here because this library links both the
+// renderer and the animation layer.
+void RegisterSpriteProperties() {
+    PropertyBindings::RegisterComponent<SpriteRenderer, Color>(
+        "SpriteRenderer.color", [](const SpriteRenderer& s) { return s.color; },
+        [](SpriteRenderer& s, const Color& c) { s.color = c; });
+    PropertyBindings::RegisterComponent<SpriteRenderer, float>(
+        "SpriteRenderer.alpha", [](const SpriteRenderer& s) { return s.color.a; },
+        [](SpriteRenderer& s, const float& a) { s.color.a = a; });
+    PropertyBindings::RegisterComponent<SpriteRenderer, std::string>(
+        "SpriteRenderer.sprite", [](const SpriteRenderer&) { return std::string(); },
+        [](SpriteRenderer& s, const std::string& path) {
+            s.sprite = Sprite::Load(path, s.sprite.pixelsPerUnit);
+        });
 }
 
 void RegisterUiProperties() {
@@ -69,6 +86,7 @@ void RegisterUiComponents() {
     ComponentRegistry::Register<ContentSizeFitter>("ContentSizeFitter");
     ComponentRegistry::Register<EventTrigger>("EventTrigger");
     RegisterUiProperties();
+    RegisterSpriteProperties();
 }
 
 }  // namespace engine
