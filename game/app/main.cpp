@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
     engine::Input::Install(engine);
     OstrilonGame::Demo::RegisterDemoComponents();
     OstrilonGame::RegisterGameComponents();
+    // Ads close at once in every run until the house ad views get a close button a pointer can press;
+    // then windowed runs show them (.instantAds = options.headless).
     Corvane::GameApplication::Instance().Configure(
-        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = options.headless});
+        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
