@@ -1,6 +1,7 @@
 // Tweens land on their end values and end with their owner; particle emitters burst, age out and report life.
 #include <gtest/gtest.h>
 
+#include "engine/anim/particle_renderer.h"
 #include "engine/anim/particle_system.h"
 #include "engine/anim/tween.h"
 #include "tests/engine/anim/anim_fixture.h"
@@ -76,12 +77,16 @@ TEST_F(AnimFixture, LoopingEmitterKeepsEmittingUntilStopped) {
     s->rate = 60;
     s->burstCount = 0;
     s->maxParticles = 40;
+    auto* drawn = root->AddComponent<engine::ParticleRenderer>();
     Frames(120);
     EXPECT_TRUE(s->IsPlaying());
     EXPECT_EQ(s->Particles().size(), 40u);  // capped
+    EXPECT_EQ(drawn->QuadCount(), 40u);
     s->Stop(true, true);
     EXPECT_TRUE(s->Particles().empty());
     EXPECT_FALSE(s->IsAlive());
+    Frames(1);
+    EXPECT_EQ(drawn->QuadCount(), 0u);
 }
 
 }  // namespace
