@@ -1,5 +1,6 @@
 // Hinge constraints: made from the joint component once its bodies are in the world, remade after changes.
 #include "engine/core/game_object.h"
+#include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics3d/world_impl3d.h"
 
@@ -39,6 +40,11 @@ void PhysicsWorld3D::Impl::RebuildJoint(JointSlot& slot) {
                          a->generation == slot.generationA && (!b || b->generation == slot.generationB);
     if (current) return;
     DropJoint(slot);
+    if (!joint.GetComponent<Rigidbody>() && !slot.warned) {
+        Log::Warning("Physics",
+                     joint.GetGameObject().Path() + ": a HingeJoint needs a Rigidbody on its object");
+        slot.warned = true;
+    }
     if (!a || !a->body || (joint.ConnectedBody() && (!b || !b->body))) return;
     const Transform& t = joint.GetTransform();
     const Quaternion inverse = Quaternion::Inverse(t.Rotation());

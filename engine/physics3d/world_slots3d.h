@@ -87,6 +87,7 @@ struct JointSlot {
     uint32_t generationA = 0;
     uint32_t generationB = 0;
     bool dirty = true;
+    bool warned = false;
 };
 
 }  // namespace engine::physics3d
