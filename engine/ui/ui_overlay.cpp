@@ -90,52 +90,61 @@ std::shared_ptr<Texture2D> UiOverlay::TextureFor(const std::string& name) {
     return it->second ? it->second : Texture2D::White();
 }
 
+MeshRenderer* UiOverlay::RunRenderer(size_t index) {
+    if (index == runs.size()) {
+        GameObject* run = GameObject::Create("UiRun", &root->GetTransform());
+        run->SetLayer(UI_LAYER);
+        auto* renderer = run->AddComponent<MeshRenderer>();
+        renderer->mesh = std::make_shared<Mesh>();
+        renderer->material.lit = false;
+        renderer->material.renderQueue = TRANSPARENT_QUEUE;
+        runs.emplace_back(run);
+    }
+    GameObject* run = runs[index].Get();
+    if (!run) return nullptr;
+    run->SetActive(true);
+    return run->GetComponent<MeshRenderer>();
+}
+
+void UiOverlay::FillRun(MeshRenderer& renderer, const std::vector<UiQuad>& quads, size_t start, size_t end) {
+    std::vector<Vector3> vertices;
+    std::vector<Vector2> uv;
+    std::vector<Color> colors;
+    std::vector<uint32_t> triangles;
+    for (size_t i = start; i < end; ++i) {
+        const auto base = static_cast<uint32_t>(vertices.size());
+        for (const UiVertex& v : quads[i].corners) {
+            vertices.emplace_back(v.position.x, v.position.y, 0);
+            uv.push_back(v.uv);
+            colors.push_back(quads[i].color);
+        }
+        triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+    }
+    renderer.mesh->SetVertices(std::move(vertices));
+    renderer.mesh->SetUV(std::move(uv));
+    renderer.mesh->SetColors(std::move(colors));
+    renderer.mesh->SetTriangles(std::move(triangles));
+    renderer.material.texture = TextureFor(quads[start].texture);
+}
+
 void UiOverlay::OnRender() {
     const std::vector<UiQuad> quads = UiDrawList::Collect();
     runsUsed = 0;
     if (!EnsureObjects()) return;
-    GameObject* eye =
-        root->GetTransform().GetChild(0) ? &root->GetTransform().GetChild(0)->GetGameObject() : nullptr;
-    if (Camera* camera = eye ? eye->GetComponent<Camera>() : nullptr) {
+    Transform* eye = root->GetTransform().GetChild(0);
+    if (Camera* camera = eye ? eye->GetGameObject().GetComponent<Camera>() : nullptr) {
         camera->orthographicSize = Screen::Height() * 0.5f;
-        eye->GetTransform().SetLocalPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, -10});
+        eye->SetLocalPosition({Screen::Width() * 0.5f, Screen::Height() * 0.5f, -10});
     }
+    // One mesh per run of quads sharing a texture, drawn in order.
     for (size_t start = 0; start < quads.size();) {
         size_t end = start;
         while (end < quads.size() && quads[end].texture == quads[start].texture)
             ++end;
-        if (runsUsed == runs.size()) {
-            GameObject* run = GameObject::Create("UiRun", &root->GetTransform());
-            run->SetLayer(UI_LAYER);
-            auto* renderer = run->AddComponent<MeshRenderer>();
-            renderer->mesh = std::make_shared<Mesh>();
-            renderer->material.lit = false;
-            renderer->material.renderQueue = TRANSPARENT_QUEUE;
-            runs.emplace_back(run);
-        }
-        GameObject* run = runs[runsUsed].Get();
-        if (!run) break;
-        auto* renderer = run->GetComponent<MeshRenderer>();
-        std::vector<Vector3> vertices;
-        std::vector<Vector2> uv;
-        std::vector<Color> colors;
-        std::vector<uint32_t> triangles;
-        for (size_t i = start; i < end; ++i) {
-            const uint32_t base = static_cast<uint32_t>(vertices.size());
-            for (const UiVertex& v : quads[i].corners) {
-                vertices.emplace_back(v.position.x, v.position.y, 0);
-                uv.push_back(v.uv);
-                colors.push_back(quads[i].color);
-            }
-            triangles.insert(triangles.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
-        }
-        renderer->mesh->SetVertices(std::move(vertices));
-        renderer->mesh->SetUV(std::move(uv));
-        renderer->mesh->SetColors(std::move(colors));
-        renderer->mesh->SetTriangles(std::move(triangles));
-        renderer->material.texture = TextureFor(quads[start].texture);
+        MeshRenderer* renderer = RunRenderer(runsUsed);
+        if (!renderer) break;
+        FillRun(*renderer, quads, start, end);
         renderer->sortingOrder = static_cast<int>(runsUsed);
-        run->SetActive(true);
         ++runsUsed;
         start = end;
     }

@@ -9,11 +9,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
+#include "engine/ui/graphic.h"
 
 namespace engine {
 
 class GameObject;
 class Mesh;
+class MeshRenderer;
 class Texture2D;
 
 /// An engine module that runs just before the renderer: it collects UiDrawList's quads and hands them to the
@@ -42,6 +44,8 @@ private:
     bool EnsureObjects();
     std::shared_ptr<Texture2D> TextureFor(const std::string& name);
     void SyncGlyphAtlas();
+    MeshRenderer* RunRenderer(size_t index);
+    void FillRun(MeshRenderer& renderer, const std::vector<UiQuad>& quads, size_t start, size_t end);
 
     Handle<GameObject> root;
     std::vector<Handle<GameObject>> runs;
