@@ -55,6 +55,12 @@ struct ComponentType {
     bool Is(std::string_view typeName) const;
 };
 
+namespace detail {
+/// The registered type of T, set by ComponentRegistry::Register<T>; nullptr while T is unregistered.
+template <typename T>
+inline const ComponentType* registeredType = nullptr;
+}  // namespace detail
+
 /// Process-wide table of component types, filled at start-up by each module's registration function
 /// (explicit calls, so no type is lost to the linker). Main thread only.
 class ComponentRegistry {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/component_registry.h"
 #include "engine/core/object.h"
 #include "engine/core/transform.h"
 
@@ -61,11 +62,14 @@ public:
     /// Sets the layer by its name; false (layer unchanged) for an unknown name.
     bool SetLayerByName(std::string_view layerName);
 
-    /// Adds a component; Awake and OnEnable run at once when the object is active in the hierarchy.
+    /// Adds a component; Awake and OnEnable run at once when the object is active in the hierarchy. A
+    /// registered T gets its registered type, so its methods can be called by name.
     template <typename T, typename... Args>
     T* AddComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(AddComponent(std::make_unique<T>(std::forward<Args>(args)...)));
+        auto created = std::make_unique<T>(std::forward<Args>(args)...);
+        if (!created->Type()) ComponentRegistry::SetType(*created, detail::registeredType<T>);
+        return static_cast<T*>(AddComponent(std::move(created)));
     }
     Component* AddComponent(std::unique_ptr<Component> component);
     /// Adds a component of a registered type by name ("Demo.Spinner"); nullptr for an unknown name.

@@ -41,9 +41,6 @@ bool ReadMethodArg(const Json& j, MethodArg& arg);
 void RemapSceneEvent(SceneEvent& e, const RemapTable& table);
 Object* Lookup(const RemapTable& table, const Object* original);
 
-template <typename T>
-inline const ComponentType* registeredType = nullptr;
-
 template <typename A>
 A ArgAs(const MethodArg& arg) {
     using D = std::decay_t<A>;

@@ -168,6 +168,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"template": "Templates/Missing"}]})", "/objects/0/template",
                 "valid template"}));
 
+TEST_F(SceneTest, ComponentsAddedInCodeAnswerMethodCallsByName) {
+    auto* o = Make("O");
+    auto* p = o->AddComponent<Probe>();
+    EXPECT_EQ(p->TypeName(), "Test.Probe");
+    EXPECT_TRUE(engine::CallMethod(*o, "Test.Probe", "Add", engine::MethodArg(4)));
+    EXPECT_TRUE(engine::CallMethod(*o, "", "Hit", engine::MethodArg()));
+    EXPECT_EQ(p->count, 4);
+    EXPECT_EQ(p->hits, 1);
+    EXPECT_FALSE(engine::CallMethod(*o, "", "Missing", engine::MethodArg()));
+}
+
 TEST_F(SceneTest, MalformedTemplateIsRefusedAtLoad) {
     WriteAsset("Templates/Broken.json", R"({"name": "B", "children": [{"scale": "big"}]})");
     engine::LoadError error;
