@@ -4,10 +4,9 @@
 #include "engine/core/component.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
+#include "engine/physics3d/rigidbody.h"
 
 namespace engine {
-
-class Rigidbody;
 
 namespace physics3d {
 struct JointSlot;
