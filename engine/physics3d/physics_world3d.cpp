@@ -37,6 +37,8 @@ PhysicsWorld3D::Impl::~Impl() {
         c->component->slot = nullptr;
     for (auto& j : joints)
         j->component->slot = nullptr;
+    // The filter is a member that goes before the Bullet world does.
+    world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
 PhysicsWorld3D::PhysicsWorld3D() : impl(std::make_unique<Impl>()) {}
