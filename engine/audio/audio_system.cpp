@@ -22,9 +22,10 @@ int ToMixVolume(float gain) {
 }
 }  // namespace
 
-AudioSystem::AudioSystem() {
+AudioSystem::AudioSystem(bool silentDevice) {
     current = this;
     owners.assign(CHANNEL_COUNT, nullptr);
+    if (silentDevice) SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         Log::Warning("Audio", std::string("no audio: ") + SDL_GetError());
         return;

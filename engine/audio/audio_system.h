@@ -22,7 +22,8 @@ class AudioSystem : public EngineModule {
 public:
     static constexpr int CHANNEL_COUNT = 32;
 
-    AudioSystem();
+    /// With `silentDevice` (headless runs) the dummy driver plays: clips advance in real time, unheard.
+    explicit AudioSystem(bool silentDevice = false);
     ~AudioSystem() override;
 
     /// The audio system of the running engine, or nullptr.

@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -14,11 +17,20 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/window.h"
+#include "engine/render/renderer.h"
+#include "engine/render/text_glyph_source.h"
+#include "engine/ui/event_system.h"
+#include "engine/ui/ui_overlay.h"
+#include "engine/ui/ui_registration.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
+#include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
 
@@ -31,14 +43,17 @@ struct Options {
     std::optional<std::string> now;
     std::optional<std::string> script;
     std::optional<std::string> dump;
+    std::optional<std::string> screenshot;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
     std::string scene = "boot";
+    engine::WindowSettings window;
 };
 
 constexpr const char* USAGE =
-    "usage: ostrilon [--headless] [--data-dir DIR] [--server URL] [--now ISO-8601] [--script FILE]\n"
-    "                [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n";
+    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
+    "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
+    "                [--screenshot FILE.png]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -59,12 +74,16 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
         options.script = std::string(v);
     else if (arg == "--dump")
         options.dump = std::string(v);
+    else if (arg == "--screenshot")
+        options.screenshot = std::string(v);
     else if (arg == "--scene")
         options.scene = std::string(v);
     else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
         options.frames = static_cast<uint64_t>(number);
     else if (arg == "--max-seconds" && ParseNumber(v, number))
         options.maxSeconds = number;
+    else if (arg == "--window")
+        return engine::ParseWindowSize(v, options.window.width, options.window.height);
     else
         return false;
     return !v.empty();
@@ -113,6 +132,38 @@ std::unique_ptr<OstrilonGame::Automation::ScriptRunner> MakeRunner(const Options
     return std::make_unique<OstrilonGame::Automation::ScriptRunner>(std::move(*steps), dump);
 }
 
+/// The window's event pump and the GL renderer, or the null renderer for headless runs.
+bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
+    engine::RegisterAnimComponents();
+    engine::RegisterUiComponents();
+    engine::RegisterAudioComponents();
+    engine::RegisterPhysics2DComponents();
+    engine::RegisterPhysics3DComponents();
+    engine::TextGlyphSource::Install();
+    engine.AddOwnedModule(std::make_unique<engine::AudioSystem>(window == nullptr));
+    engine::EventSystem::Install(engine);
+    engine::UiOverlay::Install(engine);
+    if (!window) {
+        engine.AddOwnedModule(engine::Renderer::CreateNull());
+        return true;
+    }
+    engine.AddOwnedModule(std::make_unique<engine::WindowModule>(*window, engine));
+    window->sdlEvent.Add([](const SDL_Event& e) {
+        engine::Input::HandleSdlEvent(e);
+        // Wheel, text input and editing keys for the widgets.
+        if (auto* events = engine::EventSystem::Current()) events->HandleSdlEvent(&e);
+    });
+    // Minimising the window is the desktop's "app goes to the background".
+    window->pauseChanged.Add([](bool paused) { Corvane::BoolEvent::Get("ApplicationPause").Raise(paused); });
+    auto gl = engine::Renderer::CreateGL(window);
+    if (!gl) {
+        engine::Log::Error("App", "the window has no usable OpenGL 3.3 context");
+        return false;
+    }
+    engine.AddOwnedModule(std::move(gl));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -132,11 +183,20 @@ int main(int argc, char** argv) {
     if (!scriptOk) return 2;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
-    if (!options.headless) engine::Log::Important("App", "no window yet: running headless");
+    // The window outlives the engine, whose GL renderer must go first.
+    std::unique_ptr<engine::Window> window;
+    if (!options.headless) {
+        window = engine::Window::Open(options.window);
+        if (!window) {
+            engine::Log::Warning("App", "no window could be opened: running headless");
+            options.headless = true;
+        }
+    }
 
-    engine::Engine engine(engine::EngineSettings{.headless = true});
+    engine::Engine engine(engine::EngineSettings{.headless = options.headless});
     LoadLayers();
     engine::Input::Install(engine);
+    if (!AddPlatformModules(engine, window.get())) return 1;
     OstrilonGame::Demo::RegisterDemoComponents();
     OstrilonGame::RegisterGameComponents();
     // Ads close at once in every run until the house ad views get a close button a pointer can press;
@@ -151,6 +211,14 @@ int main(int argc, char** argv) {
     if (runner) runner->Start();
     int code = engine.Run(options.frames, options.maxSeconds);
     engine::Log::Info("App", "stopped after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    if (options.screenshot) {
+        auto* renderer = engine.FindModule<engine::Renderer>();
+        auto shot = renderer ? renderer->CaptureScreen() : std::nullopt;
+        if (!shot || !shot->SavePng(*options.screenshot)) {
+            std::fprintf(stderr, "ostrilon: no screenshot (a window is needed)\n");
+            if (code == 0) code = 1;
+        }
+    }
     if (runner && runner->Dump()) {
         runner->Dump()->Add("end");
         std::printf("dump: %s\n", runner->Dump()->File().c_str());
