@@ -10,28 +10,29 @@
 namespace server {
 
 struct Settings {
-  std::string listenHost = "127.0.0.1";
-  uint16_t listenPort = 8787;
-  std::string db;  ///< "sqlite:PATH" or "postgres://..."; default sqlite:<data dir>/server.sqlite
-  std::vector<std::string> appTokens;  ///< accepted "Corvane-Token" values
-  std::string salt = "OstrilonSalt";   ///< the 12-character request salt
-  std::string publicUrl;               ///< ends with "/"; default http://<listen>/
-  int32_t latestBuild = 1;
-  std::string configFile;  ///< remote configuration JSON; empty serves "{}"
-  std::string dataDir;
-  size_t threads = 0;  ///< 0: the number of cores
-  std::string accessLog = "-";
-  bool rateLimits = true;
-  int64_t readTimeoutMs = 10000;
-  int64_t idleTimeoutMs = 30000;
-  bool help = false;
+    std::string listenHost = "127.0.0.1";
+    uint16_t listenPort = 8787;
+    std::string db;  ///< "sqlite:PATH" or "postgres://..."; default sqlite:<data dir>/server.sqlite
+    std::vector<std::string> appTokens;  ///< accepted "Corvane-Token" values
+    std::string salt;                    ///< the 12-character request salt (required)
+    std::string publicUrl;               ///< ends with "/"; default http://<listen>/
+    int32_t latestBuild = 1;
+    std::string configFile;  ///< remote configuration JSON; empty serves "{}"
+    std::string dataDir;
+    size_t threads = 0;  ///< 0: the number of cores
+    std::string accessLog = "-";
+    bool rateLimits = true;
+    int64_t readTimeoutMs = 10000;
+    int64_t idleTimeoutMs = 30000;
+    bool help = false;
 };
 
 /// Reads flags (`--name value` or `--name=value`) over environment variables (`OSTRILON_NAME`);
 /// `getenv` is injectable for tests. Returns no value and a message naming the flag on any unknown
 /// flag or bad value.
 std::optional<Settings> ParseSettings(const std::vector<std::string>& args,
-                                      const std::function<const char*(const char*)>& getenv, std::string* error);
+                                      const std::function<const char*(const char*)>& getenv,
+                                      std::string* error);
 
 /// The usage text printed by --help.
 std::string SettingsUsage();
