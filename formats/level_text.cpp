@@ -9,101 +9,110 @@ namespace formats {
 namespace {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  size_t start = 0;
-  while (true) {
-    size_t space = line.find(' ', start);
-    fields.push_back(line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
-    if (space == std::string_view::npos) break;
-    start = space + 1;
-  }
-  return fields;
+    std::vector<std::string_view> fields;
+    size_t start = 0;
+    while (true) {
+        size_t space = line.find(' ', start);
+        fields.push_back(
+            line.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
+        if (space == std::string_view::npos) break;
+        start = space + 1;
+    }
+    return fields;
 }
 
 bool Fail(std::string* error, std::string reason) {
-  if (error) *error = std::move(reason);
-  return false;
+    if (error) *error = std::move(reason);
+    return false;
 }
 
 bool DefaultRecordCheck(size_t fieldCount) {
-  return fieldCount == 7 || fieldCount == 8 || fieldCount == 9 || (fieldCount > 7 && (fieldCount - 1) % 6 == 0);
+    return fieldCount == 7 || fieldCount == 8 || fieldCount == 9 ||
+           (fieldCount > 7 && (fieldCount - 1) % 6 == 0);
 }
 
 }  // namespace
 
 std::optional<double> ParseLevelNumber(std::string_view field) {
-  // The grammar is checked here; strtod only converts, so locale and hex forms never slip in.
-  if (field.empty() || field.size() > 40) return std::nullopt;
-  std::string text(field);
-  size_t i = 0;
-  if (text[i] == '-' || text[i] == '+') ++i;
-  size_t digits = 0;
-  while (i < text.size() && std::isdigit(uint8_t(text[i]))) ++i, ++digits;
-  if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
-    text[i] = '.';
-    ++i;
-    while (i < text.size() && std::isdigit(uint8_t(text[i]))) ++i, ++digits;
-  }
-  if (digits == 0) return std::nullopt;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
-    size_t exponentDigits = 0;
-    while (i < text.size() && std::isdigit(uint8_t(text[i]))) ++i, ++exponentDigits;
-    if (exponentDigits == 0) return std::nullopt;
-  }
-  if (i != text.size()) return std::nullopt;
-  double value = 0;
-  auto [end, ec] = std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
-  return value;
+    // The grammar is checked here; strtod only converts, so locale and hex forms never slip in.
+    if (field.empty() || field.size() > 40) return std::nullopt;
+    std::string text(field);
+    size_t i = 0;
+    if (text[i] == '-' || text[i] == '+') ++i;
+    size_t digits = 0;
+    while (i < text.size() && std::isdigit(uint8_t(text[i])))
+        ++i, ++digits;
+    if (i < text.size() && (text[i] == '.' || text[i] == ',')) {
+        text[i] = '.';
+        ++i;
+        while (i < text.size() && std::isdigit(uint8_t(text[i])))
+            ++i, ++digits;
+    }
+    if (digits == 0) return std::nullopt;
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+        ++i;
+        if (i < text.size() && (text[i] == '-' || text[i] == '+')) ++i;
+        size_t exponentDigits = 0;
+        while (i < text.size() && std::isdigit(uint8_t(text[i])))
+            ++i, ++exponentDigits;
+        if (exponentDigits == 0) return std::nullopt;
+    }
+    if (i != text.size()) return std::nullopt;
+    double value = 0;
+    auto [end, ec] = std::from_chars(text.data() + (text[0] == '+'), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
-std::optional<LevelText> ReadLevelText(std::string_view text, std::string* error, const LevelRecordCheck& check) {
-  if (text.size() > MAX_LEVEL_TEXT_BYTES) return Fail(error, "level text too long"), std::nullopt;
-  if (text.empty() || text.back() != '\n') return Fail(error, "level text must end with a line feed"), std::nullopt;
-  LevelText level;
-  size_t lineNumber = 0;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    std::string_view line = text.substr(start, end - start);
-    start = end + 1;
-    ++lineNumber;
-    std::string where = "line " + std::to_string(lineNumber) + ": ";
-    std::vector<std::string_view> fields = SplitFields(line);
-    if (lineNumber == 1) {
-      int preset = 0;
-      auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), preset);
-      if (line.empty() || ec != std::errc() || p != line.data() + line.size() || preset < 0)
-        return Fail(error, where + "camera preset must be a non-negative integer"), std::nullopt;
-      level.cameraPreset = preset;
-      continue;
+std::optional<LevelText> ReadLevelText(std::string_view text, std::string* error,
+                                       const LevelRecordCheck& check) {
+    if (text.size() > MAX_LEVEL_TEXT_BYTES) return Fail(error, "level text too long"), std::nullopt;
+    if (text.empty() || text.back() != '\n')
+        return Fail(error, "level text must end with a line feed"), std::nullopt;
+    LevelText level;
+    size_t lineNumber = 0;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        std::string_view line = text.substr(start, end - start);
+        start = end + 1;
+        ++lineNumber;
+        std::string where = "line " + std::to_string(lineNumber) + ": ";
+        std::vector<std::string_view> fields = SplitFields(line);
+        if (lineNumber == 1) {
+            int preset = 0;
+            auto [p, ec] = std::from_chars(line.data(), line.data() + line.size(), preset);
+            if (line.empty() || ec != std::errc() || p != line.data() + line.size() || preset < 0)
+                return Fail(error, where + "camera preset must be a non-negative integer"), std::nullopt;
+            level.cameraPreset = preset;
+            continue;
+        }
+        if (lineNumber == 2) {
+            if (fields.size() != 3)
+                return Fail(error, where + "character position needs three numbers"), std::nullopt;
+            for (size_t k = 0; k < 3; ++k) {
+                auto value = ParseLevelNumber(fields[k]);
+                if (!value) return Fail(error, where + "bad number"), std::nullopt;
+                level.character[k] = *value;
+            }
+            continue;
+        }
+        LevelTextRecord record;
+        if (fields[0].empty() || ParseLevelNumber(fields[0]))
+            return Fail(error, where + "record must start with an item name"), std::nullopt;
+        record.name = std::string(fields[0]);
+        bool fits = check ? check(record.name, fields.size()) : DefaultRecordCheck(fields.size());
+        if (!fits) return Fail(error, where + "wrong number of fields for " + record.name), std::nullopt;
+        for (size_t k = 1; k < fields.size(); ++k) {
+            auto value = ParseLevelNumber(fields[k]);
+            if (!value) return Fail(error, where + "bad number"), std::nullopt;
+            record.numbers.push_back(*value);
+        }
+        level.records.push_back(std::move(record));
     }
-    if (lineNumber == 2) {
-      if (fields.size() != 3) return Fail(error, where + "character position needs three numbers"), std::nullopt;
-      for (size_t k = 0; k < 3; ++k) {
-        auto value = ParseLevelNumber(fields[k]);
-        if (!value) return Fail(error, where + "bad number"), std::nullopt;
-        level.character[k] = *value;
-      }
-      continue;
-    }
-    LevelTextRecord record;
-    if (fields[0].empty() || ParseLevelNumber(fields[0]))
-      return Fail(error, where + "record must start with an item name"), std::nullopt;
-    record.name = std::string(fields[0]);
-    bool fits = check ? check(record.name, fields.size()) : DefaultRecordCheck(fields.size());
-    if (!fits) return Fail(error, where + "wrong number of fields for " + record.name), std::nullopt;
-    for (size_t k = 1; k < fields.size(); ++k) {
-      auto value = ParseLevelNumber(fields[k]);
-      if (!value) return Fail(error, where + "bad number"), std::nullopt;
-      record.numbers.push_back(*value);
-    }
-    level.records.push_back(std::move(record));
-  }
-  if (lineNumber < 2) return Fail(error, "level text needs a camera line and a character line"), std::nullopt;
-  return level;
+    if (lineNumber < 2)
+        return Fail(error, "level text needs a camera line and a character line"), std::nullopt;
+    return level;
 }
 
 }  // namespace formats

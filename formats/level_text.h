@@ -13,15 +13,15 @@ namespace formats {
 
 /// One item record: its catalogue name and every number after it (positions, sizes, angles).
 struct LevelTextRecord {
-  std::string name;
-  std::vector<double> numbers;
+    std::string name;
+    std::vector<double> numbers;
 };
 
 /// A level text read into its three parts.
 struct LevelText {
-  int cameraPreset = 0;
-  std::array<double, 3> character{};
-  std::vector<LevelTextRecord> records;
+    int cameraPreset = 0;
+    std::array<double, 3> character{};
+    std::vector<LevelTextRecord> records;
 };
 
 /// Answers whether a record of `fieldCount` fields (the name included) fits the catalogue item `name`.

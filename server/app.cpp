@@ -13,84 +13,84 @@ namespace server {
 namespace {
 
 std::optional<std::string> ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 }  // namespace
 
 App::~App() {
-  // Requests finish first (a waiting vote needs the batcher), then the batcher, then the workers'
-  // contexts go away with the front end.
-  if (http) {
-    http->Shutdown();
-    http->Wait();
-  }
-  if (ctx.votes) ctx.votes->Stop();
-  http.reset();
+    // Requests finish first (a waiting vote needs the batcher), then the batcher, then the workers'
+    // contexts go away with the front end.
+    if (http) {
+        http->Shutdown();
+        http->Wait();
+    }
+    if (ctx.votes) ctx.votes->Stop();
+    http.reset();
 }
 
 std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
-  std::unique_ptr<App> app(new App());
-  Context& ctx = app->ctx;
-  ctx.settings = settings;
-  ctx.limiter.SetEnabled(settings.rateLimits);
-  if (settings.db.rfind("sqlite:", 0) == 0) {
-    std::error_code ec;
-    auto parent = std::filesystem::path(settings.db.substr(7)).parent_path();
-    if (!parent.empty()) std::filesystem::create_directories(parent, ec);
-  }
-  std::string reason;
-  // Each I/O thread may hold one connection while another waits for a write: twice the threads.
-  ctx.storage = OpenStorage(settings.db, settings.threads * 2, &reason);
-  if (!ctx.storage) {
-    *error = "cannot open database: " + reason;
-    return nullptr;
-  }
-  bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
-  ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, sqlite ? 1 : settings.threads);
-  ctx.words.LoadList(std::string_view(BUILT_IN_WORD_LIST, BUILT_IN_WORD_LIST_SIZE));
-  if (!settings.configFile.empty()) {
-    auto text = ReadFile(settings.configFile);
-    if (!text) {
-      *error = "cannot read --config-file " + settings.configFile;
-      return nullptr;
+    std::unique_ptr<App> app(new App());
+    Context& ctx = app->ctx;
+    ctx.settings = settings;
+    ctx.limiter.SetEnabled(settings.rateLimits);
+    if (settings.db.rfind("sqlite:", 0) == 0) {
+        std::error_code ec;
+        auto parent = std::filesystem::path(settings.db.substr(7)).parent_path();
+        if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
-    if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
-      *error = "--config-file " + settings.configFile + " is not valid JSON";
-      return nullptr;
+    std::string reason;
+    // Each I/O thread may hold one connection while another waits for a write: twice the threads.
+    ctx.storage = OpenStorage(settings.db, settings.threads * 2, &reason);
+    if (!ctx.storage) {
+        *error = "cannot open database: " + reason;
+        return nullptr;
     }
-    ctx.remoteConfig = std::move(*text);
-  }
-  if (!app->log.Open(settings.accessLog, &reason)) {
-    *error = reason;
-    return nullptr;
-  }
-  AddAllRoutes(app->router, ctx);
-  ServerOptions options;
-  options.host = settings.listenHost;
-  options.port = settings.listenPort;
-  options.threads = settings.threads;
-  options.readTimeout = std::chrono::milliseconds(settings.readTimeoutMs);
-  options.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
-  app->http = std::make_unique<HttpServer>(options, app->router, app->log);
-  return app;
+    bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
+    ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, sqlite ? 1 : settings.threads);
+    ctx.words.LoadList(std::string_view(BUILT_IN_WORD_LIST, BUILT_IN_WORD_LIST_SIZE));
+    if (!settings.configFile.empty()) {
+        auto text = ReadFile(settings.configFile);
+        if (!text) {
+            *error = "cannot read --config-file " + settings.configFile;
+            return nullptr;
+        }
+        if (nlohmann::json::parse(*text, nullptr, false).is_discarded()) {
+            *error = "--config-file " + settings.configFile + " is not valid JSON";
+            return nullptr;
+        }
+        ctx.remoteConfig = std::move(*text);
+    }
+    if (!app->log.Open(settings.accessLog, &reason)) {
+        *error = reason;
+        return nullptr;
+    }
+    AddAllRoutes(app->router, ctx);
+    ServerOptions options;
+    options.host = settings.listenHost;
+    options.port = settings.listenPort;
+    options.threads = settings.threads;
+    options.readTimeout = std::chrono::milliseconds(settings.readTimeoutMs);
+    options.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    app->http = std::make_unique<HttpServer>(options, app->router, app->log);
+    return app;
 }
 
 bool App::Start(std::string* error) {
-  if (!http->Listen(error)) return false;
-  ctx.publicUrl = ctx.settings.publicUrl;
-  if (ctx.publicUrl.empty()) {
-    bool v6 = ctx.settings.listenHost.find(':') != std::string::npos;
-    std::string host = v6 ? "[" + ctx.settings.listenHost + "]" : ctx.settings.listenHost;
-    if (host == "0.0.0.0") host = "127.0.0.1";
-    ctx.publicUrl = "http://" + host + ":" + std::to_string(http->Port()) + "/";
-  }
-  http->Launch();
-  return true;
+    if (!http->Listen(error)) return false;
+    ctx.publicUrl = ctx.settings.publicUrl;
+    if (ctx.publicUrl.empty()) {
+        bool v6 = ctx.settings.listenHost.find(':') != std::string::npos;
+        std::string host = v6 ? "[" + ctx.settings.listenHost + "]" : ctx.settings.listenHost;
+        if (host == "0.0.0.0") host = "127.0.0.1";
+        ctx.publicUrl = "http://" + host + ":" + std::to_string(http->Port()) + "/";
+    }
+    http->Launch();
+    return true;
 }
 
 }  // namespace server

@@ -15,27 +15,27 @@ namespace server {
 
 /// One server instance. Create, Start, then RunUntilSignal (the binary) or Shutdown + Wait (tests).
 class App {
- public:
-  /// Opens the storage (migrating it), loads the word list and remote configuration; null and a
-  /// reason on failure.
-  static std::unique_ptr<App> Create(const Settings& settings, std::string* error);
-  ~App();
+public:
+    /// Opens the storage (migrating it), loads the word list and remote configuration; null and a
+    /// reason on failure.
+    static std::unique_ptr<App> Create(const Settings& settings, std::string* error);
+    ~App();
 
-  bool Start(std::string* error);
-  uint16_t Port() const { return http->Port(); }
-  void RunUntilSignal() { http->RunUntilSignal(); }
-  void Shutdown() { http->Shutdown(); }
-  void Wait() { http->Wait(); }
-  Context& GetContext() { return ctx; }
-  /// The route table, for calling handlers without sockets (fuzzing).
-  const Router& GetRouter() const { return router; }
+    bool Start(std::string* error);
+    uint16_t Port() const { return http->Port(); }
+    void RunUntilSignal() { http->RunUntilSignal(); }
+    void Shutdown() { http->Shutdown(); }
+    void Wait() { http->Wait(); }
+    Context& GetContext() { return ctx; }
+    /// The route table, for calling handlers without sockets (fuzzing).
+    const Router& GetRouter() const { return router; }
 
- private:
-  App() = default;
-  Context ctx;
-  AccessLog log;
-  Router router;
-  std::unique_ptr<HttpServer> http;
+private:
+    App() = default;
+    Context ctx;
+    AccessLog log;
+    Router router;
+    std::unique_ptr<HttpServer> http;
 };
 
 /// The word list built into the binary (assets/Data/dirty_words at configure time).

@@ -19,34 +19,34 @@ namespace server {
 
 /// Social access tokens seen recently, so identity checks seldom reach the database. Thread-safe.
 class TokenCache {
- public:
-  std::optional<SocialUser> Get(const std::string& token);
-  void Put(const std::string& token, const SocialUser& user);
+public:
+    std::optional<SocialUser> Get(const std::string& token);
+    void Put(const std::string& token, const SocialUser& user);
 
- private:
-  struct Entry {
-    SocialUser user;
-    std::chrono::steady_clock::time_point stored;
-  };
-  std::mutex mutex;
-  std::unordered_map<std::string, Entry> entries;
+private:
+    struct Entry {
+        SocialUser user;
+        std::chrono::steady_clock::time_point stored;
+    };
+    std::mutex mutex;
+    std::unordered_map<std::string, Entry> entries;
 };
 
 /// Built once at start-up; handlers on every I/O thread use it concurrently.
 struct Context {
-  Settings settings;
-  std::string publicUrl;  ///< resolved, ends with "/"
-  std::unique_ptr<Storage> storage;
-  std::unique_ptr<VoteBatcher> votes;  ///< group commit of votes over `storage`
-  formats::WordFilter words;
-  RateLimiter limiter{true};
-  ResponseCache browseCache{std::chrono::milliseconds(2000)};
-  ResponseCache pictureCache{std::chrono::milliseconds(60000), 256};
-  TokenCache tokens;
-  std::string remoteConfig = "{}";
+    Settings settings;
+    std::string publicUrl;  ///< resolved, ends with "/"
+    std::unique_ptr<Storage> storage;
+    std::unique_ptr<VoteBatcher> votes;  ///< group commit of votes over `storage`
+    formats::WordFilter words;
+    RateLimiter limiter{true};
+    ResponseCache browseCache{std::chrono::milliseconds(2000)};
+    ResponseCache pictureCache{std::chrono::milliseconds(60000), 256};
+    TokenCache tokens;
+    std::string remoteConfig = "{}";
 
-  static int64_t NowSeconds();
-  static int64_t NowMillis();
+    static int64_t NowSeconds();
+    static int64_t NowMillis();
 };
 
 }  // namespace server

@@ -9,10 +9,10 @@
 namespace server {
 
 struct FormPart {
-  std::string name;         ///< from Content-Disposition
-  std::string filename;     ///< empty when absent
-  std::string contentType;  ///< empty when absent
-  std::string data;
+    std::string name;         ///< from Content-Disposition
+    std::string filename;     ///< empty when absent
+    std::string contentType;  ///< empty when absent
+    std::string data;
 };
 
 /// The boundary of a "multipart/form-data; boundary=..." content type; no value for other types.

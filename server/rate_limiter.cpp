@@ -6,24 +6,25 @@
 namespace server {
 
 bool RateLimiter::Allow(const std::string& key, double perMinute, double burst) {
-  if (!enabled) return true;
-  auto now = std::chrono::steady_clock::now();
-  std::lock_guard lock(mutex);
-  if (now - lastSweep > std::chrono::minutes(1)) {
-    // Buckets untouched for ten minutes have refilled for any limit we use.
-    std::erase_if(buckets, [&](const auto& item) { return now - item.second.at > std::chrono::minutes(10); });
-    lastSweep = now;
-  }
-  auto [it, inserted] = buckets.try_emplace(key, Bucket{burst, now});
-  Bucket& bucket = it->second;
-  if (!inserted) {
-    double minutes = std::chrono::duration<double>(now - bucket.at).count() / 60.0;
-    bucket.tokens = std::min(burst, bucket.tokens + minutes * perMinute);
-    bucket.at = now;
-  }
-  if (bucket.tokens < 1.0) return false;
-  bucket.tokens -= 1.0;
-  return true;
+    if (!enabled) return true;
+    auto now = std::chrono::steady_clock::now();
+    std::lock_guard lock(mutex);
+    if (now - lastSweep > std::chrono::minutes(1)) {
+        // Buckets untouched for ten minutes have refilled for any limit we use.
+        std::erase_if(buckets,
+                      [&](const auto& item) { return now - item.second.at > std::chrono::minutes(10); });
+        lastSweep = now;
+    }
+    auto [it, inserted] = buckets.try_emplace(key, Bucket{burst, now});
+    Bucket& bucket = it->second;
+    if (!inserted) {
+        double minutes = std::chrono::duration<double>(now - bucket.at).count() / 60.0;
+        bucket.tokens = std::min(burst, bucket.tokens + minutes * perMinute);
+        bucket.at = now;
+    }
+    if (bucket.tokens < 1.0) return false;
+    bucket.tokens -= 1.0;
+    return true;
 }
 
 }  // namespace server

@@ -12,23 +12,23 @@ namespace server {
 /// Thread-safe. Keys are forgotten when their bucket is full again, so memory stays bounded by the
 /// number of recently active keys.
 class RateLimiter {
- public:
-  explicit RateLimiter(bool on) : enabled(on) {}
-  /// Called before the server serves.
-  void SetEnabled(bool on) { enabled = on; }
-  /// Takes one token from the bucket `key` that refills `perMinute` tokens a minute up to `burst`;
-  /// false when it is empty.
-  bool Allow(const std::string& key, double perMinute, double burst);
+public:
+    explicit RateLimiter(bool on) : enabled(on) {}
+    /// Called before the server serves.
+    void SetEnabled(bool on) { enabled = on; }
+    /// Takes one token from the bucket `key` that refills `perMinute` tokens a minute up to `burst`;
+    /// false when it is empty.
+    bool Allow(const std::string& key, double perMinute, double burst);
 
- private:
-  struct Bucket {
-    double tokens;
-    std::chrono::steady_clock::time_point at;
-  };
-  std::atomic<bool> enabled;
-  std::mutex mutex;
-  std::unordered_map<std::string, Bucket> buckets;
-  std::chrono::steady_clock::time_point lastSweep{};
+private:
+    struct Bucket {
+        double tokens;
+        std::chrono::steady_clock::time_point at;
+    };
+    std::atomic<bool> enabled;
+    std::mutex mutex;
+    std::unordered_map<std::string, Bucket> buckets;
+    std::chrono::steady_clock::time_point lastSweep{};
 };
 
 }  // namespace server

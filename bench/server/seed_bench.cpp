@@ -13,54 +13,59 @@
 #include "server/storage/storage.h"
 
 int main(int argc, char** argv) {
-  if (argc != 9) {
-    std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES\n"
-                 "  writes the votes round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), one per wrk thread\n";
-    return 2;
-  }
-  int files = std::max(1, std::atoi(argv[8]));
-  std::string url = argv[1], salt = argv[5], out = argv[6];
-  int levels = std::atoi(argv[2]), voters = std::atoi(argv[3]), votes = std::atoi(argv[4]), items = std::atoi(argv[7]);
-  std::string error;
-  auto storage = server::OpenStorage(url, 1, &error);
-  if (!storage) {
-    std::cerr << "seed_bench: " << error << "\n";
-    return 1;
-  }
-  std::string text = "1\n0 -2.5 0\n";
-  for (int i = 0; i < items; ++i) text += "PlatformRectangle " + std::to_string(i) + ",5 1 0 2 1 0 0 90\n";
-  std::vector<std::string> levelIds;
-  for (int i = 0; i < levels; ++i) {
-    server::LevelRecord level;
-    level.id = server::RandomAlphanumeric(16);
-    level.category = "protect";
-    level.externalUserId = "fb_1000";
-    level.cvUid = "seed";
-    level.name = "Bench level " + std::to_string(i);
-    level.creatorName = "Bench";
-    level.data = formats::EncodeBase64(text);
-    level.platform = "linux";
-    level.minBuild = 1;
-    level.createdAt = level.updatedAt = 1700000000000LL + i * 1000LL;
-    storage->InsertLevel(level);
-    levelIds.push_back(level.id);
-  }
-  std::vector<std::pair<std::string, std::string>> people;  // external id, token
-  for (int v = 0; v < voters; ++v) {
-    server::SocialUser user{server::RandomDigits(16), "Voter " + std::to_string(v), server::RandomCode(8), 0};
-    std::string token = server::RandomAlphanumeric(40);
-    user = storage->LoginSocial(user, token);
-    people.emplace_back("fb_" + user.id, token);
-  }
-  std::vector<std::ofstream> lists;
-  for (int f = 0; f < files; ++f) lists.emplace_back(out + "." + std::to_string(f));
-  // Consecutive requests go to different voters and levels; every pair is distinct while
-  // votes <= levels * voters.
-  for (int k = 0; k < votes; ++k) {
-    const auto& [ex, token] = people[size_t(k % voters)];
-    const std::string& id = levelIds[size_t((k / voters + k) % levels)];
-    lists[size_t(k % files)] << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id << "&h=" << formats::VoteHash(ex, id, salt) << " "
-         << token << "\n";
-  }
-  return 0;
+    if (argc != 9) {
+        std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES\n"
+                     "  writes the votes round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), one per wrk "
+                     "thread\n";
+        return 2;
+    }
+    int files = std::max(1, std::atoi(argv[8]));
+    std::string url = argv[1], salt = argv[5], out = argv[6];
+    int levels = std::atoi(argv[2]), voters = std::atoi(argv[3]), votes = std::atoi(argv[4]),
+        items = std::atoi(argv[7]);
+    std::string error;
+    auto storage = server::OpenStorage(url, 1, &error);
+    if (!storage) {
+        std::cerr << "seed_bench: " << error << "\n";
+        return 1;
+    }
+    std::string text = "1\n0 -2.5 0\n";
+    for (int i = 0; i < items; ++i)
+        text += "PlatformRectangle " + std::to_string(i) + ",5 1 0 2 1 0 0 90\n";
+    std::vector<std::string> levelIds;
+    for (int i = 0; i < levels; ++i) {
+        server::LevelRecord level;
+        level.id = server::RandomAlphanumeric(16);
+        level.category = "protect";
+        level.externalUserId = "fb_1000";
+        level.cvUid = "seed";
+        level.name = "Bench level " + std::to_string(i);
+        level.creatorName = "Bench";
+        level.data = formats::EncodeBase64(text);
+        level.platform = "linux";
+        level.minBuild = 1;
+        level.createdAt = level.updatedAt = 1700000000000LL + i * 1000LL;
+        storage->InsertLevel(level);
+        levelIds.push_back(level.id);
+    }
+    std::vector<std::pair<std::string, std::string>> people;  // external id, token
+    for (int v = 0; v < voters; ++v) {
+        server::SocialUser user{server::RandomDigits(16), "Voter " + std::to_string(v), server::RandomCode(8),
+                                0};
+        std::string token = server::RandomAlphanumeric(40);
+        user = storage->LoginSocial(user, token);
+        people.emplace_back("fb_" + user.id, token);
+    }
+    std::vector<std::ofstream> lists;
+    for (int f = 0; f < files; ++f)
+        lists.emplace_back(out + "." + std::to_string(f));
+    // Consecutive requests go to different voters and levels; every pair is distinct while
+    // votes <= levels * voters.
+    for (int k = 0; k < votes; ++k) {
+        const auto& [ex, token] = people[size_t(k % voters)];
+        const std::string& id = levelIds[size_t((k / voters + k) % levels)];
+        lists[size_t(k % files)] << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id
+                                 << "&h=" << formats::VoteHash(ex, id, salt) << " " << token << "\n";
+    }
+    return 0;
 }

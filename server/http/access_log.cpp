@@ -7,71 +7,83 @@
 namespace server {
 
 std::string JsonEscape(std::string_view text) {
-  std::string out;
-  out.reserve(text.size() + 8);
-  for (char c : text) {
-    switch (c) {
-      case '"': out += "\\\""; break;
-      case '\\': out += "\\\\"; break;
-      case '\n': out += "\\n"; break;
-      case '\r': out += "\\r"; break;
-      case '\t': out += "\\t"; break;
-      default:
-        if (static_cast<unsigned char>(c) < 0x20) {
-          char buffer[8];
-          std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
-          out += buffer;
-        } else {
-          out += c;
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    char buffer[8];
+                    std::snprintf(buffer, sizeof buffer, "\\u%04x", static_cast<unsigned char>(c));
+                    out += buffer;
+                } else {
+                    out += c;
+                }
         }
     }
-  }
-  return out;
+    return out;
 }
 
 bool AccessLog::Open(const std::string& where, std::string* error) {
-  if (where == "off" || where.empty()) return true;
-  if (where == "-") {
-    file = stderr;
+    if (where == "off" || where.empty()) return true;
+    if (where == "-") {
+        file = stderr;
+        return true;
+    }
+    file = std::fopen(where.c_str(), "a");
+    if (!file) {
+        if (error) *error = "cannot open access log " + where;
+        return false;
+    }
+    owned = true;
+    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
     return true;
-  }
-  file = std::fopen(where.c_str(), "a");
-  if (!file) {
-    if (error) *error = "cannot open access log " + where;
-    return false;
-  }
-  owned = true;
-  std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
-  return true;
 }
 
 AccessLog::~AccessLog() {
-  Flush();
-  if (owned) std::fclose(file);
+    Flush();
+    if (owned) std::fclose(file);
 }
 
 void AccessLog::Write(std::string_view remote, std::string_view method, std::string_view path, int status,
                       size_t bytes, double milliseconds) {
-  if (!file) return;
-  auto now = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-  auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-  std::tm utc{};
-  gmtime_r(&seconds, &utc);
-  char stamp[32];
-  std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
-  char tail[96];
-  std::snprintf(tail, sizeof tail, "\",\"status\":%d,\"bytes\":%zu,\"ms\":%.3f}\n", status, bytes, milliseconds);
-  std::string line = "{\"time\":\"" + std::string(stamp) + "." + std::to_string(1000 + millis).substr(1) +
-                     "Z\",\"remote\":\"" + JsonEscape(remote) + "\",\"method\":\"" + JsonEscape(method) +
-                     "\",\"path\":\"/" + JsonEscape(path) + tail;
-  std::lock_guard lock(mutex);
-  std::fwrite(line.data(), 1, line.size(), file);
+    if (!file) return;
+    auto now = std::chrono::system_clock::now();
+    std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    std::tm utc{};
+    gmtime_r(&seconds, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%dT%H:%M:%S", &utc);
+    char tail[96];
+    std::snprintf(tail, sizeof tail, "\",\"status\":%d,\"bytes\":%zu,\"ms\":%.3f}\n", status, bytes,
+                  milliseconds);
+    std::string line = "{\"time\":\"" + std::string(stamp) + "." + std::to_string(1000 + millis).substr(1) +
+                       "Z\",\"remote\":\"" + JsonEscape(remote) + "\",\"method\":\"" + JsonEscape(method) +
+                       "\",\"path\":\"/" + JsonEscape(path) + tail;
+    std::lock_guard lock(mutex);
+    std::fwrite(line.data(), 1, line.size(), file);
 }
 
 void AccessLog::Flush() {
-  std::lock_guard lock(mutex);
-  if (file) std::fflush(file);
+    std::lock_guard lock(mutex);
+    if (file) std::fflush(file);
 }
 
 }  // namespace server

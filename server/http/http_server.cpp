@@ -25,388 +25,413 @@ using boost::system::error_code;
 namespace {
 
 struct SessionEntry {
-  tcp::socket* socket = nullptr;
-  bool idle = true;
+    tcp::socket* socket = nullptr;
+    bool idle = true;
 };
 
 struct Worker {
-  asio::io_context ioc{1};
-  std::unique_ptr<tcp::acceptor> acceptor;
-  std::list<SessionEntry*> sessions;
-  std::thread thread;
+    asio::io_context ioc{1};
+    std::unique_ptr<tcp::acceptor> acceptor;
+    std::list<SessionEntry*> sessions;
+    std::thread thread;
 };
 
 // A read/write deadline that cancels the socket's operations, so a 408 can still be written.
 class Deadline {
- public:
-  explicit Deadline(tcp::socket& s) : socket(s), timer(s.get_executor()) {}
-  void Arm(std::chrono::milliseconds duration) {
-    fired = false;
-    unsigned armed = ++generation;
-    timer.expires_after(duration);
-    timer.async_wait([this, armed](error_code ec) {
-      if (ec || armed != generation) return;
-      fired = true;
-      error_code ignored;
-      socket.cancel(ignored);
-    });
-  }
-  void Disarm() {
-    ++generation;
-    timer.cancel();
-  }
-  bool Fired() const { return fired; }
+public:
+    explicit Deadline(tcp::socket& s) : socket(s), timer(s.get_executor()) {}
+    void Arm(std::chrono::milliseconds duration) {
+        fired = false;
+        unsigned armed = ++generation;
+        timer.expires_after(duration);
+        timer.async_wait([this, armed](error_code ec) {
+            if (ec || armed != generation) return;
+            fired = true;
+            error_code ignored;
+            socket.cancel(ignored);
+        });
+    }
+    void Disarm() {
+        ++generation;
+        timer.cancel();
+    }
+    bool Fired() const { return fired; }
 
- private:
-  tcp::socket& socket;
-  asio::steady_timer timer;
-  unsigned generation = 0;
-  bool fired = false;
+private:
+    tcp::socket& socket;
+    asio::steady_timer timer;
+    unsigned generation = 0;
+    bool fired = false;
 };
 
 std::string_view ReasonFor(int status) {
-  switch (status) {
-    case 400: return "bad request";
-    case 404: return "not found";
-    case 405: return "method not allowed";
-    case 408: return "request time-out";
-    case 413: return "request too large";
-    default: return "error";
-  }
+    switch (status) {
+        case 400:
+            return "bad request";
+        case 404:
+            return "not found";
+        case 405:
+            return "method not allowed";
+        case 408:
+            return "request time-out";
+        case 413:
+            return "request too large";
+        default:
+            return "error";
+    }
 }
 
 Response ErrorResponse(int status, std::string_view reason = {}) {
-  Response r;
-  r.status = status;
-  r.body = "{\"error\":\"" + JsonEscape(reason.empty() ? ReasonFor(status) : reason) + "\"}";
-  return r;
+    Response r;
+    r.status = status;
+    r.body = "{\"error\":\"" + JsonEscape(reason.empty() ? ReasonFor(status) : reason) + "\"}";
+    return r;
 }
 
 }  // namespace
 
 struct HttpServer::Impl {
-  ServerOptions options;
-  const Router& router;
-  AccessLog& log;
-  std::vector<std::unique_ptr<Worker>> workers;
-  std::atomic<bool> stopping{false};
-  uint16_t port = 0;
-  size_t maxBodyLimit = 0;
+    ServerOptions options;
+    const Router& router;
+    AccessLog& log;
+    std::vector<std::unique_ptr<Worker>> workers;
+    std::atomic<bool> stopping{false};
+    uint16_t port = 0;
+    size_t maxBodyLimit = 0;
 
-  Impl(ServerOptions o, const Router& r, AccessLog& l) : options(std::move(o)), router(r), log(l) {}
+    Impl(ServerOptions o, const Router& r, AccessLog& l) : options(std::move(o)), router(r), log(l) {}
 
-  bool Bind(std::string* error) {
-    error_code ec;
-    auto address = asio::ip::make_address(options.host, ec);
-    if (ec) {
-      *error = "bad listen address " + options.host;
-      return false;
-    }
-    uint16_t bindPort = options.port;
-    for (size_t i = 0; i < std::max<size_t>(options.threads, 1); ++i) {
-      auto worker = std::make_unique<Worker>();
-      auto acceptor = std::make_unique<tcp::acceptor>(worker->ioc);
-      tcp::endpoint endpoint(address, bindPort);
-      acceptor->open(endpoint.protocol(), ec);
-      if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
-      if (!ec) {
-        int one = 1;
-        if (::setsockopt(acceptor->native_handle(), SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0)
-          ec = error_code(errno, boost::system::system_category());
-      }
-      if (!ec) acceptor->bind(endpoint, ec);
-      if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
-      if (ec) {
-        *error = "cannot listen on " + options.host + ":" + std::to_string(bindPort) + ": " + ec.message();
-        return false;
-      }
-      // The first acceptor picks the port when 0 was asked; the others share it.
-      bindPort = acceptor->local_endpoint().port();
-      worker->acceptor = std::move(acceptor);
-      workers.push_back(std::move(worker));
-    }
-    port = bindPort;
-    return true;
-  }
-
-  asio::awaitable<void> Accept(Worker& worker) {
-    while (!stopping) {
-      error_code ec;
-      tcp::socket socket = co_await worker.acceptor->async_accept(asio::redirect_error(asio::use_awaitable, ec));
-      if (ec) {
-        if (stopping || ec == asio::error::operation_aborted) break;
-        continue;  // e.g. too many open files: keep serving the others
-      }
-      socket.set_option(tcp::no_delay(true), ec);
-      asio::co_spawn(worker.ioc, Session(worker, std::move(socket)), asio::detached);
-    }
-  }
-
-  Request ToRequest(http::request<http::string_body>& message, const std::string& remote) {
-    Request request;
-    request.method = std::string(message.method_string());
-    request.target = std::string(message.target());
-    for (const auto& field : message) {
-      std::string name(field.name_string());
-      for (char& c : name) c = char(std::tolower(static_cast<unsigned char>(c)));
-      request.headers.emplace_back(std::move(name), std::string(field.value()));
-    }
-    request.body = std::move(message.body());
-    request.remote = remote;
-    return request;
-  }
-
-  Response Dispatch(const Route* route, Request& request) {
-    try {
-      return route->handler(request);
-    } catch (const std::exception& e) {
-      std::cerr << "[server] " << request.method << " /" << request.path << " failed: " << e.what() << "\n";
-      return ErrorResponse(500, "internal error");
-    }
-  }
-
-  // The answer arrives from another thread: it is posted back to this worker, which wakes the
-  // coroutine by cancelling a timer that waits forever.
-  struct Pending {
-    explicit Pending(asio::io_context::executor_type executor) : timer(executor) {}
-    asio::steady_timer timer;
-    Response response;
-    bool done = false;
-  };
-
-  asio::awaitable<Response> DispatchAsync(const Route* route, Request& request) {
-    auto executor = co_await asio::this_coro::executor;
-    auto& ioc = static_cast<asio::io_context&>(executor.context());
-    auto pending = std::make_shared<Pending>(ioc.get_executor());
-    pending->timer.expires_at(asio::steady_timer::time_point::max());
-    auto shared = std::make_shared<std::shared_ptr<Pending>>(pending);
-    Respond respond = [shared](Response response) {
-      // Hand the only other reference to the worker, so the timer is never touched here.
-      std::shared_ptr<Pending> target = std::move(*shared);
-      if (!target) return;
-      auto worker = target->timer.get_executor();
-      asio::post(worker, [target, answer = std::move(response)]() mutable {
-        target->response = std::move(answer);
-        target->done = true;
-        target->timer.cancel();
-      });
-    };
-    try {
-      route->asyncHandler(request, std::move(respond));
-    } catch (const std::exception& e) {
-      std::cerr << "[server] " << request.method << " /" << request.path << " failed: " << e.what() << "\n";
-      co_return ErrorResponse(500, "internal error");
-    }
-    error_code ec;
-    while (!pending->done) co_await pending->timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
-    co_return std::move(pending->response);
-  }
-
-  // The response is taken by value: GCC 12 may end temporaries of a co_await expression too early.
-  asio::awaitable<bool> Write(tcp::socket& socket, Deadline& deadline, Response response, bool keepAlive,
-                              const std::string& method, const std::string& path, std::string_view remote,
-                              std::chrono::steady_clock::time_point started) {
-    http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
-    message.set(http::field::server, "ostrilon-server");
-    message.set(http::field::content_type, response.contentType);
-    for (const auto& [name, value] : response.headers) message.set(name, value);
-    message.body() = response.body;
-    message.keep_alive(keepAlive);
-    message.prepare_payload();
-    deadline.Arm(options.readTimeout);
-    error_code ec;
-    co_await http::async_write(socket, message, asio::redirect_error(asio::use_awaitable, ec));
-    deadline.Disarm();
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-    log.Write(remote, method, path, response.status, response.body.size(), ms);
-    co_return !ec;
-  }
-
-  asio::awaitable<void> Session(Worker& worker, tcp::socket socket) {
-    SessionEntry entry{&socket, true};
-    auto position = worker.sessions.insert(worker.sessions.end(), &entry);
-    beast::flat_buffer buffer;
-    Deadline deadline(socket);
-    std::string remote;
-    error_code ec;
-    if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
-    while (!stopping) {
-      // Idle: wait for the first byte of the next request.
-      if (buffer.size() == 0) {
-        entry.idle = true;
-        deadline.Arm(options.idleTimeout);
-        co_await socket.async_wait(tcp::socket::wait_read, asio::redirect_error(asio::use_awaitable, ec));
-        deadline.Disarm();
-        entry.idle = false;
-        if (ec || stopping) break;
-      }
-      entry.idle = false;
-      auto started = std::chrono::steady_clock::now();
-      http::request_parser<http::string_body> parser;
-      parser.header_limit(std::uint32_t(options.headerLimit));
-      parser.body_limit(maxBodyLimit);
-      deadline.Arm(options.readTimeout);
-      co_await http::async_read_header(socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
-      Response early;
-      std::string method = "-", path = "-";
-      const Route* route = nullptr;
-      Request request;
-      bool haveRequest = false;
-      if (!ec) {
-        auto& header = parser.get();
-        method = std::string(header.method_string());
-        bool pathKnown = false;
-        if (!ParseTarget(header.target(), request.path, request.query)) {
-          early = ErrorResponse(400, "bad request target");
-        } else {
-          path = request.path;
-          route = router.Find(method, request.path, &pathKnown);
-          if (!route) {
-            early = ErrorResponse(pathKnown ? 405 : 404);
-          } else if (parser.content_length() && *parser.content_length() > route->bodyLimit) {
-            early = ErrorResponse(413, "body too large");
-          } else {
-            parser.body_limit(route->bodyLimit);
-            // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second.
-            if (!parser.is_done() && beast::iequals(header[http::field::expect], "100-continue")) {
-              static constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
-              co_await asio::async_write(socket, asio::buffer(CONTINUE.data(), CONTINUE.size()),
-                                         asio::redirect_error(asio::use_awaitable, ec));
+    bool Bind(std::string* error) {
+        error_code ec;
+        auto address = asio::ip::make_address(options.host, ec);
+        if (ec) {
+            *error = "bad listen address " + options.host;
+            return false;
+        }
+        uint16_t bindPort = options.port;
+        for (size_t i = 0; i < std::max<size_t>(options.threads, 1); ++i) {
+            auto worker = std::make_unique<Worker>();
+            auto acceptor = std::make_unique<tcp::acceptor>(worker->ioc);
+            tcp::endpoint endpoint(address, bindPort);
+            acceptor->open(endpoint.protocol(), ec);
+            if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+            if (!ec) {
+                int one = 1;
+                if (::setsockopt(acceptor->native_handle(), SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0)
+                    ec = error_code(errno, boost::system::system_category());
             }
-            if (!ec && !parser.is_done())
-              co_await http::async_read(socket, buffer, parser, asio::redirect_error(asio::use_awaitable, ec));
-            haveRequest = !ec;
-          }
+            if (!ec) acceptor->bind(endpoint, ec);
+            if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
+            if (ec) {
+                *error =
+                    "cannot listen on " + options.host + ":" + std::to_string(bindPort) + ": " + ec.message();
+                return false;
+            }
+            // The first acceptor picks the port when 0 was asked; the others share it.
+            bindPort = acceptor->local_endpoint().port();
+            worker->acceptor = std::move(acceptor);
+            workers.push_back(std::move(worker));
         }
-        if (!route || early.status != 200) {
-          deadline.Disarm();
-          // The body was not read, so the connection cannot carry another request.
-          co_await Write(socket, deadline, early, false, method, path, remote, started);
-          break;
-        }
-      }
-      deadline.Disarm();
-      if (!haveRequest) {
-        if (deadline.Fired()) {
-          co_await Write(socket, deadline, ErrorResponse(408), false, method, path, remote, started);
-        } else if (ec == http::error::header_limit || ec == http::error::body_limit) {
-          co_await Write(socket, deadline, ErrorResponse(413), false, method, path, remote, started);
-        } else if (ec != http::error::end_of_stream && ec != asio::error::operation_aborted &&
-                   ec != asio::error::connection_reset && ec != asio::error::eof) {
-          co_await Write(socket, deadline, ErrorResponse(400, "malformed HTTP"), false, method, path, remote, started);
-        }
-        break;
-      }
-      auto message = parser.release();
-      bool keepAlive = message.keep_alive();
-      std::vector<std::pair<std::string, std::string>> query = std::move(request.query);
-      std::string decodedPath = std::move(request.path);
-      request = ToRequest(message, remote);
-      request.path = std::move(decodedPath);
-      request.query = std::move(query);
-      // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
-      Response response;
-      if (route->asyncHandler) {
-        response = co_await DispatchAsync(route, request);
-      } else {
-        response = Dispatch(route, request);
-      }
-      keepAlive = keepAlive && !response.closeConnection && !stopping;
-      bool written = co_await Write(socket, deadline, std::move(response), keepAlive, method, path, remote, started);
-      if (!written || !keepAlive) break;
+        port = bindPort;
+        return true;
     }
-    worker.sessions.erase(position);
-    socket.shutdown(tcp::socket::shutdown_both, ec);
-    socket.close(ec);
-  }
 
-  void StopWorker(Worker& worker) {
-    error_code ec;
-    worker.acceptor->close(ec);
-    for (SessionEntry* entry : worker.sessions)
-      if (entry->idle) entry->socket->cancel(ec);
-    asio::co_spawn(worker.ioc, Drain(worker), asio::detached);
-  }
-
-  // Waits until the worker's open requests have finished (or the drain time-out), then stops it.
-  asio::awaitable<void> Drain(Worker& worker) {
-    auto deadline = std::chrono::steady_clock::now() + options.drainTimeout;
-    asio::steady_timer timer(worker.ioc);
-    while (!worker.sessions.empty() && std::chrono::steady_clock::now() < deadline) {
-      timer.expires_after(std::chrono::milliseconds(10));
-      error_code ec;
-      co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+    asio::awaitable<void> Accept(Worker& worker) {
+        while (!stopping) {
+            error_code ec;
+            tcp::socket socket =
+                co_await worker.acceptor->async_accept(asio::redirect_error(asio::use_awaitable, ec));
+            if (ec) {
+                if (stopping || ec == asio::error::operation_aborted) break;
+                continue;  // e.g. too many open files: keep serving the others
+            }
+            socket.set_option(tcp::no_delay(true), ec);
+            asio::co_spawn(worker.ioc, Session(worker, std::move(socket)), asio::detached);
+        }
     }
-    worker.ioc.stop();
-  }
+
+    Request ToRequest(http::request<http::string_body>& message, const std::string& remote) {
+        Request request;
+        request.method = std::string(message.method_string());
+        request.target = std::string(message.target());
+        for (const auto& field : message) {
+            std::string name(field.name_string());
+            for (char& c : name)
+                c = char(std::tolower(static_cast<unsigned char>(c)));
+            request.headers.emplace_back(std::move(name), std::string(field.value()));
+        }
+        request.body = std::move(message.body());
+        request.remote = remote;
+        return request;
+    }
+
+    Response Dispatch(const Route* route, Request& request) {
+        try {
+            return route->handler(request);
+        } catch (const std::exception& e) {
+            std::cerr << "[server] " << request.method << " /" << request.path << " failed: " << e.what()
+                      << "\n";
+            return ErrorResponse(500, "internal error");
+        }
+    }
+
+    // The answer arrives from another thread: it is posted back to this worker, which wakes the
+    // coroutine by cancelling a timer that waits forever.
+    struct Pending {
+        explicit Pending(asio::io_context::executor_type executor) : timer(executor) {}
+        asio::steady_timer timer;
+        Response response;
+        bool done = false;
+    };
+
+    asio::awaitable<Response> DispatchAsync(const Route* route, Request& request) {
+        auto executor = co_await asio::this_coro::executor;
+        auto& ioc = static_cast<asio::io_context&>(executor.context());
+        auto pending = std::make_shared<Pending>(ioc.get_executor());
+        pending->timer.expires_at(asio::steady_timer::time_point::max());
+        auto shared = std::make_shared<std::shared_ptr<Pending>>(pending);
+        Respond respond = [shared](Response response) {
+            // Hand the only other reference to the worker, so the timer is never touched here.
+            std::shared_ptr<Pending> target = std::move(*shared);
+            if (!target) return;
+            auto worker = target->timer.get_executor();
+            asio::post(worker, [target, answer = std::move(response)]() mutable {
+                target->response = std::move(answer);
+                target->done = true;
+                target->timer.cancel();
+            });
+        };
+        try {
+            route->asyncHandler(request, std::move(respond));
+        } catch (const std::exception& e) {
+            std::cerr << "[server] " << request.method << " /" << request.path << " failed: " << e.what()
+                      << "\n";
+            co_return ErrorResponse(500, "internal error");
+        }
+        error_code ec;
+        while (!pending->done)
+            co_await pending->timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        co_return std::move(pending->response);
+    }
+
+    // The response is taken by value: GCC 12 may end temporaries of a co_await expression too early.
+    asio::awaitable<bool> Write(tcp::socket& socket, Deadline& deadline, Response response, bool keepAlive,
+                                const std::string& method, const std::string& path, std::string_view remote,
+                                std::chrono::steady_clock::time_point started) {
+        http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
+        message.set(http::field::server, "ostrilon-server");
+        message.set(http::field::content_type, response.contentType);
+        for (const auto& [name, value] : response.headers)
+            message.set(name, value);
+        message.body() = response.body;
+        message.keep_alive(keepAlive);
+        message.prepare_payload();
+        deadline.Arm(options.readTimeout);
+        error_code ec;
+        co_await http::async_write(socket, message, asio::redirect_error(asio::use_awaitable, ec));
+        deadline.Disarm();
+        double ms =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
+        log.Write(remote, method, path, response.status, response.body.size(), ms);
+        co_return !ec;
+    }
+
+    asio::awaitable<void> Session(Worker& worker, tcp::socket socket) {
+        SessionEntry entry{&socket, true};
+        auto position = worker.sessions.insert(worker.sessions.end(), &entry);
+        beast::flat_buffer buffer;
+        Deadline deadline(socket);
+        std::string remote;
+        error_code ec;
+        if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
+        while (!stopping) {
+            // Idle: wait for the first byte of the next request.
+            if (buffer.size() == 0) {
+                entry.idle = true;
+                deadline.Arm(options.idleTimeout);
+                co_await socket.async_wait(tcp::socket::wait_read,
+                                           asio::redirect_error(asio::use_awaitable, ec));
+                deadline.Disarm();
+                entry.idle = false;
+                if (ec || stopping) break;
+            }
+            entry.idle = false;
+            auto started = std::chrono::steady_clock::now();
+            http::request_parser<http::string_body> parser;
+            parser.header_limit(std::uint32_t(options.headerLimit));
+            parser.body_limit(maxBodyLimit);
+            deadline.Arm(options.readTimeout);
+            co_await http::async_read_header(socket, buffer, parser,
+                                             asio::redirect_error(asio::use_awaitable, ec));
+            Response early;
+            std::string method = "-", path = "-";
+            const Route* route = nullptr;
+            Request request;
+            bool haveRequest = false;
+            if (!ec) {
+                auto& header = parser.get();
+                method = std::string(header.method_string());
+                bool pathKnown = false;
+                if (!ParseTarget(header.target(), request.path, request.query)) {
+                    early = ErrorResponse(400, "bad request target");
+                } else {
+                    path = request.path;
+                    route = router.Find(method, request.path, &pathKnown);
+                    if (!route) {
+                        early = ErrorResponse(pathKnown ? 405 : 404);
+                    } else if (parser.content_length() && *parser.content_length() > route->bodyLimit) {
+                        early = ErrorResponse(413, "body too large");
+                    } else {
+                        parser.body_limit(route->bodyLimit);
+                        // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second.
+                        if (!parser.is_done() &&
+                            beast::iequals(header[http::field::expect], "100-continue")) {
+                            static constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+                            co_await asio::async_write(socket, asio::buffer(CONTINUE.data(), CONTINUE.size()),
+                                                       asio::redirect_error(asio::use_awaitable, ec));
+                        }
+                        if (!ec && !parser.is_done())
+                            co_await http::async_read(socket, buffer, parser,
+                                                      asio::redirect_error(asio::use_awaitable, ec));
+                        haveRequest = !ec;
+                    }
+                }
+                if (!route || early.status != 200) {
+                    deadline.Disarm();
+                    // The body was not read, so the connection cannot carry another request.
+                    co_await Write(socket, deadline, early, false, method, path, remote, started);
+                    break;
+                }
+            }
+            deadline.Disarm();
+            if (!haveRequest) {
+                if (deadline.Fired()) {
+                    co_await Write(socket, deadline, ErrorResponse(408), false, method, path, remote,
+                                   started);
+                } else if (ec == http::error::header_limit || ec == http::error::body_limit) {
+                    co_await Write(socket, deadline, ErrorResponse(413), false, method, path, remote,
+                                   started);
+                } else if (ec != http::error::end_of_stream && ec != asio::error::operation_aborted &&
+                           ec != asio::error::connection_reset && ec != asio::error::eof) {
+                    co_await Write(socket, deadline, ErrorResponse(400, "malformed HTTP"), false, method,
+                                   path, remote, started);
+                }
+                break;
+            }
+            auto message = parser.release();
+            bool keepAlive = message.keep_alive();
+            std::vector<std::pair<std::string, std::string>> query = std::move(request.query);
+            std::string decodedPath = std::move(request.path);
+            request = ToRequest(message, remote);
+            request.path = std::move(decodedPath);
+            request.query = std::move(query);
+            // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
+            Response response;
+            if (route->asyncHandler) {
+                response = co_await DispatchAsync(route, request);
+            } else {
+                response = Dispatch(route, request);
+            }
+            keepAlive = keepAlive && !response.closeConnection && !stopping;
+            bool written = co_await Write(socket, deadline, std::move(response), keepAlive, method, path,
+                                          remote, started);
+            if (!written || !keepAlive) break;
+        }
+        worker.sessions.erase(position);
+        socket.shutdown(tcp::socket::shutdown_both, ec);
+        socket.close(ec);
+    }
+
+    void StopWorker(Worker& worker) {
+        error_code ec;
+        worker.acceptor->close(ec);
+        for (SessionEntry* entry : worker.sessions)
+            if (entry->idle) entry->socket->cancel(ec);
+        asio::co_spawn(worker.ioc, Drain(worker), asio::detached);
+    }
+
+    // Waits until the worker's open requests have finished (or the drain time-out), then stops it.
+    asio::awaitable<void> Drain(Worker& worker) {
+        auto deadline = std::chrono::steady_clock::now() + options.drainTimeout;
+        asio::steady_timer timer(worker.ioc);
+        while (!worker.sessions.empty() && std::chrono::steady_clock::now() < deadline) {
+            timer.expires_after(std::chrono::milliseconds(10));
+            error_code ec;
+            co_await timer.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+        }
+        worker.ioc.stop();
+    }
 };
 
 HttpServer::HttpServer(ServerOptions options, const Router& router, AccessLog& log)
     : impl(std::make_unique<Impl>(std::move(options), router, log)) {}
 
 HttpServer::~HttpServer() {
-  Shutdown();
-  Wait();
+    Shutdown();
+    Wait();
 }
 
 bool HttpServer::Start(std::string* error) {
-  if (!Listen(error)) return false;
-  Launch();
-  return true;
+    if (!Listen(error)) return false;
+    Launch();
+    return true;
 }
 
 bool HttpServer::Listen(std::string* error) {
-  std::string reason;
-  if (!impl->Bind(&reason)) {
-    if (error) *error = reason;
-    return false;
-  }
-  return true;
+    std::string reason;
+    if (!impl->Bind(&reason)) {
+        if (error) *error = reason;
+        return false;
+    }
+    return true;
 }
 
 void HttpServer::Launch() {
-  // Headers are read before the route is known; Beast needs some limit, the route's own follows.
-  impl->maxBodyLimit = 64ull << 20;
-  for (auto& worker : impl->workers) {
-    Worker* w = worker.get();
-    asio::co_spawn(w->ioc, impl->Accept(*w), asio::detached);
-    w->thread = std::thread([w] { w->ioc.run(); });
-  }
+    // Headers are read before the route is known; Beast needs some limit, the route's own follows.
+    impl->maxBodyLimit = 64ull << 20;
+    for (auto& worker : impl->workers) {
+        Worker* w = worker.get();
+        asio::co_spawn(w->ioc, impl->Accept(*w), asio::detached);
+        w->thread = std::thread([w] { w->ioc.run(); });
+    }
 }
 
-uint16_t HttpServer::Port() const { return impl->port; }
+uint16_t HttpServer::Port() const {
+    return impl->port;
+}
 
 void HttpServer::Shutdown() {
-  if (impl->stopping.exchange(true)) return;
-  for (auto& worker : impl->workers) {
-    Worker* w = worker.get();
-    asio::post(w->ioc, [this, w] { impl->StopWorker(*w); });
-  }
+    if (impl->stopping.exchange(true)) return;
+    for (auto& worker : impl->workers) {
+        Worker* w = worker.get();
+        asio::post(w->ioc, [this, w] { impl->StopWorker(*w); });
+    }
 }
 
 void HttpServer::Wait() {
-  for (auto& worker : impl->workers)
-    if (worker->thread.joinable()) worker->thread.join();
-  impl->log.Flush();
+    for (auto& worker : impl->workers)
+        if (worker->thread.joinable()) worker->thread.join();
+    impl->log.Flush();
 }
 
 void HttpServer::RunUntilSignal() {
-  asio::io_context signals;
-  asio::signal_set set(signals, SIGTERM, SIGINT);
-  bool signalled = false;
-  set.async_wait([&](error_code, int) { signalled = true; });
-  asio::steady_timer flush(signals);
-  std::function<void(error_code)> tick = [&](error_code ec) {
-    if (ec) return;
-    impl->log.Flush();
-    flush.expires_after(std::chrono::seconds(1));
-    flush.async_wait(tick);
-  };
-  tick({});
-  while (!signalled) signals.run_one();
-  flush.cancel();
-  Shutdown();
-  Wait();
+    asio::io_context signals;
+    asio::signal_set set(signals, SIGTERM, SIGINT);
+    bool signalled = false;
+    set.async_wait([&](error_code, int) { signalled = true; });
+    asio::steady_timer flush(signals);
+    std::function<void(error_code)> tick = [&](error_code ec) {
+        if (ec) return;
+        impl->log.Flush();
+        flush.expires_after(std::chrono::seconds(1));
+        flush.async_wait(tick);
+    };
+    tick({});
+    while (!signalled)
+        signals.run_one();
+    flush.cancel();
+    Shutdown();
+    Wait();
 }
 
 }  // namespace server

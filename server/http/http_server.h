@@ -12,43 +12,43 @@
 namespace server {
 
 struct ServerOptions {
-  std::string host = "127.0.0.1";
-  uint16_t port = 8787;  ///< 0 picks a free port (see `HttpServer::Port`)
-  size_t threads = 1;
-  size_t headerLimit = 16 * 1024;  ///< bytes of request line and headers; more is answered 413
-  std::chrono::milliseconds readTimeout{10000};  ///< a started request must arrive within this (408)
-  std::chrono::milliseconds idleTimeout{30000};  ///< a kept-alive connection may idle this long
-  std::chrono::milliseconds drainTimeout{10000};  ///< graceful shutdown waits at most this
+    std::string host = "127.0.0.1";
+    uint16_t port = 8787;  ///< 0 picks a free port (see `HttpServer::Port`)
+    size_t threads = 1;
+    size_t headerLimit = 16 * 1024;  ///< bytes of request line and headers; more is answered 413
+    std::chrono::milliseconds readTimeout{10000};   ///< a started request must arrive within this (408)
+    std::chrono::milliseconds idleTimeout{30000};   ///< a kept-alive connection may idle this long
+    std::chrono::milliseconds drainTimeout{10000};  ///< graceful shutdown waits at most this
 };
 
 /// Owns the worker threads. `Start`, `Shutdown` and `Wait` may be called from any one controlling
 /// thread; `Shutdown` may also be called from a signal-free context of any thread. The router and
 /// log must outlive the server.
 class HttpServer {
- public:
-  HttpServer(ServerOptions options, const Router& router, AccessLog& log);
-  ~HttpServer();
-  HttpServer(const HttpServer&) = delete;
-  HttpServer& operator=(const HttpServer&) = delete;
+public:
+    HttpServer(ServerOptions options, const Router& router, AccessLog& log);
+    ~HttpServer();
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
 
-  /// Binds (SO_REUSEPORT, one acceptor per thread); false and a reason on failure.
-  bool Listen(std::string* error);
-  /// Starts the worker threads (after `Listen`).
-  void Launch();
-  /// `Listen` then `Launch`.
-  bool Start(std::string* error);
-  /// The bound port (after `Start`).
-  uint16_t Port() const;
-  /// Stops accepting, closes idle connections, lets open requests finish (up to the drain time-out).
-  void Shutdown();
-  /// Joins the worker threads.
-  void Wait();
-  /// Blocks until SIGTERM or SIGINT, then shuts down and waits.
-  void RunUntilSignal();
+    /// Binds (SO_REUSEPORT, one acceptor per thread); false and a reason on failure.
+    bool Listen(std::string* error);
+    /// Starts the worker threads (after `Listen`).
+    void Launch();
+    /// `Listen` then `Launch`.
+    bool Start(std::string* error);
+    /// The bound port (after `Start`).
+    uint16_t Port() const;
+    /// Stops accepting, closes idle connections, lets open requests finish (up to the drain time-out).
+    void Shutdown();
+    /// Joins the worker threads.
+    void Wait();
+    /// Blocks until SIGTERM or SIGINT, then shuts down and waits.
+    void RunUntilSignal();
 
- private:
-  struct Impl;
-  std::unique_ptr<Impl> impl;
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };
 
 }  // namespace server

@@ -11,32 +11,33 @@ namespace server {
 
 /// A parsed request. Owned by the connection that read it; valid for the handler call.
 struct Request {
-  std::string method;  ///< "GET", "POST", ...
-  std::string target;  ///< as sent: path and query
-  std::string path;    ///< percent-decoded path without the leading "/"
-  std::vector<std::pair<std::string, std::string>> query;    ///< decoded, in order
-  std::vector<std::pair<std::string, std::string>> headers;  ///< names lower-case
-  std::string body;
-  std::string remote;  ///< peer address
+    std::string method;                                      ///< "GET", "POST", ...
+    std::string target;                                      ///< as sent: path and query
+    std::string path;                                        ///< percent-decoded path without the leading "/"
+    std::vector<std::pair<std::string, std::string>> query;  ///< decoded, in order
+    std::vector<std::pair<std::string, std::string>> headers;  ///< names lower-case
+    std::string body;
+    std::string remote;  ///< peer address
 
-  /// First value of a header (name in lower case), empty when absent.
-  std::string_view Header(std::string_view name) const;
-  bool HasHeader(std::string_view name) const;
-  /// First value of a query parameter; no value when absent.
-  std::optional<std::string> Query(std::string_view name) const;
+    /// First value of a header (name in lower case), empty when absent.
+    std::string_view Header(std::string_view name) const;
+    bool HasHeader(std::string_view name) const;
+    /// First value of a query parameter; no value when absent.
+    std::optional<std::string> Query(std::string_view name) const;
 };
 
 struct Response {
-  int status = 200;
-  std::string contentType = "application/json";
-  std::string body;
-  std::vector<std::pair<std::string, std::string>> headers;
-  bool closeConnection = false;
+    int status = 200;
+    std::string contentType = "application/json";
+    std::string body;
+    std::vector<std::pair<std::string, std::string>> headers;
+    bool closeConnection = false;
 };
 
 /// Splits a request target into decoded path (no leading "/") and query pairs; false when the
 /// percent-encoding is broken.
-bool ParseTarget(std::string_view target, std::string& path, std::vector<std::pair<std::string, std::string>>& query);
+bool ParseTarget(std::string_view target, std::string& path,
+                 std::vector<std::pair<std::string, std::string>>& query);
 
 /// Decodes "%XX" and, when `plusIsSpace`, "+" as a space. No value for a broken escape.
 std::optional<std::string> PercentDecode(std::string_view text, bool plusIsSpace);

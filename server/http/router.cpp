@@ -4,37 +4,37 @@
 namespace server {
 
 void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler handler) {
-  Route route{std::move(method), std::move(path), bodyLimit, std::move(handler), nullptr};
-  if (!route.path.empty() && route.path.back() == '*') {
-    route.path.pop_back();
-    prefixes.push_back(std::move(route));
-  } else {
-    std::string key = route.path;
-    exact[key].push_back(std::move(route));
-  }
+    Route route{std::move(method), std::move(path), bodyLimit, std::move(handler), nullptr};
+    if (!route.path.empty() && route.path.back() == '*') {
+        route.path.pop_back();
+        prefixes.push_back(std::move(route));
+    } else {
+        std::string key = route.path;
+        exact[key].push_back(std::move(route));
+    }
 }
 
 void Router::AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler) {
-  Route route{std::move(method), std::move(path), bodyLimit, nullptr, std::move(handler)};
-  std::string key = route.path;
-  exact[key].push_back(std::move(route));
+    Route route{std::move(method), std::move(path), bodyLimit, nullptr, std::move(handler)};
+    std::string key = route.path;
+    exact[key].push_back(std::move(route));
 }
 
 const Route* Router::Find(std::string_view method, std::string_view path, bool* pathKnown) const {
-  *pathKnown = false;
-  auto found = exact.find(std::string(path));
-  if (found != exact.end()) {
-    *pathKnown = true;
-    for (const Route& route : found->second)
-      if (route.method == method) return &route;
+    *pathKnown = false;
+    auto found = exact.find(std::string(path));
+    if (found != exact.end()) {
+        *pathKnown = true;
+        for (const Route& route : found->second)
+            if (route.method == method) return &route;
+        return nullptr;
+    }
+    for (const Route& route : prefixes) {
+        if (path.substr(0, route.path.size()) != route.path) continue;
+        *pathKnown = true;
+        if (route.method == method) return &route;
+    }
     return nullptr;
-  }
-  for (const Route& route : prefixes) {
-    if (path.substr(0, route.path.size()) != route.path) continue;
-    *pathKnown = true;
-    if (route.method == method) return &route;
-  }
-  return nullptr;
 }
 
 }  // namespace server

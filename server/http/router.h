@@ -21,25 +21,25 @@ using Respond = std::function<void(Response)>;
 using AsyncHandler = std::function<void(const Request&, Respond respond)>;
 
 struct Route {
-  std::string method;
-  std::string path;  ///< without leading "/"; a trailing "*" matches any rest
-  size_t bodyLimit = 0;
-  Handler handler;            ///< set for ordinary routes
-  AsyncHandler asyncHandler;  ///< set instead for routes that answer later
+    std::string method;
+    std::string path;  ///< without leading "/"; a trailing "*" matches any rest
+    size_t bodyLimit = 0;
+    Handler handler;            ///< set for ordinary routes
+    AsyncHandler asyncHandler;  ///< set instead for routes that answer later
 };
 
 /// Filled before the server starts, then read concurrently without locks.
 class Router {
- public:
-  void Add(std::string method, std::string path, size_t bodyLimit, Handler handler);
-  void AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler);
-  /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
-  /// unknown path (404).
-  const Route* Find(std::string_view method, std::string_view path, bool* pathKnown) const;
+public:
+    void Add(std::string method, std::string path, size_t bodyLimit, Handler handler);
+    void AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler);
+    /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
+    /// unknown path (404).
+    const Route* Find(std::string_view method, std::string_view path, bool* pathKnown) const;
 
- private:
-  std::unordered_map<std::string, std::vector<Route>> exact;
-  std::vector<Route> prefixes;
+private:
+    std::unordered_map<std::string, std::vector<Route>> exact;
+    std::vector<Route> prefixes;
 };
 
 }  // namespace server

@@ -10,57 +10,64 @@ namespace server {
 
 std::optional<std::string> CheckLevelName(std::string_view name, const formats::WordFilter& words,
                                           std::string* reason) {
-  auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; };
-  while (!name.empty() && isSpace(name.front())) name.remove_prefix(1);
-  while (!name.empty() && isSpace(name.back())) name.remove_suffix(1);
-  if (!formats::IsValidUtf8(name)) return *reason = "name is not UTF-8", std::nullopt;
-  size_t length = formats::CountCodePoints(name);
-  if (length < 1 || length > 30) return *reason = "name must have 1 to 30 characters", std::nullopt;
-  for (char c : name)
-    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return *reason = "name has control characters", std::nullopt;
-  if (words.HasDirtyWords(name)) return *reason = "name is not allowed", std::nullopt;
-  return std::string(name);
+    auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    };
+    while (!name.empty() && isSpace(name.front()))
+        name.remove_prefix(1);
+    while (!name.empty() && isSpace(name.back()))
+        name.remove_suffix(1);
+    if (!formats::IsValidUtf8(name)) return *reason = "name is not UTF-8", std::nullopt;
+    size_t length = formats::CountCodePoints(name);
+    if (length < 1 || length > 30) return *reason = "name must have 1 to 30 characters", std::nullopt;
+    for (char c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+            return *reason = "name has control characters", std::nullopt;
+    if (words.HasDirtyWords(name)) return *reason = "name is not allowed", std::nullopt;
+    return std::string(name);
 }
 
 bool CheckLevelData(std::string_view base64, std::string* reason) {
-  if (base64.size() > (formats::MAX_LEVEL_TEXT_BYTES + 2) / 3 * 4) return *reason = "data too long", false;
-  auto text = formats::DecodeBase64(base64);
-  if (!text) return *reason = "data is not valid Base64", false;
-  if (!formats::IsValidUtf8(*text)) return *reason = "level text is not UTF-8", false;
-  std::string why;
-  if (!formats::ReadLevelText(*text, &why)) return *reason = "bad level text: " + why, false;
-  return true;
+    if (base64.size() > (formats::MAX_LEVEL_TEXT_BYTES + 2) / 3 * 4) return *reason = "data too long", false;
+    auto text = formats::DecodeBase64(base64);
+    if (!text) return *reason = "data is not valid Base64", false;
+    if (!formats::IsValidUtf8(*text)) return *reason = "level text is not UTF-8", false;
+    std::string why;
+    if (!formats::ReadLevelText(*text, &why)) return *reason = "bad level text: " + why, false;
+    return true;
 }
 
 bool CheckJpeg(std::string_view bytes, std::string* reason) {
-  if (bytes.size() > MAX_PICTURE_BYTES) return *reason = "picture too large", false;
-  auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
-  if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return *reason = "picture is not a JPEG", false;
-  // Walk the marker segments up to the start of scan; a frame header must come before it.
-  size_t pos = 2;
-  bool frame = false;
-  while (true) {
-    if (pos + 4 > bytes.size() || at(pos) != 0xFF) return *reason = "broken JPEG markers", false;
-    uint8_t marker = at(pos + 1);
-    if (marker == 0xFF) {
-      ++pos;
-      continue;
+    if (bytes.size() > MAX_PICTURE_BYTES) return *reason = "picture too large", false;
+    auto at = [&](size_t i) { return static_cast<uint8_t>(bytes[i]); };
+    if (bytes.size() < 4 || at(0) != 0xFF || at(1) != 0xD8) return *reason = "picture is not a JPEG", false;
+    // Walk the marker segments up to the start of scan; a frame header must come before it.
+    size_t pos = 2;
+    bool frame = false;
+    while (true) {
+        if (pos + 4 > bytes.size() || at(pos) != 0xFF) return *reason = "broken JPEG markers", false;
+        uint8_t marker = at(pos + 1);
+        if (marker == 0xFF) {
+            ++pos;
+            continue;
+        }
+        size_t length = (size_t(at(pos + 2)) << 8) | at(pos + 3);
+        if (length < 2 || pos + 2 + length > bytes.size()) return *reason = "broken JPEG segment", false;
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
+            if (length < 8) return *reason = "broken JPEG frame", false;
+            size_t height = (size_t(at(pos + 5)) << 8) | at(pos + 6);
+            size_t width = (size_t(at(pos + 7)) << 8) | at(pos + 8);
+            if (width == 0 || height == 0 || width > 8192 || height > 8192)
+                return *reason = "bad JPEG size", false;
+            frame = true;
+        }
+        if (marker == 0xDA) break;
+        pos += 2 + length;
     }
-    size_t length = (size_t(at(pos + 2)) << 8) | at(pos + 3);
-    if (length < 2 || pos + 2 + length > bytes.size()) return *reason = "broken JPEG segment", false;
-    if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-      if (length < 8) return *reason = "broken JPEG frame", false;
-      size_t height = (size_t(at(pos + 5)) << 8) | at(pos + 6);
-      size_t width = (size_t(at(pos + 7)) << 8) | at(pos + 8);
-      if (width == 0 || height == 0 || width > 8192 || height > 8192) return *reason = "bad JPEG size", false;
-      frame = true;
-    }
-    if (marker == 0xDA) break;
-    pos += 2 + length;
-  }
-  if (!frame) return *reason = "JPEG without a frame header", false;
-  if (at(bytes.size() - 2) != 0xFF || at(bytes.size() - 1) != 0xD9) return *reason = "JPEG not ended", false;
-  return true;
+    if (!frame) return *reason = "JPEG without a frame header", false;
+    if (at(bytes.size() - 2) != 0xFF || at(bytes.size() - 1) != 0xD9)
+        return *reason = "JPEG not ended", false;
+    return true;
 }
 
 }  // namespace server

@@ -17,238 +17,247 @@ constexpr size_t PICTURE_BODY_LIMIT = MAX_PICTURE_BYTES + 16 * 1024;
 constexpr int64_t MAX_PAGE_SIZE = 100;
 
 json OnlineLevel(const LevelRecord& level) {
-  return json{{"id", level.id},
-              {"externalUserId", level.externalUserId},
-              {"name", level.name},
-              {"creatorName", level.creatorName},
-              {"data", level.data},
-              {"voteCount", level.voteCount},
-              {"minBuild", level.minBuild},
-              {"imgURL", level.imgUrl}};
+    return json{{"id", level.id},
+                {"externalUserId", level.externalUserId},
+                {"name", level.name},
+                {"creatorName", level.creatorName},
+                {"data", level.data},
+                {"voteCount", level.voteCount},
+                {"minBuild", level.minBuild},
+                {"imgURL", level.imgUrl}};
 }
 
 json PageAnswer(const LevelPage& page, int64_t size) {
-  json content = json::array();
-  for (const LevelRecord& level : page.levels) content.push_back(OnlineLevel(level));
-  int64_t totalPages = (page.total + size - 1) / size;
-  return json{{"data", {{"content", std::move(content)}, {"totalPages", totalPages}, {"totalElements", page.total}}}};
+    json content = json::array();
+    for (const LevelRecord& level : page.levels)
+        content.push_back(OnlineLevel(level));
+    int64_t totalPages = (page.total + size - 1) / size;
+    return json{
+        {"data",
+         {{"content", std::move(content)}, {"totalPages", totalPages}, {"totalElements", page.total}}}};
 }
 
 std::string Category(const Request& request) {
-  std::string category = QueryText(request, "category_name", false, 32, "protect");
-  if (!IsPlainId(category)) throw HttpError(400, "bad category_name");
-  return category;
+    std::string category = QueryText(request, "category_name", false, 32, "protect");
+    if (!IsPlainId(category)) throw HttpError(400, "bad category_name");
+    return category;
 }
 
 void RequireHash(const Request& request, const std::string& expected) {
-  auto hash = request.Query("h");
-  if (!hash || !formats::HashEquals(*hash, expected)) throw HttpError(403, "wrong request hash");
+    auto hash = request.Query("h");
+    if (!hash || !formats::HashEquals(*hash, expected)) throw HttpError(403, "wrong request hash");
 }
 
 std::string LevelIdQuery(const Request& request) {
-  std::string id = QueryText(request, "id", true, 64);
-  if (!IsPlainId(id)) throw HttpError(404, "no such level");
-  return id;
+    std::string id = QueryText(request, "id", true, 64);
+    if (!IsPlainId(id)) throw HttpError(404, "no such level");
+    return id;
 }
 
 struct LevelBody {
-  std::string cvUid, externalUserId, name, creatorName, data, platform;
-  int32_t minBuild = 0;
+    std::string cvUid, externalUserId, name, creatorName, data, platform;
+    int32_t minBuild = 0;
 };
 
 LevelBody ReadLevelBody(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  LevelBody level;
-  level.cvUid = StringMember(body, "cvUid", 64);
-  level.externalUserId = StringMember(body, "externalUserId", 70, false);
-  std::string rawName = StringMember(body, "name", 256);
-  level.creatorName = StringMember(body, "creatorName", 128);
-  level.data = StringMember(body, "data", LEVEL_BODY_LIMIT);
-  level.platform = StringMember(body, "platform", 32);
-  level.minBuild = int32_t(IntMember(body, "minBuild", 0, INT32_MAX));
-  std::string reason;
-  auto name = CheckLevelName(rawName, ctx.words, &reason);
-  if (!name) throw HttpError(400, reason);
-  level.name = *name;
-  if (!CheckLevelData(level.data, &reason)) throw HttpError(400, reason);
-  return level;
+    json body = ParseObject(request.body);
+    LevelBody level;
+    level.cvUid = StringMember(body, "cvUid", 64);
+    level.externalUserId = StringMember(body, "externalUserId", 70, false);
+    std::string rawName = StringMember(body, "name", 256);
+    level.creatorName = StringMember(body, "creatorName", 128);
+    level.data = StringMember(body, "data", LEVEL_BODY_LIMIT);
+    level.platform = StringMember(body, "platform", 32);
+    level.minBuild = int32_t(IntMember(body, "minBuild", 0, INT32_MAX));
+    std::string reason;
+    auto name = CheckLevelName(rawName, ctx.words, &reason);
+    if (!name) throw HttpError(400, reason);
+    level.name = *name;
+    if (!CheckLevelData(level.data, &reason)) throw HttpError(400, reason);
+    return level;
 }
 
 Response Browse(Context& ctx, const Request& request) {
-  std::string sort = QueryText(request, "sort_by", true, 16);
-  BrowseQuery query;
-  if (sort == "drop_rate") {
-    query.sort = LevelSort::POPULAR;
-  } else if (sort == "time") {
-    query.sort = LevelSort::TIME;
-  } else if (sort == "vote") {
-    query.sort = LevelSort::VOTE;
-  } else {
-    throw HttpError(400, "sort_by must be drop_rate, time or vote");
-  }
-  query.minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
-  query.page = QueryInt(request, "page", 0, 1000000, 0);
-  query.size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-  query.category = Category(request);
-  std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
-                    std::to_string(query.size) + "|" + query.category;
-  Response response;
-  if (auto cached = ctx.browseCache.Get(key)) {
-    response.body = std::move(*cached);
+    std::string sort = QueryText(request, "sort_by", true, 16);
+    BrowseQuery query;
+    if (sort == "drop_rate") {
+        query.sort = LevelSort::POPULAR;
+    } else if (sort == "time") {
+        query.sort = LevelSort::TIME;
+    } else if (sort == "vote") {
+        query.sort = LevelSort::VOTE;
+    } else {
+        throw HttpError(400, "sort_by must be drop_rate, time or vote");
+    }
+    query.minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
+    query.page = QueryInt(request, "page", 0, 1000000, 0);
+    query.size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
+    query.category = Category(request);
+    std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
+                      std::to_string(query.size) + "|" + query.category;
+    Response response;
+    if (auto cached = ctx.browseCache.Get(key)) {
+        response.body = std::move(*cached);
+        return response;
+    }
+    uint64_t generation = ctx.browseCache.Generation();
+    query.now = Context::NowMillis();
+    response = JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size));
+    ctx.browseCache.Put(key, response.body, generation);
     return response;
-  }
-  uint64_t generation = ctx.browseCache.Generation();
-  query.now = Context::NowMillis();
-  response = JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size));
-  ctx.browseCache.Put(key, response.body, generation);
-  return response;
 }
 
 Response Mine(Context& ctx, const Request& request) {
-  std::string author = QueryText(request, "ex_uid", true, 70);
-  RequireExternalIdentity(ctx, request, author);
-  int64_t page = QueryInt(request, "page", 0, 1000000, 0);
-  int64_t size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-  return JsonResponse(PageAnswer(ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
+    std::string author = QueryText(request, "ex_uid", true, 70);
+    RequireExternalIdentity(ctx, request, author);
+    int64_t page = QueryInt(request, "page", 0, 1000000, 0);
+    int64_t size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
+    return JsonResponse(PageAnswer(ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
 }
 
 Response Content(Context& ctx, const Request& request) {
-  std::string id = QueryText(request, "id", true, 64);
-  RequireHash(request, formats::LevelHash(id, ctx.settings.salt));
-  auto level = IsPlainId(id) ? ctx.storage->GetLevel(id) : std::nullopt;
-  if (!level) throw HttpError(404, "no such level");
-  return JsonResponse({{"data", OnlineLevel(*level)}});
+    std::string id = QueryText(request, "id", true, 64);
+    RequireHash(request, formats::LevelHash(id, ctx.settings.salt));
+    auto level = IsPlainId(id) ? ctx.storage->GetLevel(id) : std::nullopt;
+    if (!level) throw HttpError(404, "no such level");
+    return JsonResponse({{"data", OnlineLevel(*level)}});
 }
 
 Response Upload(Context& ctx, const Request& request) {
-  std::string category = Category(request);
-  LevelBody body = ReadLevelBody(ctx, request);
-  RequireExternalIdentity(ctx, request, body.externalUserId);
-  RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);
-  LevelRecord level;
-  level.category = category;
-  level.externalUserId = body.externalUserId;
-  level.cvUid = body.cvUid;
-  level.name = body.name;
-  level.creatorName = body.creatorName;
-  level.data = body.data;
-  level.platform = body.platform;
-  level.minBuild = body.minBuild;
-  level.createdAt = level.updatedAt = Context::NowMillis();
-  do {
-    level.id = RandomAlphanumeric(16);
-  } while (!ctx.storage->InsertLevel(level));
-  ctx.browseCache.Invalidate();
-  return JsonResponse({{"data", OnlineLevel(level)}});
+    std::string category = Category(request);
+    LevelBody body = ReadLevelBody(ctx, request);
+    RequireExternalIdentity(ctx, request, body.externalUserId);
+    RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);
+    LevelRecord level;
+    level.category = category;
+    level.externalUserId = body.externalUserId;
+    level.cvUid = body.cvUid;
+    level.name = body.name;
+    level.creatorName = body.creatorName;
+    level.data = body.data;
+    level.platform = body.platform;
+    level.minBuild = body.minBuild;
+    level.createdAt = level.updatedAt = Context::NowMillis();
+    do {
+        level.id = RandomAlphanumeric(16);
+    } while (!ctx.storage->InsertLevel(level));
+    ctx.browseCache.Invalidate();
+    return JsonResponse({{"data", OnlineLevel(level)}});
 }
 
 Response Update(Context& ctx, const Request& request) {
-  std::string id = QueryText(request, "id", true, 64);
-  RequireHash(request, formats::LevelHash(id, ctx.settings.salt));
-  LevelBody body = ReadLevelBody(ctx, request);
-  RequireExternalIdentity(ctx, request, body.externalUserId);
-  auto level = IsPlainId(id) ? ctx.storage->GetLevel(id) : std::nullopt;
-  if (!level) throw HttpError(404, "no such level");
-  if (level->externalUserId != body.externalUserId) throw HttpError(403, "only the author may update a level");
-  RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);
-  level->name = body.name;
-  level->creatorName = body.creatorName;
-  level->data = body.data;
-  level->platform = body.platform;
-  level->minBuild = body.minBuild;
-  level->cvUid = body.cvUid;
-  level->updatedAt = Context::NowMillis();
-  if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
-  ctx.browseCache.Invalidate();
-  return JsonResponse({{"data", OnlineLevel(*level)}});
+    std::string id = QueryText(request, "id", true, 64);
+    RequireHash(request, formats::LevelHash(id, ctx.settings.salt));
+    LevelBody body = ReadLevelBody(ctx, request);
+    RequireExternalIdentity(ctx, request, body.externalUserId);
+    auto level = IsPlainId(id) ? ctx.storage->GetLevel(id) : std::nullopt;
+    if (!level) throw HttpError(404, "no such level");
+    if (level->externalUserId != body.externalUserId)
+        throw HttpError(403, "only the author may update a level");
+    RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);
+    level->name = body.name;
+    level->creatorName = body.creatorName;
+    level->data = body.data;
+    level->platform = body.platform;
+    level->minBuild = body.minBuild;
+    level->cvUid = body.cvUid;
+    level->updatedAt = Context::NowMillis();
+    if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
+    ctx.browseCache.Invalidate();
+    return JsonResponse({{"data", OnlineLevel(*level)}});
 }
 
 // Votes go through the batcher: the answer is sent once the batch holding this vote is committed.
 void Vote(Context& ctx, const Request& request, Respond& respond) {
-  std::string voter = QueryText(request, "ex_uid", true, 70);
-  std::string id = QueryText(request, "id", true, 64);
-  RequireHash(request, formats::VoteHash(voter, id, ctx.settings.salt));
-  RequireExternalIdentity(ctx, request, voter);
-  RateLimit(ctx, "vote:" + voter, 1200, 200);
-  if (!IsPlainId(id)) throw HttpError(404, "no such level");
-  ctx.votes->Submit(VoteInput{id, voter, Context::NowSeconds()}, [&ctx, id, respond](bool ok, VoteOutcome outcome) {
-    if (!ok) return respond(ErrorAnswer(500, "internal error"));
-    if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
-    if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
-    // Built by hand: this runs on the vote writer's thread, the bottleneck of vote throughput.
-    // The id is plain (letters, digits, "_"), so it needs no escaping.
-    Response response;
-    response.body = "{\"data\":{\"counted\":" + std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") +
-                    ",\"id\":\"" + id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) + "}}";
-    respond(std::move(response));
-  });
+    std::string voter = QueryText(request, "ex_uid", true, 70);
+    std::string id = QueryText(request, "id", true, 64);
+    RequireHash(request, formats::VoteHash(voter, id, ctx.settings.salt));
+    RequireExternalIdentity(ctx, request, voter);
+    RateLimit(ctx, "vote:" + voter, 1200, 200);
+    if (!IsPlainId(id)) throw HttpError(404, "no such level");
+    ctx.votes->Submit(VoteInput{id, voter, Context::NowSeconds()}, [&ctx, id, respond](bool ok,
+                                                                                       VoteOutcome outcome) {
+        if (!ok) return respond(ErrorAnswer(500, "internal error"));
+        if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
+        if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
+        // Built by hand: this runs on the vote writer's thread, the bottleneck of vote throughput.
+        // The id is plain (letters, digits, "_"), so it needs no escaping.
+        Response response;
+        response.body = "{\"data\":{\"counted\":" +
+                        std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") + ",\"id\":\"" +
+                        id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) + "}}";
+        respond(std::move(response));
+    });
 }
 
 Response UploadPicture(Context& ctx, const Request& request) {
-  std::string id = LevelIdQuery(request);
-  auto boundary = MultipartBoundary(request.Header("content-type"));
-  if (!boundary) throw HttpError(400, "expected multipart/form-data");
-  std::string reason;
-  auto parts = ParseMultipart(request.body, *boundary, &reason);
-  if (!parts) throw HttpError(400, reason);
-  const FormPart* file = nullptr;
-  for (const FormPart& part : *parts)
-    if (part.name == "file") file = &part;
-  if (!file) throw HttpError(400, "missing file section");
-  if (!CheckJpeg(file->data, &reason)) throw HttpError(file->data.size() > MAX_PICTURE_BYTES ? 413 : 400, reason);
-  auto level = ctx.storage->GetLevel(id);
-  if (!level) throw HttpError(404, "no such level");
-  // A picture is set once freely (the upload right after publishing); replacing it is the author's.
-  if (!level->imgUrl.empty()) {
-    RequireExternalIdentity(ctx, request, level->externalUserId);
-  }
-  RateLimit(ctx, "picture:" + (request.HasHeader("social-token") ? level->externalUserId : request.remote), 30, 30);
-  level->imgUrl = ctx.publicUrl + "pictures/" + id + ".jpg";
-  if (!ctx.storage->SetPicture(id, formats::EncodeBase64(file->data), level->imgUrl, Context::NowSeconds()))
-    throw HttpError(404, "no such level");
-  ctx.browseCache.Invalidate();
-  ctx.pictureCache.Invalidate();
-  return JsonResponse({{"data", OnlineLevel(*level)}});
+    std::string id = LevelIdQuery(request);
+    auto boundary = MultipartBoundary(request.Header("content-type"));
+    if (!boundary) throw HttpError(400, "expected multipart/form-data");
+    std::string reason;
+    auto parts = ParseMultipart(request.body, *boundary, &reason);
+    if (!parts) throw HttpError(400, reason);
+    const FormPart* file = nullptr;
+    for (const FormPart& part : *parts)
+        if (part.name == "file") file = &part;
+    if (!file) throw HttpError(400, "missing file section");
+    if (!CheckJpeg(file->data, &reason))
+        throw HttpError(file->data.size() > MAX_PICTURE_BYTES ? 413 : 400, reason);
+    auto level = ctx.storage->GetLevel(id);
+    if (!level) throw HttpError(404, "no such level");
+    // A picture is set once freely (the upload right after publishing); replacing it is the author's.
+    if (!level->imgUrl.empty()) {
+        RequireExternalIdentity(ctx, request, level->externalUserId);
+    }
+    RateLimit(ctx, "picture:" + (request.HasHeader("social-token") ? level->externalUserId : request.remote),
+              30, 30);
+    level->imgUrl = ctx.publicUrl + "pictures/" + id + ".jpg";
+    if (!ctx.storage->SetPicture(id, formats::EncodeBase64(file->data), level->imgUrl, Context::NowSeconds()))
+        throw HttpError(404, "no such level");
+    ctx.browseCache.Invalidate();
+    ctx.pictureCache.Invalidate();
+    return JsonResponse({{"data", OnlineLevel(*level)}});
 }
 
 Response GetPicture(Context& ctx, const Request& request) {
-  std::string name = request.path.substr(std::string("pictures/").size());
-  if (name.size() < 5 || name.substr(name.size() - 4) != ".jpg") throw HttpError(404, "not found");
-  std::string id = name.substr(0, name.size() - 4);
-  if (!IsPlainId(id)) throw HttpError(404, "not found");
-  Response response;
-  response.contentType = "image/jpeg";
-  response.headers.emplace_back("Cache-Control", "public, max-age=60");
-  if (auto cached = ctx.pictureCache.Get(id)) {
-    response.body = std::move(*cached);
+    std::string name = request.path.substr(std::string("pictures/").size());
+    if (name.size() < 5 || name.substr(name.size() - 4) != ".jpg") throw HttpError(404, "not found");
+    std::string id = name.substr(0, name.size() - 4);
+    if (!IsPlainId(id)) throw HttpError(404, "not found");
+    Response response;
+    response.contentType = "image/jpeg";
+    response.headers.emplace_back("Cache-Control", "public, max-age=60");
+    if (auto cached = ctx.pictureCache.Get(id)) {
+        response.body = std::move(*cached);
+        return response;
+    }
+    uint64_t generation = ctx.pictureCache.Generation();
+    auto stored = ctx.storage->GetPicture(id);
+    auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
+    if (!bytes) throw HttpError(404, "not found");
+    response.body = std::move(*bytes);
+    ctx.pictureCache.Put(id, response.body, generation);
     return response;
-  }
-  uint64_t generation = ctx.pictureCache.Generation();
-  auto stored = ctx.storage->GetPicture(id);
-  auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
-  if (!bytes) throw HttpError(404, "not found");
-  response.body = std::move(*bytes);
-  ctx.pictureCache.Put(id, response.body, generation);
-  return response;
 }
 
 }  // namespace
 
 void AddLevelRoutes(Router& router, Context& ctx) {
-  auto add = [&](const char* method, const char* path, size_t limit, Access access,
-                 Response (*handler)(Context&, const Request&)) {
-    router.Add(method, path, limit, Guarded(ctx, access, [&ctx, handler](const Request& r) { return handler(ctx, r); }));
-  };
-  add("GET", "player/ugc/browse", 0, Access::APP_TOKEN, Browse);
-  add("POST", "player/ugc/me", 1024, Access::APP_TOKEN, Mine);
-  add("GET", "player/ugc/content", 0, Access::APP_TOKEN, Content);
-  add("POST", "player/ugc/upload", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Upload);
-  add("PUT", "player/ugc/update", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Update);
-  router.AddAsync("POST", "player/ugc/vote", 1024, GuardedAsync(ctx, Access::APP_TOKEN, [&ctx](const Request& r, Respond& done) {
-                    Vote(ctx, r, done);
-                  }));
-  add("POST", "player/ugc/uploadUgcImage", PICTURE_BODY_LIMIT, Access::APP_TOKEN, UploadPicture);
-  add("GET", "pictures/*", 0, Access::PUBLIC, GetPicture);
+    auto add = [&](const char* method, const char* path, size_t limit, Access access,
+                   Response (*handler)(Context&, const Request&)) {
+        router.Add(method, path, limit,
+                   Guarded(ctx, access, [&ctx, handler](const Request& r) { return handler(ctx, r); }));
+    };
+    add("GET", "player/ugc/browse", 0, Access::APP_TOKEN, Browse);
+    add("POST", "player/ugc/me", 1024, Access::APP_TOKEN, Mine);
+    add("GET", "player/ugc/content", 0, Access::APP_TOKEN, Content);
+    add("POST", "player/ugc/upload", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Upload);
+    add("PUT", "player/ugc/update", LEVEL_BODY_LIMIT, Access::APP_TOKEN, Update);
+    router.AddAsync("POST", "player/ugc/vote", 1024,
+                    GuardedAsync(ctx, Access::APP_TOKEN,
+                                 [&ctx](const Request& r, Respond& done) { Vote(ctx, r, done); }));
+    add("POST", "player/ugc/uploadUgcImage", PICTURE_BODY_LIMIT, Access::APP_TOKEN, UploadPicture);
+    add("GET", "pictures/*", 0, Access::PUBLIC, GetPicture);
 }
 
 }  // namespace server

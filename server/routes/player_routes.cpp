@@ -17,137 +17,140 @@ constexpr int64_t MESSAGE_LIFETIME_MS = 30LL * 24 * 3600 * 1000;
 constexpr size_t MAX_RECIPIENTS = 50;
 
 bool IsDigits(const std::string& text) {
-  if (text.empty() || text.size() > 32) return false;
-  for (char c : text)
-    if (c < '0' || c > '9') return false;
-  return true;
+    if (text.empty() || text.size() > 32) return false;
+    for (char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
 }
 
 Response Authenticate(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  for (const char* key : {"advertisingId", "developerDeviceId", "bundleId", "platform", "country", "device",
-                          "osVersion", "cvUid"})
-    StringMember(body, key, 256);
-  std::string facebookId = StringMember(body, "facebookId", 32, false);
-  RequireIdentity(ctx, request, facebookId);
-  RateLimit(ctx, "auth:" + facebookId, 60, 30);
-  std::string playerId = ctx.storage->BindPlayer(facebookId, RandomAlphanumeric(24), Context::NowSeconds());
-  return JsonResponse({{"cvuid", playerId}});
+    json body = ParseObject(request.body);
+    for (const char* key : {"advertisingId", "developerDeviceId", "bundleId", "platform", "country", "device",
+                            "osVersion", "cvUid"})
+        StringMember(body, key, 256);
+    std::string facebookId = StringMember(body, "facebookId", 32, false);
+    RequireIdentity(ctx, request, facebookId);
+    RateLimit(ctx, "auth:" + facebookId, 60, 30);
+    std::string playerId = ctx.storage->BindPlayer(facebookId, RandomAlphanumeric(24), Context::NowSeconds());
+    return JsonResponse({{"cvuid", playerId}});
 }
 
 Response Fetch(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  StringMember(body, "cvUid", 64);
-  std::string facebookId = StringMember(body, "facebookId", 32, false);
-  std::string bundleId = StringMember(body, "bundleId", 128);
-  RequireIdentity(ctx, request, facebookId);
-  auto data = ctx.storage->GetSave(facebookId, bundleId);
-  if (!data) return JsonResponse(json::object());
-  return JsonResponse({{"data", *data}});
+    json body = ParseObject(request.body);
+    StringMember(body, "cvUid", 64);
+    std::string facebookId = StringMember(body, "facebookId", 32, false);
+    std::string bundleId = StringMember(body, "bundleId", 128);
+    RequireIdentity(ctx, request, facebookId);
+    auto data = ctx.storage->GetSave(facebookId, bundleId);
+    if (!data) return JsonResponse(json::object());
+    return JsonResponse({{"data", *data}});
 }
 
 Response Save(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  StringMember(body, "cvUid", 64);
-  std::string facebookId = StringMember(body, "facebookId", 32, false);
-  std::string bundleId = StringMember(body, "bundleId", 128);
-  std::string data = StringMember(body, "data", (SAVE_TEXT_LIMIT + 2) / 3 * 4);
-  if (!formats::DecodeBase64(data)) throw HttpError(400, "data is not valid Base64");
-  RequireIdentity(ctx, request, facebookId);
-  RateLimit(ctx, "save:" + facebookId, 120, 60);
-  ctx.storage->PutSave(facebookId, bundleId, data, Context::NowSeconds());
-  return JsonResponse({{"data", "saved"}});
+    json body = ParseObject(request.body);
+    StringMember(body, "cvUid", 64);
+    std::string facebookId = StringMember(body, "facebookId", 32, false);
+    std::string bundleId = StringMember(body, "bundleId", 128);
+    std::string data = StringMember(body, "data", (SAVE_TEXT_LIMIT + 2) / 3 * 4);
+    if (!formats::DecodeBase64(data)) throw HttpError(400, "data is not valid Base64");
+    RequireIdentity(ctx, request, facebookId);
+    RateLimit(ctx, "save:" + facebookId, 120, 60);
+    ctx.storage->PutSave(facebookId, bundleId, data, Context::NowSeconds());
+    return JsonResponse({{"data", "saved"}});
 }
 
 Response Messages(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  std::string bundleId = StringMember(body, "bundleId", 128);
-  std::string facebookId = StringMember(body, "facebookId", 32, false);
-  std::string type = StringMember(body, "messageType", 32);
-  RequireIdentity(ctx, request, facebookId);
-  json list = json::array();
-  for (const MessageRecord& m : ctx.storage->ListMessages(facebookId, bundleId, type, Context::NowMillis())) {
-    list.push_back({{"messageId", m.id},
-                    {"fromFacebookId", m.fromId},
-                    {"message", m.message},
-                    {"messageType", m.messageType},
-                    {"expiredAt", m.expiredAt},
-                    {"messageState", m.state}});
-  }
-  return JsonResponse(list);
+    json body = ParseObject(request.body);
+    std::string bundleId = StringMember(body, "bundleId", 128);
+    std::string facebookId = StringMember(body, "facebookId", 32, false);
+    std::string type = StringMember(body, "messageType", 32);
+    RequireIdentity(ctx, request, facebookId);
+    json list = json::array();
+    for (const MessageRecord& m :
+         ctx.storage->ListMessages(facebookId, bundleId, type, Context::NowMillis())) {
+        list.push_back({{"messageId", m.id},
+                        {"fromFacebookId", m.fromId},
+                        {"message", m.message},
+                        {"messageType", m.messageType},
+                        {"expiredAt", m.expiredAt},
+                        {"messageState", m.state}});
+    }
+    return JsonResponse(list);
 }
 
 Response Send(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  std::string bundleId = StringMember(body, "bundleId", 128);
-  std::string from = StringMember(body, "fromFacebookId", 32, false);
-  std::string to = StringMember(body, "toFacebookId", 32 * MAX_RECIPIENTS + MAX_RECIPIENTS, false);
-  std::string message = StringMember(body, "message", 512);
-  std::string type = StringMember(body, "messageType", 32, false);
-  std::string text = StringMember(body, "text", 1024);
-  std::set<std::string> recipients;
-  std::vector<std::string> ordered;
-  size_t start = 0;
-  while (true) {
-    size_t comma = to.find(',', start);
-    std::string id = to.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (!IsDigits(id)) throw HttpError(400, "toFacebookId must be ids separated by commas");
-    if (recipients.insert(id).second) ordered.push_back(id);
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  if (ordered.size() > MAX_RECIPIENTS) throw HttpError(400, "too many recipients");
-  SocialUser sender = RequireIdentity(ctx, request, from);
-  std::set<std::string> friends;
-  for (const SocialUser& f : ctx.storage->Friends(sender.id)) friends.insert(f.id);
-  for (const std::string& id : ordered)
-    if (!friends.count(id)) throw HttpError(403, "messages go to friends only");
-  RateLimit(ctx, "send:" + from, 60, 30);
-  int64_t now = Context::NowMillis();
-  std::vector<MessageRecord> records;
-  json ids = json::array();
-  for (const std::string& id : ordered) {
-    MessageRecord m{RandomAlphanumeric(20), bundleId, from, id, message, type, text, "unread",
-                    now + MESSAGE_LIFETIME_MS, now};
-    ids.push_back(m.id);
-    records.push_back(std::move(m));
-  }
-  ctx.storage->InsertMessages(records);
-  return JsonResponse({{"data", ids}});
+    json body = ParseObject(request.body);
+    std::string bundleId = StringMember(body, "bundleId", 128);
+    std::string from = StringMember(body, "fromFacebookId", 32, false);
+    std::string to = StringMember(body, "toFacebookId", 32 * MAX_RECIPIENTS + MAX_RECIPIENTS, false);
+    std::string message = StringMember(body, "message", 512);
+    std::string type = StringMember(body, "messageType", 32, false);
+    std::string text = StringMember(body, "text", 1024);
+    std::set<std::string> recipients;
+    std::vector<std::string> ordered;
+    size_t start = 0;
+    while (true) {
+        size_t comma = to.find(',', start);
+        std::string id = to.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (!IsDigits(id)) throw HttpError(400, "toFacebookId must be ids separated by commas");
+        if (recipients.insert(id).second) ordered.push_back(id);
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    if (ordered.size() > MAX_RECIPIENTS) throw HttpError(400, "too many recipients");
+    SocialUser sender = RequireIdentity(ctx, request, from);
+    std::set<std::string> friends;
+    for (const SocialUser& f : ctx.storage->Friends(sender.id))
+        friends.insert(f.id);
+    for (const std::string& id : ordered)
+        if (!friends.count(id)) throw HttpError(403, "messages go to friends only");
+    RateLimit(ctx, "send:" + from, 60, 30);
+    int64_t now = Context::NowMillis();
+    std::vector<MessageRecord> records;
+    json ids = json::array();
+    for (const std::string& id : ordered) {
+        MessageRecord m{RandomAlphanumeric(20),    bundleId, from, id, message, type, text, "unread",
+                        now + MESSAGE_LIFETIME_MS, now};
+        ids.push_back(m.id);
+        records.push_back(std::move(m));
+    }
+    ctx.storage->InsertMessages(records);
+    return JsonResponse({{"data", ids}});
 }
 
 Response Mark(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  StringMember(body, "bundleId", 128);
-  std::string messageId = StringMember(body, "messageId", 64, false);
-  SocialUser owner = RequireSocialUser(ctx, request);
-  MarkResult result = IsPlainId(messageId) ? ctx.storage->MarkMessage(messageId, owner.id) : MarkResult::NOT_FOUND;
-  if (result == MarkResult::NOT_FOUND) throw HttpError(404, "no such message");
-  if (result == MarkResult::NOT_OWNER) throw HttpError(403, "only the recipient may mark a message");
-  return JsonResponse({{"data", messageId}});
+    json body = ParseObject(request.body);
+    StringMember(body, "bundleId", 128);
+    std::string messageId = StringMember(body, "messageId", 64, false);
+    SocialUser owner = RequireSocialUser(ctx, request);
+    MarkResult result =
+        IsPlainId(messageId) ? ctx.storage->MarkMessage(messageId, owner.id) : MarkResult::NOT_FOUND;
+    if (result == MarkResult::NOT_FOUND) throw HttpError(404, "no such message");
+    if (result == MarkResult::NOT_OWNER) throw HttpError(403, "only the recipient may mark a message");
+    return JsonResponse({{"data", messageId}});
 }
 
 }  // namespace
 
 void AddAuthRoutes(Router& router, Context& ctx) {
-  router.Add("POST", "player/auth/v2", SMALL_BODY,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Authenticate(ctx, r); }));
+    router.Add("POST", "player/auth/v2", SMALL_BODY,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Authenticate(ctx, r); }));
 }
 
 void AddSaveRoutes(Router& router, Context& ctx) {
-  router.Add("POST", "player/data/fetch", SMALL_BODY,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Fetch(ctx, r); }));
-  router.Add("POST", "player/data/save", SAVE_TEXT_LIMIT * 2,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Save(ctx, r); }));
+    router.Add("POST", "player/data/fetch", SMALL_BODY,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Fetch(ctx, r); }));
+    router.Add("POST", "player/data/save", SAVE_TEXT_LIMIT * 2,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Save(ctx, r); }));
 }
 
 void AddMessageRoutes(Router& router, Context& ctx) {
-  router.Add("POST", "player/messages", SMALL_BODY,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Messages(ctx, r); }));
-  router.Add("POST", "player/messages/send", 8192,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Send(ctx, r); }));
-  router.Add("POST", "player/messages/mark", SMALL_BODY,
-             Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Mark(ctx, r); }));
+    router.Add("POST", "player/messages", SMALL_BODY,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Messages(ctx, r); }));
+    router.Add("POST", "player/messages/send", 8192,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Send(ctx, r); }));
+    router.Add("POST", "player/messages/mark", SMALL_BODY,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return Mark(ctx, r); }));
 }
 
 }  // namespace server

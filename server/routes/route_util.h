@@ -14,8 +14,8 @@ namespace server {
 
 /// Thrown inside handlers and turned into an answer by `Guarded`; never leaves the routes.
 struct HttpError : std::runtime_error {
-  HttpError(int status, const std::string& reason) : std::runtime_error(reason), status(status) {}
-  int status;
+    HttpError(int status, const std::string& reason) : std::runtime_error(reason), status(status) {}
+    int status;
 };
 
 enum class Access { PUBLIC, APP_TOKEN };
@@ -36,7 +36,8 @@ void RequireAppToken(const Context& ctx, const Request& request);
 /// The body as a JSON object (400 otherwise).
 nlohmann::json ParseObject(const std::string& body);
 /// A required string member of at most `maxBytes` bytes of valid UTF-8 (400 otherwise).
-std::string StringMember(const nlohmann::json& object, const char* key, size_t maxBytes, bool allowEmpty = true);
+std::string StringMember(const nlohmann::json& object, const char* key, size_t maxBytes,
+                         bool allowEmpty = true);
 /// A required integer member in [low, high].
 int64_t IntMember(const nlohmann::json& object, const char* key, int64_t low, int64_t high);
 /// A query parameter; `fallback` when absent, 400 when `required` and absent.

@@ -15,12 +15,12 @@ void AddServiceRoutes(Router& router, Context& ctx);
 
 /// Every route of the contract (the game's endpoint index and the desktop services).
 inline void AddAllRoutes(Router& router, Context& ctx) {
-  AddAuthRoutes(router, ctx);
-  AddLevelRoutes(router, ctx);
-  AddSaveRoutes(router, ctx);
-  AddMessageRoutes(router, ctx);
-  AddSocialRoutes(router, ctx);
-  AddServiceRoutes(router, ctx);
+    AddAuthRoutes(router, ctx);
+    AddLevelRoutes(router, ctx);
+    AddSaveRoutes(router, ctx);
+    AddMessageRoutes(router, ctx);
+    AddSocialRoutes(router, ctx);
+    AddServiceRoutes(router, ctx);
 }
 
 }  // namespace server

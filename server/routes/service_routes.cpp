@@ -11,77 +11,82 @@ using nlohmann::json;
 constexpr size_t MAX_EVENTS = 500;
 
 Response Build(Context& ctx, const Request& request) {
-  json body = ParseObject(request.body);
-  StringMember(body, "bundleId", 256);
-  StringMember(body, "platform", 64);
-  return JsonResponse({{"message", std::to_string(ctx.settings.latestBuild)}});
+    json body = ParseObject(request.body);
+    StringMember(body, "bundleId", 256);
+    StringMember(body, "platform", 64);
+    return JsonResponse({{"message", std::to_string(ctx.settings.latestBuild)}});
 }
 
 Response Config(Context& ctx, const Request&) {
-  Response response;
-  response.body = ctx.remoteConfig;
-  return response;
+    Response response;
+    response.body = ctx.remoteConfig;
+    return response;
 }
 
 Response Health(Context& ctx, const Request&) {
-  return JsonResponse({{"status", "ok"}, {"schema", ctx.storage->SchemaVersion()}});
+    return JsonResponse({{"status", "ok"}, {"schema", ctx.storage->SchemaVersion()}});
 }
 
 Response Share(Context&, const Request& request) {
-  std::string reason;
-  auto page = BuildSharePage(request.Query("data").value_or(""), &reason);
-  Response response;
-  response.contentType = "text/html; charset=utf-8";
-  if (!page) {
-    response.status = 400;
-    response.body = "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n";
+    std::string reason;
+    auto page = BuildSharePage(request.Query("data").value_or(""), &reason);
+    Response response;
+    response.contentType = "text/html; charset=utf-8";
+    if (!page) {
+        response.status = 400;
+        response.body = "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n";
+        return response;
+    }
+    response.body = std::move(*page);
     return response;
-  }
-  response.body = std::move(*page);
-  return response;
 }
 
 Response Analytics(Context& ctx, const Request& request) {
-  json events = json::parse(request.body, nullptr, false);
-  if (events.is_discarded()) throw HttpError(400, "malformed JSON");
-  if (!events.is_array()) throw HttpError(400, "expected a JSON array of events");
-  if (events.size() > MAX_EVENTS) throw HttpError(400, "too many events");
-  RateLimit(ctx, "analytics:" + request.remote, 600, 300);
-  std::map<std::string, std::pair<int64_t, int64_t>> plays;
-  for (const json& event : events) {
-    if (!event.is_object()) throw HttpError(400, "events must be objects");
-    std::string name = StringMember(event, "name", 64, false);
-    auto value = event.find("value");
-    std::string text;
-    if (value != event.end()) {
-      if (value->is_string()) text = value->get<std::string>();
-      else if (value->is_number() || value->is_boolean() || value->is_null()) text = value->dump();
-      else throw HttpError(400, "value must be a string or a number");
+    json events = json::parse(request.body, nullptr, false);
+    if (events.is_discarded()) throw HttpError(400, "malformed JSON");
+    if (!events.is_array()) throw HttpError(400, "expected a JSON array of events");
+    if (events.size() > MAX_EVENTS) throw HttpError(400, "too many events");
+    RateLimit(ctx, "analytics:" + request.remote, 600, 300);
+    std::map<std::string, std::pair<int64_t, int64_t>> plays;
+    for (const json& event : events) {
+        if (!event.is_object()) throw HttpError(400, "events must be objects");
+        std::string name = StringMember(event, "name", 64, false);
+        auto value = event.find("value");
+        std::string text;
+        if (value != event.end()) {
+            if (value->is_string())
+                text = value->get<std::string>();
+            else if (value->is_number() || value->is_boolean() || value->is_null())
+                text = value->dump();
+            else
+                throw HttpError(400, "value must be a string or a number");
+        }
+        auto time = event.find("time");
+        if (time != event.end() && !time->is_string() && !time->is_number()) throw HttpError(400, "bad time");
+        if ((name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text)) {
+            auto& [attempts, completions] = plays[text];
+            (name == "ugc_attempt" ? attempts : completions) += 1;
+        }
     }
-    auto time = event.find("time");
-    if (time != event.end() && !time->is_string() && !time->is_number()) throw HttpError(400, "bad time");
-    if ((name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text)) {
-      auto& [attempts, completions] = plays[text];
-      (name == "ugc_attempt" ? attempts : completions) += 1;
-    }
-  }
-  for (const auto& [id, counts] : plays) ctx.storage->AddPlays(id, counts.first, counts.second);
-  if (!plays.empty()) ctx.browseCache.Invalidate();
-  return JsonResponse({{"accepted", events.size()}});
+    for (const auto& [id, counts] : plays)
+        ctx.storage->AddPlays(id, counts.first, counts.second);
+    if (!plays.empty()) ctx.browseCache.Invalidate();
+    return JsonResponse({{"accepted", events.size()}});
 }
 
 }  // namespace
 
 void AddServiceRoutes(Router& router, Context& ctx) {
-  auto add = [&](const char* method, const char* path, size_t limit, Access access,
-                 Response (*handler)(Context&, const Request&)) {
-    router.Add(method, path, limit, Guarded(ctx, access, [&ctx, handler](const Request& r) { return handler(ctx, r); }));
-  };
-  add("POST", "rc/build", 4096, Access::APP_TOKEN, Build);
-  add("GET", "rc/config", 0, Access::APP_TOKEN, Config);
-  add("GET", "health", 0, Access::PUBLIC, Health);
-  add("GET", "player/share", 0, Access::PUBLIC, Share);
-  add("POST", "analytics/events", 256 * 1024, Access::APP_TOKEN, Analytics);
+    auto add = [&](const char* method, const char* path, size_t limit, Access access,
+                   Response (*handler)(Context&, const Request&)) {
+        router.Add(method, path, limit,
+                   Guarded(ctx, access, [&ctx, handler](const Request& r) { return handler(ctx, r); }));
+    };
+    add("POST", "rc/build", 4096, Access::APP_TOKEN, Build);
+    add("GET", "rc/config", 0, Access::APP_TOKEN, Config);
+    add("GET", "health", 0, Access::PUBLIC, Health);
+    add("GET", "player/share", 0, Access::PUBLIC, Share);
+    add("POST", "analytics/events", 256 * 1024, Access::APP_TOKEN, Analytics);
 }
 
 }  // namespace server

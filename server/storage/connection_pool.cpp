@@ -10,17 +10,17 @@ ConnectionPool::Lease::Lease(ConnectionPool& owner, std::unique_ptr<SqlConnectio
     : pool(owner), connection(std::move(held)) {}
 
 ConnectionPool::Lease::~Lease() {
-  std::lock_guard lock(pool.mutex);
-  pool.idle.push_back(std::move(connection));
-  pool.available.notify_one();
+    std::lock_guard lock(pool.mutex);
+    pool.idle.push_back(std::move(connection));
+    pool.available.notify_one();
 }
 
 std::unique_ptr<ConnectionPool::Lease> ConnectionPool::Acquire() {
-  std::unique_lock lock(mutex);
-  available.wait(lock, [this] { return !idle.empty(); });
-  auto connection = std::move(idle.back());
-  idle.pop_back();
-  return std::make_unique<Lease>(*this, std::move(connection));
+    std::unique_lock lock(mutex);
+    available.wait(lock, [this] { return !idle.empty(); });
+    auto connection = std::move(idle.back());
+    idle.pop_back();
+    return std::make_unique<Lease>(*this, std::move(connection));
 }
 
 }  // namespace server

@@ -9,14 +9,14 @@ namespace server {
 namespace {
 
 struct Migration {
-  int version;
-  const char* sql;
+    int version;
+    const char* sql;
 };
 
 // Append new migrations at the end; never edit one that has shipped.
 const std::vector<Migration>& AllMigrations() {
-  static const std::vector<Migration> migrations = {
-      {1, R"SQL(
+    static const std::vector<Migration> migrations = {
+        {1, R"SQL(
 CREATE TABLE players (facebook_id TEXT PRIMARY KEY, player_id TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL);
 CREATE TABLE levels (
   id TEXT PRIMARY KEY, category TEXT NOT NULL, external_user_id TEXT NOT NULL, cv_uid TEXT NOT NULL,
@@ -45,50 +45,54 @@ CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, creat
 CREATE TABLE friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, created_at BIGINT NOT NULL,
   PRIMARY KEY (user_id, friend_id));
 )SQL"},
-  };
-  return migrations;
+    };
+    return migrations;
 }
 
 int64_t NowSeconds() {
-  return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-      .count();
+    return std::chrono::duration_cast<std::chrono::seconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 // "{WITHOUT_ROWID}" marks narrow, hot tables that SQLite keeps as one B-tree.
 std::string ForDialect(std::string sql, SqlDialect dialect) {
-  const std::string marker = "{WITHOUT_ROWID}";
-  for (size_t at; (at = sql.find(marker)) != std::string::npos;)
-    sql.replace(at, marker.size(), dialect == SqlDialect::SQLITE ? "WITHOUT ROWID" : "");
-  return sql;
+    const std::string marker = "{WITHOUT_ROWID}";
+    for (size_t at; (at = sql.find(marker)) != std::string::npos;)
+        sql.replace(at, marker.size(), dialect == SqlDialect::SQLITE ? "WITHOUT ROWID" : "");
+    return sql;
 }
 
 int CurrentVersion(SqlConnection& connection) {
-  auto result = connection.Exec("migrations_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
-  return std::stoi(result.rows.at(0).at(0).value_or("0"));
+    auto result =
+        connection.Exec("migrations_version", "SELECT COALESCE(MAX(version), 0) FROM schema_migrations", {});
+    return std::stoi(result.rows.at(0).at(0).value_or("0"));
 }
 
 }  // namespace
 
 int ApplyMigrations(SqlConnection& connection) {
-  connection.ExecScript(
-      "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL)");
-  for (const Migration& migration : AllMigrations()) {
-    connection.Begin();
-    try {
-      if (connection.Dialect() == SqlDialect::POSTGRES)
-        connection.ExecScript("SELECT pg_advisory_xact_lock(77007)");
-      if (CurrentVersion(connection) < migration.version) {
-        connection.ExecScript(ForDialect(migration.sql, connection.Dialect()));
-        connection.Exec("migrations_record", "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
-                        {int64_t(migration.version), NowSeconds()});
-      }
-      connection.Commit();
-    } catch (...) {
-      connection.Rollback();
-      throw;
+    connection.ExecScript(
+        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT "
+        "NULL)");
+    for (const Migration& migration : AllMigrations()) {
+        connection.Begin();
+        try {
+            if (connection.Dialect() == SqlDialect::POSTGRES)
+                connection.ExecScript("SELECT pg_advisory_xact_lock(77007)");
+            if (CurrentVersion(connection) < migration.version) {
+                connection.ExecScript(ForDialect(migration.sql, connection.Dialect()));
+                connection.Exec("migrations_record",
+                                "INSERT INTO schema_migrations (version, applied_at) VALUES ($1, $2)",
+                                {int64_t(migration.version), NowSeconds()});
+            }
+            connection.Commit();
+        } catch (...) {
+            connection.Rollback();
+            throw;
+        }
     }
-  }
-  return CurrentVersion(connection);
+    return CurrentVersion(connection);
 }
 
 }  // namespace server

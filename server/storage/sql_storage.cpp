@@ -22,427 +22,466 @@ constexpr const char* LEVEL_COLUMNS =
 constexpr const char* LEVEL_JOIN = " FROM level_stats s JOIN levels l ON l.id = s.level_id";
 
 int64_t ToInt(const std::optional<std::string>& text) {
-  if (!text || text->empty()) return 0;
-  return std::stoll(*text);
+    if (!text || text->empty()) return 0;
+    return std::stoll(*text);
 }
 
 LevelRecord ToLevel(const std::vector<std::optional<std::string>>& row) {
-  LevelRecord level;
-  auto text = [&](size_t i) { return row.at(i).value_or(""); };
-  level.id = text(0);
-  level.category = text(1);
-  level.externalUserId = text(2);
-  level.cvUid = text(3);
-  level.name = text(4);
-  level.creatorName = text(5);
-  level.data = text(6);
-  level.platform = text(7);
-  level.imgUrl = text(8);
-  level.voteCount = int32_t(ToInt(row.at(9)));
-  level.minBuild = int32_t(ToInt(row.at(10)));
-  level.plays = ToInt(row.at(11));
-  level.completions = ToInt(row.at(12));
-  level.createdAt = ToInt(row.at(13));
-  level.updatedAt = ToInt(row.at(14));
-  return level;
+    LevelRecord level;
+    auto text = [&](size_t i) { return row.at(i).value_or(""); };
+    level.id = text(0);
+    level.category = text(1);
+    level.externalUserId = text(2);
+    level.cvUid = text(3);
+    level.name = text(4);
+    level.creatorName = text(5);
+    level.data = text(6);
+    level.platform = text(7);
+    level.imgUrl = text(8);
+    level.voteCount = int32_t(ToInt(row.at(9)));
+    level.minBuild = int32_t(ToInt(row.at(10)));
+    level.plays = ToInt(row.at(11));
+    level.completions = ToInt(row.at(12));
+    level.createdAt = ToInt(row.at(13));
+    level.updatedAt = ToInt(row.at(14));
+    return level;
 }
 
 SocialUser ToUser(const std::vector<std::optional<std::string>>& row) {
-  return SocialUser{row.at(0).value_or(""), row.at(1).value_or(""), row.at(2).value_or(""), ToInt(row.at(3))};
+    return SocialUser{row.at(0).value_or(""), row.at(1).value_or(""), row.at(2).value_or(""),
+                      ToInt(row.at(3))};
 }
 
 MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
-  auto text = [&](size_t i) { return row.at(i).value_or(""); };
-  return MessageRecord{text(0), text(1), text(2), text(3),          text(4),
-                       text(5), text(6), text(7), ToInt(row.at(8)), ToInt(row.at(9))};
+    auto text = [&](size_t i) { return row.at(i).value_or(""); };
+    return MessageRecord{text(0), text(1), text(2), text(3),          text(4),
+                         text(5), text(6), text(7), ToInt(row.at(8)), ToInt(row.at(9))};
 }
 
 class SqlStorage final : public Storage {
- public:
-  SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer)
-      : pool(std::move(connections)), dialect(pool.Dialect()), writeConnection(std::move(writer)) {
-    {
-      auto lease = pool.Acquire();
-      version = ApplyMigrations(**lease);
-    }
-    if (writeConnection) StartCheckpointer();
-  }
-
-  ~SqlStorage() override {
-    {
-      std::lock_guard lock(checkpointMutex);
-      stopping = true;
-    }
-    checkpointWake.notify_one();
-    if (checkpointer.joinable()) checkpointer.join();
-  }
-
-  std::string BindPlayer(const std::string& facebookId, const std::string& newPlayerId, int64_t now) override {
-    return Write([&](SqlConnection& c) {
-      c.Exec("player_insert",
-             "INSERT INTO players (facebook_id, player_id, created_at) VALUES ($1, $2, $3) "
-             "ON CONFLICT (facebook_id) DO NOTHING",
-             {facebookId, newPlayerId, now});
-      auto r = c.Exec("player_get", "SELECT player_id FROM players WHERE facebook_id = $1", {facebookId});
-      return r.rows.at(0).at(0).value_or("");
-    });
-  }
-
-  bool InsertLevel(const LevelRecord& l) override {
-    return Write([&](SqlConnection& c) {
-      auto r = c.Exec("level_insert",
-                      "INSERT INTO levels (id, category, external_user_id, cv_uid, name, creator_name, data, platform, "
-                      "img_url, min_build, created_at, updated_at) VALUES ($1, $2, $3, "
-                      "$4, $5, $6, $7, $8, $9, $10, $11, $11) ON CONFLICT (id) DO NOTHING",
-                      {l.id, l.category, l.externalUserId, l.cvUid, l.name, l.creatorName, l.data, l.platform,
-                       l.imgUrl, int64_t(l.minBuild), l.createdAt});
-      if (r.affected != 1) return false;
-      c.Exec("stats_insert",
-             "INSERT INTO level_stats (level_id, category, min_build, created_at) VALUES ($1, $2, $3, $4)",
-             {l.id, l.category, int64_t(l.minBuild), l.createdAt});
-      return true;
-    });
-  }
-
-  std::optional<LevelRecord> GetLevel(const std::string& id) override {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("level_get", std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN + " WHERE l.id = $1",
-                            {id});
-    if (r.rows.empty()) return std::nullopt;
-    return ToLevel(r.rows[0]);
-  }
-
-  bool UpdateLevel(const LevelRecord& l) override {
-    return Write([&](SqlConnection& c) {
-      auto r = c.Exec("level_update",
-                      "UPDATE levels SET name = $2, creator_name = $3, data = $4, platform = $5, min_build = $6, "
-                      "cv_uid = $7, updated_at = $8 WHERE id = $1",
-                      {l.id, l.name, l.creatorName, l.data, l.platform, int64_t(l.minBuild), l.cvUid, l.updatedAt});
-      if (r.affected != 1) return false;
-      c.Exec("stats_build", "UPDATE level_stats SET min_build = $2 WHERE level_id = $1", {l.id, int64_t(l.minBuild)});
-      return true;
-    });
-  }
-
-  bool SetPicture(const std::string& levelId, const std::string& jpegBase64, const std::string& imgUrl,
-                  int64_t now) override {
-    return Write([&](SqlConnection& c) {
-      auto r = c.Exec("picture_level", "UPDATE levels SET img_url = $2 WHERE id = $1", {levelId, imgUrl});
-      if (r.affected != 1) return false;
-      c.Exec("picture_put",
-             "INSERT INTO pictures (level_id, jpeg_base64, updated_at) VALUES ($1, $2, $3) ON CONFLICT (level_id) "
-             "DO UPDATE SET jpeg_base64 = excluded.jpeg_base64, updated_at = excluded.updated_at",
-             {levelId, jpegBase64, now});
-      return true;
-    });
-  }
-
-  std::optional<std::string> GetPicture(const std::string& levelId) override {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("picture_get", "SELECT jpeg_base64 FROM pictures WHERE level_id = $1", {levelId});
-    if (r.rows.empty()) return std::nullopt;
-    return r.rows[0][0];
-  }
-
-  LevelPage BrowseLevels(const BrowseQuery& q) override {
-    std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
-    std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
-    // The popularity formula; docs/server.md explains it.
-    std::string popularity = "((2.0 * s.vote_count + " + least + "(s.completions, s.plays) + 1.0) / (s.plays + 2.0) + " +
-                             greatest + "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
-    std::string order;
-    const char* name = "browse_time";
-    switch (q.sort) {
-      case LevelSort::POPULAR:
-        order = popularity + " DESC, s.vote_count DESC, s.created_at DESC, s.level_id";
-        name = "browse_popular";
-        break;
-      case LevelSort::VOTE:
-        order = "s.vote_count DESC, s.created_at DESC, s.level_id";
-        name = "browse_vote";
-        break;
-      case LevelSort::TIME:
-        order = "s.created_at DESC, s.level_id DESC";
-        break;
-    }
-    auto lease = pool.Acquire();
-    LevelPage page;
-    auto count = (*lease)->Exec("browse_count", "SELECT COUNT(*) FROM level_stats WHERE category = $1 AND min_build <= $2",
-                                {q.category, int64_t(q.minBuild)});
-    page.total = ToInt(count.rows.at(0).at(0));
-    std::string sql = std::string("SELECT ") + LEVEL_COLUMNS +
-                      LEVEL_JOIN + " WHERE s.category = $1 AND s.min_build <= $2 ORDER BY " + order +
-                      " LIMIT $3 OFFSET $4";
-    std::vector<SqlValue> params = {q.category, int64_t(q.minBuild), q.size, q.page * q.size};
-    if (q.sort == LevelSort::POPULAR) params.emplace_back(q.now);
-    auto r = (*lease)->Exec(name, sql, params);
-    for (auto& row : r.rows) page.levels.push_back(ToLevel(row));
-    return page;
-  }
-
-  LevelPage LevelsByAuthor(const std::string& author, const std::string& category, int64_t page,
-                           int64_t size) override {
-    auto lease = pool.Acquire();
-    LevelPage result;
-    auto count = (*lease)->Exec("mine_count",
-                                "SELECT COUNT(*) FROM levels WHERE external_user_id = $1 AND category = $2",
-                                {author, category});
-    result.total = ToInt(count.rows.at(0).at(0));
-    auto r = (*lease)->Exec("mine_list",
-                            std::string("SELECT ") + LEVEL_COLUMNS +
-                                LEVEL_JOIN + " WHERE l.external_user_id = $1 AND l.category = $2 "
-                                "ORDER BY l.created_at DESC, l.id DESC LIMIT $3 OFFSET $4",
-                            {author, category, size, page * size});
-    for (auto& row : r.rows) result.levels.push_back(ToLevel(row));
-    return result;
-  }
-
-  VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now, int32_t* voteCount) override {
-    return Write([&](SqlConnection& c) { return VoteIn(c, levelId, voter, now, voteCount); });
-  }
-
-  std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
-    // Rows are locked in (level, voter) order, so concurrent batches (several writers, several
-    // servers) cannot deadlock.
-    std::vector<size_t> order(votes.size());
-    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-      return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
-    });
-    return Write([&](SqlConnection& c) {
-      std::vector<VoteOutcome> outcomes(votes.size());
-      for (size_t i : order) {
-        outcomes[i].result = VoteIn(c, votes[i].levelId, votes[i].voter, votes[i].now, &outcomes[i].voteCount);
-      }
-      return outcomes;
-    });
-  }
-
-  // Two statements for a counted vote: the insert (which also checks the level exists) and the
-  // counter; a repeat or an unknown level costs one more read.
-  VoteResult VoteIn(SqlConnection& c, const std::string& levelId, const std::string& voter, int64_t now,
-                    int32_t* voteCount) {
-    auto inserted = c.Exec("vote_insert",
-                           "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
-                           "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
-                           {levelId, voter, now});
-    if (inserted.affected == 1) {
-      auto updated = c.Exec("vote_count",
-                            "UPDATE level_stats SET vote_count = vote_count + 1 WHERE level_id = $1 RETURNING vote_count",
-                            {levelId});
-      if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
-      return VoteResult::COUNTED;
-    }
-    auto level = c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
-    if (level.rows.empty()) return VoteResult::NO_LEVEL;
-    if (voteCount) *voteCount = int32_t(ToInt(level.rows[0][0]));
-    return VoteResult::REPEATED;
-  }
-
-  void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
-    Write([&](SqlConnection& c) {
-      c.Exec("plays_add", "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE level_id = $1",
-             {levelId, attempts, completions});
-      return 0;
-    });
-  }
-
-  std::optional<std::string> GetSave(const std::string& facebookId, const std::string& bundleId) override {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("save_get", "SELECT data FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
-                            {facebookId, bundleId});
-    if (r.rows.empty()) return std::nullopt;
-    return r.rows[0][0];
-  }
-
-  void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-               int64_t now) override {
-    Write([&](SqlConnection& c) {
-      c.Exec("save_put",
-             "INSERT INTO saves (facebook_id, bundle_id, data, updated_at) VALUES ($1, $2, $3, $4) "
-             "ON CONFLICT (facebook_id, bundle_id) DO UPDATE SET data = excluded.data, updated_at = excluded.updated_at",
-             {facebookId, bundleId, data, now});
-      return 0;
-    });
-  }
-
-  void InsertMessages(const std::vector<MessageRecord>& messages) override {
-    Write([&](SqlConnection& c) {
-      for (const MessageRecord& m : messages) {
-        c.Exec("message_insert",
-               "INSERT INTO messages (id, bundle_id, from_id, to_id, message, message_type, text, state, expired_at, "
-               "created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
-               {m.id, m.bundleId, m.fromId, m.toId, m.message, m.messageType, m.text, m.state, m.expiredAt,
-                m.createdAt});
-      }
-      return 0;
-    });
-  }
-
-  std::vector<MessageRecord> ListMessages(const std::string& toId, const std::string& bundleId,
-                                          const std::string& messageType, int64_t nowMs) override {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("message_list",
-                            "SELECT id, bundle_id, from_id, to_id, message, message_type, text, state, expired_at, "
-                            "created_at FROM messages WHERE to_id = $1 AND bundle_id = $2 AND message_type = $3 AND "
-                            "state = 'unread' AND expired_at > $4 ORDER BY created_at, id LIMIT 200",
-                            {toId, bundleId, messageType, nowMs});
-    std::vector<MessageRecord> messages;
-    for (auto& row : r.rows) messages.push_back(ToMessage(row));
-    return messages;
-  }
-
-  MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) override {
-    return Write([&](SqlConnection& c) {
-      auto r = c.Exec("message_owner", "SELECT to_id FROM messages WHERE id = $1", {messageId});
-      if (r.rows.empty()) return MarkResult::NOT_FOUND;
-      if (r.rows[0][0].value_or("") != ownerId) return MarkResult::NOT_OWNER;
-      c.Exec("message_mark", "UPDATE messages SET state = 'read' WHERE id = $1", {messageId});
-      return MarkResult::MARKED;
-    });
-  }
-
-  SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) override {
-    return Write([&](SqlConnection& c) {
-      c.Exec("social_insert",
-             "INSERT INTO social_users (id, name, friend_code, created_at) VALUES ($1, $2, $3, $4) "
-             "ON CONFLICT (name) DO NOTHING",
-             {newUser.id, newUser.name, newUser.friendCode, newUser.createdAt});
-      auto r = c.Exec("social_by_name", "SELECT id, name, friend_code, created_at FROM social_users WHERE name = $1",
-                      {newUser.name});
-      SocialUser user = ToUser(r.rows.at(0));
-      c.Exec("social_token", "INSERT INTO social_tokens (token, user_id, created_at) VALUES ($1, $2, $3)",
-             {token, user.id, newUser.createdAt});
-      return user;
-    });
-  }
-
-  std::optional<SocialUser> SocialUserByToken(const std::string& token) override {
-    return ReadUser("social_by_token",
-                    "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
-                    "u.id = t.user_id WHERE t.token = $1",
-                    token);
-  }
-
-  std::optional<SocialUser> SocialUserById(const std::string& id) override {
-    return ReadUser("social_by_id", "SELECT id, name, friend_code, created_at FROM social_users WHERE id = $1", id);
-  }
-
-  std::optional<SocialUser> SocialUserByCode(const std::string& code) override {
-    return ReadUser("social_by_code",
-                    "SELECT id, name, friend_code, created_at FROM social_users WHERE friend_code = $1", code);
-  }
-
-  std::vector<SocialUser> Friends(const std::string& id) override {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec("friends_list",
-                            "SELECT u.id, u.name, u.friend_code, u.created_at FROM friends f JOIN social_users u ON "
-                            "u.id = f.friend_id WHERE f.user_id = $1 ORDER BY u.name, u.id",
-                            {id});
-    std::vector<SocialUser> users;
-    for (auto& row : r.rows) users.push_back(ToUser(row));
-    return users;
-  }
-
-  bool AddFriendship(const std::string& a, const std::string& b, int64_t now) override {
-    return Write([&](SqlConnection& c) {
-      const char* sql =
-          "INSERT INTO friends (user_id, friend_id, created_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING";
-      auto first = c.Exec("friend_add", sql, {a, b, now});
-      auto second = c.Exec("friend_add", sql, {b, a, now});
-      return first.affected + second.affected > 0;
-    });
-  }
-
-  int SchemaVersion() override { return version; }
-
- private:
-  // Runs `work` in a write transaction. SQLite writers are serialised in-process so they never spin
-  // in the busy handler; other processes on the same file still meet the busy time-out.
-  // SQLite writes all go through one connection, so its page cache is never invalidated by a
-  // write made on another connection.
-  template <typename Work>
-  auto Write(Work&& work) -> decltype(work(std::declval<SqlConnection&>())) {
-    std::unique_lock<std::mutex> writer(writeMutex, std::defer_lock);
-    std::unique_ptr<ConnectionPool::Lease> lease;
-    if (writeConnection) {
-      writer.lock();
-    } else {
-      lease = pool.Acquire();
-    }
-    SqlConnection& c = writeConnection ? *writeConnection : **lease;
-    c.Begin();
-    try {
-      auto result = work(c);
-      c.Commit();
-      return result;
-    } catch (...) {
-      try {
-        c.Rollback();
-      } catch (...) {
-      }
-      throw;
-    }
-  }
-
-  // SQLite's automatic checkpoint would fsync on the writer's thread in the middle of a commit;
-  // instead the writer never checkpoints and this thread does, ten times a second (a small WAL is rewritten in place, which is cheaper than growing it).
-  void StartCheckpointer() {
-    writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
-    checkpointer = std::thread([this] {
-      std::unique_lock lock(checkpointMutex);
-      while (!checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
-        lock.unlock();
-        try {
-          auto lease = pool.Acquire();
-          (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
-        } catch (const std::exception& e) {
-          std::cerr << "[server] checkpoint: " << e.what() << "\n";
+public:
+    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer)
+        : pool(std::move(connections)), dialect(pool.Dialect()), writeConnection(std::move(writer)) {
+        {
+            auto lease = pool.Acquire();
+            version = ApplyMigrations(**lease);
         }
-        lock.lock();
-      }
-    });
-  }
+        if (writeConnection) StartCheckpointer();
+    }
 
-  std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
-    auto lease = pool.Acquire();
-    auto r = (*lease)->Exec(name, sql, {key});
-    if (r.rows.empty()) return std::nullopt;
-    return ToUser(r.rows[0]);
-  }
+    ~SqlStorage() override {
+        {
+            std::lock_guard lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_one();
+        if (checkpointer.joinable()) checkpointer.join();
+    }
 
-  ConnectionPool pool;
-  SqlDialect dialect;
-  std::mutex writeMutex;
-  std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
-  int version = 0;
-  std::mutex checkpointMutex;
-  std::condition_variable checkpointWake;
-  bool stopping = false;
-  std::thread checkpointer;
+    std::string BindPlayer(const std::string& facebookId, const std::string& newPlayerId,
+                           int64_t now) override {
+        return Write([&](SqlConnection& c) {
+            c.Exec("player_insert",
+                   "INSERT INTO players (facebook_id, player_id, created_at) VALUES ($1, $2, $3) "
+                   "ON CONFLICT (facebook_id) DO NOTHING",
+                   {facebookId, newPlayerId, now});
+            auto r =
+                c.Exec("player_get", "SELECT player_id FROM players WHERE facebook_id = $1", {facebookId});
+            return r.rows.at(0).at(0).value_or("");
+        });
+    }
+
+    bool InsertLevel(const LevelRecord& l) override {
+        return Write([&](SqlConnection& c) {
+            auto r = c.Exec("level_insert",
+                            "INSERT INTO levels (id, category, external_user_id, cv_uid, name, creator_name, "
+                            "data, platform, "
+                            "img_url, min_build, created_at, updated_at) VALUES ($1, $2, $3, "
+                            "$4, $5, $6, $7, $8, $9, $10, $11, $11) ON CONFLICT (id) DO NOTHING",
+                            {l.id, l.category, l.externalUserId, l.cvUid, l.name, l.creatorName, l.data,
+                             l.platform, l.imgUrl, int64_t(l.minBuild), l.createdAt});
+            if (r.affected != 1) return false;
+            c.Exec(
+                "stats_insert",
+                "INSERT INTO level_stats (level_id, category, min_build, created_at) VALUES ($1, $2, $3, $4)",
+                {l.id, l.category, int64_t(l.minBuild), l.createdAt});
+            return true;
+        });
+    }
+
+    std::optional<LevelRecord> GetLevel(const std::string& id) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "level_get", std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN + " WHERE l.id = $1", {id});
+        if (r.rows.empty()) return std::nullopt;
+        return ToLevel(r.rows[0]);
+    }
+
+    bool UpdateLevel(const LevelRecord& l) override {
+        return Write([&](SqlConnection& c) {
+            auto r = c.Exec(
+                "level_update",
+                "UPDATE levels SET name = $2, creator_name = $3, data = $4, platform = $5, min_build = $6, "
+                "cv_uid = $7, updated_at = $8 WHERE id = $1",
+                {l.id, l.name, l.creatorName, l.data, l.platform, int64_t(l.minBuild), l.cvUid, l.updatedAt});
+            if (r.affected != 1) return false;
+            c.Exec("stats_build", "UPDATE level_stats SET min_build = $2 WHERE level_id = $1",
+                   {l.id, int64_t(l.minBuild)});
+            return true;
+        });
+    }
+
+    bool SetPicture(const std::string& levelId, const std::string& jpegBase64, const std::string& imgUrl,
+                    int64_t now) override {
+        return Write([&](SqlConnection& c) {
+            auto r =
+                c.Exec("picture_level", "UPDATE levels SET img_url = $2 WHERE id = $1", {levelId, imgUrl});
+            if (r.affected != 1) return false;
+            c.Exec("picture_put",
+                   "INSERT INTO pictures (level_id, jpeg_base64, updated_at) VALUES ($1, $2, $3) ON CONFLICT "
+                   "(level_id) "
+                   "DO UPDATE SET jpeg_base64 = excluded.jpeg_base64, updated_at = excluded.updated_at",
+                   {levelId, jpegBase64, now});
+            return true;
+        });
+    }
+
+    std::optional<std::string> GetPicture(const std::string& levelId) override {
+        auto lease = pool.Acquire();
+        auto r =
+            (*lease)->Exec("picture_get", "SELECT jpeg_base64 FROM pictures WHERE level_id = $1", {levelId});
+        if (r.rows.empty()) return std::nullopt;
+        return r.rows[0][0];
+    }
+
+    LevelPage BrowseLevels(const BrowseQuery& q) override {
+        std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
+        std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
+        // The popularity formula; docs/server.md explains it.
+        std::string popularity = "((2.0 * s.vote_count + " + least +
+                                 "(s.completions, s.plays) + 1.0) / (s.plays + 2.0) + " + greatest +
+                                 "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
+        std::string order;
+        const char* name = "browse_time";
+        switch (q.sort) {
+            case LevelSort::POPULAR:
+                order = popularity + " DESC, s.vote_count DESC, s.created_at DESC, s.level_id";
+                name = "browse_popular";
+                break;
+            case LevelSort::VOTE:
+                order = "s.vote_count DESC, s.created_at DESC, s.level_id";
+                name = "browse_vote";
+                break;
+            case LevelSort::TIME:
+                order = "s.created_at DESC, s.level_id DESC";
+                break;
+        }
+        auto lease = pool.Acquire();
+        LevelPage page;
+        auto count = (*lease)->Exec(
+            "browse_count", "SELECT COUNT(*) FROM level_stats WHERE category = $1 AND min_build <= $2",
+            {q.category, int64_t(q.minBuild)});
+        page.total = ToInt(count.rows.at(0).at(0));
+        std::string sql = std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN +
+                          " WHERE s.category = $1 AND s.min_build <= $2 ORDER BY " + order +
+                          " LIMIT $3 OFFSET $4";
+        std::vector<SqlValue> params = {q.category, int64_t(q.minBuild), q.size, q.page * q.size};
+        if (q.sort == LevelSort::POPULAR) params.emplace_back(q.now);
+        auto r = (*lease)->Exec(name, sql, params);
+        for (auto& row : r.rows)
+            page.levels.push_back(ToLevel(row));
+        return page;
+    }
+
+    LevelPage LevelsByAuthor(const std::string& author, const std::string& category, int64_t page,
+                             int64_t size) override {
+        auto lease = pool.Acquire();
+        LevelPage result;
+        auto count = (*lease)->Exec(
+            "mine_count", "SELECT COUNT(*) FROM levels WHERE external_user_id = $1 AND category = $2",
+            {author, category});
+        result.total = ToInt(count.rows.at(0).at(0));
+        auto r = (*lease)->Exec("mine_list",
+                                std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN +
+                                    " WHERE l.external_user_id = $1 AND l.category = $2 "
+                                    "ORDER BY l.created_at DESC, l.id DESC LIMIT $3 OFFSET $4",
+                                {author, category, size, page * size});
+        for (auto& row : r.rows)
+            result.levels.push_back(ToLevel(row));
+        return result;
+    }
+
+    VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now,
+                    int32_t* voteCount) override {
+        return Write([&](SqlConnection& c) { return VoteIn(c, levelId, voter, now, voteCount); });
+    }
+
+    std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
+        // Rows are locked in (level, voter) order, so concurrent batches (several writers, several
+        // servers) cannot deadlock.
+        std::vector<size_t> order(votes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
+        });
+        return Write([&](SqlConnection& c) {
+            std::vector<VoteOutcome> outcomes(votes.size());
+            for (size_t i : order) {
+                outcomes[i].result =
+                    VoteIn(c, votes[i].levelId, votes[i].voter, votes[i].now, &outcomes[i].voteCount);
+            }
+            return outcomes;
+        });
+    }
+
+    // Two statements for a counted vote: the insert (which also checks the level exists) and the
+    // counter; a repeat or an unknown level costs one more read.
+    VoteResult VoteIn(SqlConnection& c, const std::string& levelId, const std::string& voter, int64_t now,
+                      int32_t* voteCount) {
+        auto inserted =
+            c.Exec("vote_insert",
+                   "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
+                   "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
+                   {levelId, voter, now});
+        if (inserted.affected == 1) {
+            auto updated = c.Exec(
+                "vote_count",
+                "UPDATE level_stats SET vote_count = vote_count + 1 WHERE level_id = $1 RETURNING vote_count",
+                {levelId});
+            if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
+            return VoteResult::COUNTED;
+        }
+        auto level =
+            c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
+        if (level.rows.empty()) return VoteResult::NO_LEVEL;
+        if (voteCount) *voteCount = int32_t(ToInt(level.rows[0][0]));
+        return VoteResult::REPEATED;
+    }
+
+    void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
+        Write([&](SqlConnection& c) {
+            c.Exec("plays_add",
+                   "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE level_id "
+                   "= $1",
+                   {levelId, attempts, completions});
+            return 0;
+        });
+    }
+
+    std::optional<std::string> GetSave(const std::string& facebookId, const std::string& bundleId) override {
+        auto lease = pool.Acquire();
+        auto r =
+            (*lease)->Exec("save_get", "SELECT data FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
+                           {facebookId, bundleId});
+        if (r.rows.empty()) return std::nullopt;
+        return r.rows[0][0];
+    }
+
+    void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
+                 int64_t now) override {
+        Write([&](SqlConnection& c) {
+            c.Exec("save_put",
+                   "INSERT INTO saves (facebook_id, bundle_id, data, updated_at) VALUES ($1, $2, $3, $4) "
+                   "ON CONFLICT (facebook_id, bundle_id) DO UPDATE SET data = excluded.data, updated_at = "
+                   "excluded.updated_at",
+                   {facebookId, bundleId, data, now});
+            return 0;
+        });
+    }
+
+    void InsertMessages(const std::vector<MessageRecord>& messages) override {
+        Write([&](SqlConnection& c) {
+            for (const MessageRecord& m : messages) {
+                c.Exec("message_insert",
+                       "INSERT INTO messages (id, bundle_id, from_id, to_id, message, message_type, text, "
+                       "state, expired_at, "
+                       "created_at) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10)",
+                       {m.id, m.bundleId, m.fromId, m.toId, m.message, m.messageType, m.text, m.state,
+                        m.expiredAt, m.createdAt});
+            }
+            return 0;
+        });
+    }
+
+    std::vector<MessageRecord> ListMessages(const std::string& toId, const std::string& bundleId,
+                                            const std::string& messageType, int64_t nowMs) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "message_list",
+            "SELECT id, bundle_id, from_id, to_id, message, message_type, text, state, expired_at, "
+            "created_at FROM messages WHERE to_id = $1 AND bundle_id = $2 AND message_type = $3 AND "
+            "state = 'unread' AND expired_at > $4 ORDER BY created_at, id LIMIT 200",
+            {toId, bundleId, messageType, nowMs});
+        std::vector<MessageRecord> messages;
+        for (auto& row : r.rows)
+            messages.push_back(ToMessage(row));
+        return messages;
+    }
+
+    MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) override {
+        return Write([&](SqlConnection& c) {
+            auto r = c.Exec("message_owner", "SELECT to_id FROM messages WHERE id = $1", {messageId});
+            if (r.rows.empty()) return MarkResult::NOT_FOUND;
+            if (r.rows[0][0].value_or("") != ownerId) return MarkResult::NOT_OWNER;
+            c.Exec("message_mark", "UPDATE messages SET state = 'read' WHERE id = $1", {messageId});
+            return MarkResult::MARKED;
+        });
+    }
+
+    SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) override {
+        return Write([&](SqlConnection& c) {
+            c.Exec("social_insert",
+                   "INSERT INTO social_users (id, name, friend_code, created_at) VALUES ($1, $2, $3, $4) "
+                   "ON CONFLICT (name) DO NOTHING",
+                   {newUser.id, newUser.name, newUser.friendCode, newUser.createdAt});
+            auto r = c.Exec("social_by_name",
+                            "SELECT id, name, friend_code, created_at FROM social_users WHERE name = $1",
+                            {newUser.name});
+            SocialUser user = ToUser(r.rows.at(0));
+            c.Exec("social_token",
+                   "INSERT INTO social_tokens (token, user_id, created_at) VALUES ($1, $2, $3)",
+                   {token, user.id, newUser.createdAt});
+            return user;
+        });
+    }
+
+    std::optional<SocialUser> SocialUserByToken(const std::string& token) override {
+        return ReadUser(
+            "social_by_token",
+            "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
+            "u.id = t.user_id WHERE t.token = $1",
+            token);
+    }
+
+    std::optional<SocialUser> SocialUserById(const std::string& id) override {
+        return ReadUser("social_by_id",
+                        "SELECT id, name, friend_code, created_at FROM social_users WHERE id = $1", id);
+    }
+
+    std::optional<SocialUser> SocialUserByCode(const std::string& code) override {
+        return ReadUser("social_by_code",
+                        "SELECT id, name, friend_code, created_at FROM social_users WHERE friend_code = $1",
+                        code);
+    }
+
+    std::vector<SocialUser> Friends(const std::string& id) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "friends_list",
+            "SELECT u.id, u.name, u.friend_code, u.created_at FROM friends f JOIN social_users u ON "
+            "u.id = f.friend_id WHERE f.user_id = $1 ORDER BY u.name, u.id",
+            {id});
+        std::vector<SocialUser> users;
+        for (auto& row : r.rows)
+            users.push_back(ToUser(row));
+        return users;
+    }
+
+    bool AddFriendship(const std::string& a, const std::string& b, int64_t now) override {
+        return Write([&](SqlConnection& c) {
+            const char* sql =
+                "INSERT INTO friends (user_id, friend_id, created_at) VALUES ($1, $2, $3) ON CONFLICT DO "
+                "NOTHING";
+            auto first = c.Exec("friend_add", sql, {a, b, now});
+            auto second = c.Exec("friend_add", sql, {b, a, now});
+            return first.affected + second.affected > 0;
+        });
+    }
+
+    int SchemaVersion() override { return version; }
+
+private:
+    // Runs `work` in a write transaction. SQLite writers are serialised in-process so they never spin
+    // in the busy handler; other processes on the same file still meet the busy time-out.
+    // SQLite writes all go through one connection, so its page cache is never invalidated by a
+    // write made on another connection.
+    template <typename Work>
+    auto Write(Work&& work) -> decltype(work(std::declval<SqlConnection&>())) {
+        std::unique_lock<std::mutex> writer(writeMutex, std::defer_lock);
+        std::unique_ptr<ConnectionPool::Lease> lease;
+        if (writeConnection) {
+            writer.lock();
+        } else {
+            lease = pool.Acquire();
+        }
+        SqlConnection& c = writeConnection ? *writeConnection : **lease;
+        c.Begin();
+        try {
+            auto result = work(c);
+            c.Commit();
+            return result;
+        } catch (...) {
+            try {
+                c.Rollback();
+            } catch (...) {
+            }
+            throw;
+        }
+    }
+
+    // SQLite's automatic checkpoint would fsync on the writer's thread in the middle of a commit;
+    // instead the writer never checkpoints and this thread does, ten times a second (a small WAL is rewritten
+    // in place, which is cheaper than growing it).
+    void StartCheckpointer() {
+        writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
+        checkpointer = std::thread([this] {
+            std::unique_lock lock(checkpointMutex);
+            while (
+                !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
+                lock.unlock();
+                try {
+                    auto lease = pool.Acquire();
+                    (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+                } catch (const std::exception& e) {
+                    std::cerr << "[server] checkpoint: " << e.what() << "\n";
+                }
+                lock.lock();
+            }
+        });
+    }
+
+    std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(name, sql, {key});
+        if (r.rows.empty()) return std::nullopt;
+        return ToUser(r.rows[0]);
+    }
+
+    ConnectionPool pool;
+    SqlDialect dialect;
+    std::mutex writeMutex;
+    std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
+    int version = 0;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+    std::thread checkpointer;
 };
 
 }  // namespace
 
 std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error) {
-  try {
-    std::vector<std::unique_ptr<SqlConnection>> connections;
-    poolSize = std::max<size_t>(poolSize, 1);
-    if (url.rfind("sqlite:", 0) == 0) {
-      std::string path = url.substr(7);
-      if (path.empty()) throw StorageError("sqlite: empty path");
-      for (size_t i = 0; i < poolSize; ++i) connections.push_back(OpenSqliteConnection(path));
-      return std::make_unique<SqlStorage>(std::move(connections), OpenSqliteConnection(path));
-    } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
-      for (size_t i = 0; i < poolSize; ++i) connections.push_back(OpenPostgresConnection(url));
-    } else {
-      throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
+    try {
+        std::vector<std::unique_ptr<SqlConnection>> connections;
+        poolSize = std::max<size_t>(poolSize, 1);
+        if (url.rfind("sqlite:", 0) == 0) {
+            std::string path = url.substr(7);
+            if (path.empty()) throw StorageError("sqlite: empty path");
+            for (size_t i = 0; i < poolSize; ++i)
+                connections.push_back(OpenSqliteConnection(path));
+            return std::make_unique<SqlStorage>(std::move(connections), OpenSqliteConnection(path));
+        } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
+            for (size_t i = 0; i < poolSize; ++i)
+                connections.push_back(OpenPostgresConnection(url));
+        } else {
+            throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
+        }
+        return std::make_unique<SqlStorage>(std::move(connections), nullptr);
+    } catch (const std::exception& e) {
+        if (error) *error = e.what();
+        return nullptr;
     }
-    return std::make_unique<SqlStorage>(std::move(connections), nullptr);
-  } catch (const std::exception& e) {
-    if (error) *error = e.what();
-    return nullptr;
-  }
 }
 
 }  // namespace server

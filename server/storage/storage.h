@@ -12,132 +12,135 @@ namespace server {
 
 /// A level as stored; the answer's `OnlineLevel` is made from it.
 struct LevelRecord {
-  std::string id;
-  std::string category;
-  std::string externalUserId;
-  std::string cvUid;
-  std::string name;
-  std::string creatorName;
-  std::string data;
-  std::string platform;
-  std::string imgUrl;
-  int32_t voteCount = 0;
-  int32_t minBuild = 0;
-  int64_t plays = 0;
-  int64_t completions = 0;
-  int64_t createdAt = 0;  ///< milliseconds since the epoch
-  int64_t updatedAt = 0;  ///< milliseconds since the epoch
+    std::string id;
+    std::string category;
+    std::string externalUserId;
+    std::string cvUid;
+    std::string name;
+    std::string creatorName;
+    std::string data;
+    std::string platform;
+    std::string imgUrl;
+    int32_t voteCount = 0;
+    int32_t minBuild = 0;
+    int64_t plays = 0;
+    int64_t completions = 0;
+    int64_t createdAt = 0;  ///< milliseconds since the epoch
+    int64_t updatedAt = 0;  ///< milliseconds since the epoch
 };
 
 struct LevelPage {
-  std::vector<LevelRecord> levels;
-  int64_t total = 0;
+    std::vector<LevelRecord> levels;
+    int64_t total = 0;
 };
 
 /// "drop_rate", "time", "vote".
 enum class LevelSort { POPULAR, TIME, VOTE };
 
 struct BrowseQuery {
-  LevelSort sort = LevelSort::TIME;
-  std::string category;
-  int32_t minBuild = 0;  ///< only levels whose minBuild is at most this
-  int64_t page = 0;
-  int64_t size = 10;
-  int64_t now = 0;  ///< milliseconds since the epoch, for the freshness term of POPULAR
+    LevelSort sort = LevelSort::TIME;
+    std::string category;
+    int32_t minBuild = 0;  ///< only levels whose minBuild is at most this
+    int64_t page = 0;
+    int64_t size = 10;
+    int64_t now = 0;  ///< milliseconds since the epoch, for the freshness term of POPULAR
 };
 
 struct MessageRecord {
-  std::string id;
-  std::string bundleId;
-  std::string fromId;
-  std::string toId;
-  std::string message;
-  std::string messageType;
-  std::string text;
-  std::string state;  ///< "unread" or "read"
-  int64_t expiredAt = 0;  ///< milliseconds since the epoch
-  int64_t createdAt = 0;
+    std::string id;
+    std::string bundleId;
+    std::string fromId;
+    std::string toId;
+    std::string message;
+    std::string messageType;
+    std::string text;
+    std::string state;      ///< "unread" or "read"
+    int64_t expiredAt = 0;  ///< milliseconds since the epoch
+    int64_t createdAt = 0;
 };
 
 struct SocialUser {
-  std::string id;  ///< digits only
-  std::string name;
-  std::string friendCode;
-  int64_t createdAt = 0;
+    std::string id;  ///< digits only
+    std::string name;
+    std::string friendCode;
+    int64_t createdAt = 0;
 };
 
 enum class VoteResult { COUNTED, REPEATED, NO_LEVEL };
 
 struct VoteInput {
-  std::string levelId;
-  std::string voter;
-  int64_t now = 0;
+    std::string levelId;
+    std::string voter;
+    int64_t now = 0;
 };
 
 struct VoteOutcome {
-  VoteResult result = VoteResult::NO_LEVEL;
-  int32_t voteCount = 0;
+    VoteResult result = VoteResult::NO_LEVEL;
+    int32_t voteCount = 0;
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
 class StorageError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
+public:
+    using std::runtime_error::runtime_error;
 };
 
 /// All methods are safe to call from any thread at once; each call is one transaction.
 class Storage {
- public:
-  virtual ~Storage() = default;
+public:
+    virtual ~Storage() = default;
 
-  /// The player id bound to a Facebook id; binds `newPlayerId` when there is none yet.
-  virtual std::string BindPlayer(const std::string& facebookId, const std::string& newPlayerId, int64_t now) = 0;
+    /// The player id bound to a Facebook id; binds `newPlayerId` when there is none yet.
+    virtual std::string BindPlayer(const std::string& facebookId, const std::string& newPlayerId,
+                                   int64_t now) = 0;
 
-  /// False when the id is already taken.
-  virtual bool InsertLevel(const LevelRecord& level) = 0;
-  virtual std::optional<LevelRecord> GetLevel(const std::string& id) = 0;
-  /// Replaces name, creator name, data, platform and minBuild; false when there is no such level.
-  virtual bool UpdateLevel(const LevelRecord& level) = 0;
-  /// Stores the picture (Base64 of the JPEG) and the level's imgURL.
-  virtual bool SetPicture(const std::string& levelId, const std::string& jpegBase64, const std::string& imgUrl,
-                          int64_t now) = 0;
-  /// Base64 of the JPEG.
-  virtual std::optional<std::string> GetPicture(const std::string& levelId) = 0;
-  virtual LevelPage BrowseLevels(const BrowseQuery& query) = 0;
-  /// The author's levels, newest first.
-  virtual LevelPage LevelsByAuthor(const std::string& externalUserId, const std::string& category, int64_t page,
-                                   int64_t size) = 0;
-  /// One vote per voter and level; repeats change nothing.
-  /// `voteCount` receives the level's count after the vote.
-  virtual VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now, int32_t* voteCount) = 0;
-  /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
-  virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
-  /// Adds to the plays and completions of a level (no-op for an unknown id).
-  virtual void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) = 0;
+    /// False when the id is already taken.
+    virtual bool InsertLevel(const LevelRecord& level) = 0;
+    virtual std::optional<LevelRecord> GetLevel(const std::string& id) = 0;
+    /// Replaces name, creator name, data, platform and minBuild; false when there is no such level.
+    virtual bool UpdateLevel(const LevelRecord& level) = 0;
+    /// Stores the picture (Base64 of the JPEG) and the level's imgURL.
+    virtual bool SetPicture(const std::string& levelId, const std::string& jpegBase64,
+                            const std::string& imgUrl, int64_t now) = 0;
+    /// Base64 of the JPEG.
+    virtual std::optional<std::string> GetPicture(const std::string& levelId) = 0;
+    virtual LevelPage BrowseLevels(const BrowseQuery& query) = 0;
+    /// The author's levels, newest first.
+    virtual LevelPage LevelsByAuthor(const std::string& externalUserId, const std::string& category,
+                                     int64_t page, int64_t size) = 0;
+    /// One vote per voter and level; repeats change nothing.
+    /// `voteCount` receives the level's count after the vote.
+    virtual VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now,
+                            int32_t* voteCount) = 0;
+    /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
+    virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
+    /// Adds to the plays and completions of a level (no-op for an unknown id).
+    virtual void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) = 0;
 
-  virtual std::optional<std::string> GetSave(const std::string& facebookId, const std::string& bundleId) = 0;
-  virtual void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                       int64_t now) = 0;
+    virtual std::optional<std::string> GetSave(const std::string& facebookId,
+                                               const std::string& bundleId) = 0;
+    virtual void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
+                         int64_t now) = 0;
 
-  virtual void InsertMessages(const std::vector<MessageRecord>& messages) = 0;
-  /// Unread, unexpired messages to `toId` of that bundle and type, oldest first.
-  virtual std::vector<MessageRecord> ListMessages(const std::string& toId, const std::string& bundleId,
-                                                  const std::string& messageType, int64_t nowMs) = 0;
-  virtual MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) = 0;
+    virtual void InsertMessages(const std::vector<MessageRecord>& messages) = 0;
+    /// Unread, unexpired messages to `toId` of that bundle and type, oldest first.
+    virtual std::vector<MessageRecord> ListMessages(const std::string& toId, const std::string& bundleId,
+                                                    const std::string& messageType, int64_t nowMs) = 0;
+    virtual MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) = 0;
 
-  /// The user of that display name, created with `newUser`'s id and code when absent; `token` is
-  /// added to that user's tokens either way.
-  virtual SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) = 0;
-  virtual std::optional<SocialUser> SocialUserByToken(const std::string& token) = 0;
-  virtual std::optional<SocialUser> SocialUserById(const std::string& id) = 0;
-  virtual std::optional<SocialUser> SocialUserByCode(const std::string& code) = 0;
-  virtual std::vector<SocialUser> Friends(const std::string& id) = 0;
-  /// Mutual; false when they were friends already.
-  virtual bool AddFriendship(const std::string& a, const std::string& b, int64_t now) = 0;
+    /// The user of that display name, created with `newUser`'s id and code when absent; `token` is
+    /// added to that user's tokens either way.
+    virtual SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) = 0;
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& token) = 0;
+    virtual std::optional<SocialUser> SocialUserById(const std::string& id) = 0;
+    virtual std::optional<SocialUser> SocialUserByCode(const std::string& code) = 0;
+    virtual std::vector<SocialUser> Friends(const std::string& id) = 0;
+    /// Mutual; false when they were friends already.
+    virtual bool AddFriendship(const std::string& a, const std::string& b, int64_t now) = 0;
 
-  /// The newest schema migration applied.
-  virtual int SchemaVersion() = 0;
+    /// The newest schema migration applied.
+    virtual int SchemaVersion() = 0;
 };
 
 /// Opens "sqlite:PATH" or "postgres://..." / "postgresql://...", applying migrations. `poolSize` is

@@ -19,47 +19,48 @@ inline constexpr const char* SALT = "TestSalt1234";
 
 /// A player of the desktop social service.
 struct Player {
-  std::string id;
-  std::string token;
-  std::string name;
-  std::string Ex() const { return "fb_" + id; }
+    std::string id;
+    std::string token;
+    std::string name;
+    std::string Ex() const { return "fb_" + id; }
 };
 
 /// Starts a fresh server (fresh database: a new SQLite file or a new PostgreSQL schema) per test.
 /// PostgreSQL tests need OSTRILON_TEST_PG_URL and skip without it.
 class ServerTest : public testing::TestWithParam<Backend> {
- protected:
-  void SetUp() override;
-  void TearDown() override;
-  /// Lets a suite change settings before the server starts.
-  virtual void Adjust(server::Settings&) {}
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    /// Lets a suite change settings before the server starts.
+    virtual void Adjust(server::Settings&) {}
 
-  Headers AppHeaders(const Player* player = nullptr) const;
-  HttpAnswer Get(const std::string& target, const Player* player = nullptr);
-  HttpAnswer Post(const std::string& target, const std::string& body, const Player* player = nullptr);
-  HttpAnswer Put(const std::string& target, const std::string& body, const Player* player = nullptr);
+    Headers AppHeaders(const Player* player = nullptr) const;
+    HttpAnswer Get(const std::string& target, const Player* player = nullptr);
+    HttpAnswer Post(const std::string& target, const std::string& body, const Player* player = nullptr);
+    HttpAnswer Put(const std::string& target, const std::string& body, const Player* player = nullptr);
 
-  Player Login(const std::string& name);
-  void Befriend(const Player& a, const Player& b);
-  /// Publishes a level and returns its id (fails the test otherwise).
-  static std::string SampleLevelText(int items = 1);
-  std::string Upload(const Player& author, const std::string& name, int32_t minBuild = 1,
-                     const std::string& text = SampleLevelText(1));
-  std::string LevelBody(const Player& author, const std::string& name, const std::string& data, int32_t minBuild) const;
-  static nlohmann::json Json(const HttpAnswer& answer);
+    Player Login(const std::string& name);
+    void Befriend(const Player& a, const Player& b);
+    /// Publishes a level and returns its id (fails the test otherwise).
+    static std::string SampleLevelText(int items = 1);
+    std::string Upload(const Player& author, const std::string& name, int32_t minBuild = 1,
+                       const std::string& text = SampleLevelText(1));
+    std::string LevelBody(const Player& author, const std::string& name, const std::string& data,
+                          int32_t minBuild) const;
+    static nlohmann::json Json(const HttpAnswer& answer);
 
-  server::Settings settings;
-  std::unique_ptr<server::App> app;
-  uint16_t port = 0;
-  std::string tempDir;
-  std::string pgBaseUrl, pgSchema;
+    server::Settings settings;
+    std::unique_ptr<server::App> app;
+    uint16_t port = 0;
+    std::string tempDir;
+    std::string pgBaseUrl, pgSchema;
 };
 
 std::string BackendName(const testing::TestParamInfo<Backend>& info);
 
 }  // namespace server_test
 
-#define OSTRILON_SERVER_SUITE(Suite)                                                                   \
-  INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                            \
-                           testing::Values(server_test::Backend::SQLITE, server_test::Backend::POSTGRES), \
-                           server_test::BackendName)
+#define OSTRILON_SERVER_SUITE(Suite)                                                                        \
+    INSTANTIATE_TEST_SUITE_P(Backends, Suite,                                                               \
+                             testing::Values(server_test::Backend::SQLITE, server_test::Backend::POSTGRES), \
+                             server_test::BackendName)

@@ -9,20 +9,21 @@
 namespace server_test {
 
 struct HttpAnswer {
-  int status = 0;  ///< 0 when the connection failed or closed without an answer
-  std::map<std::string, std::string> headers;  ///< names lower-case
-  std::string body;
+    int status = 0;                              ///< 0 when the connection failed or closed without an answer
+    std::map<std::string, std::string> headers;  ///< names lower-case
+    std::string body;
 };
 
 using Headers = std::vector<std::pair<std::string, std::string>>;
 
 /// Sends one request with "Connection: close" and reads the whole answer. Thread-safe.
-HttpAnswer Send(uint16_t port, const std::string& method, const std::string& target, const Headers& headers = {},
-                const std::string& body = "");
+HttpAnswer Send(uint16_t port, const std::string& method, const std::string& target,
+                const Headers& headers = {}, const std::string& body = "");
 
 /// Writes `bytes` as they are, waits `pauseMs` between the given pieces, and reads until the server
 /// closes or `readTimeoutMs` passes.
-HttpAnswer SendRaw(uint16_t port, const std::vector<std::string>& pieces, int pauseMs = 0, int readTimeoutMs = 5000);
+HttpAnswer SendRaw(uint16_t port, const std::vector<std::string>& pieces, int pauseMs = 0,
+                   int readTimeoutMs = 5000);
 
 /// Parses the bytes of one answer.
 HttpAnswer ParseAnswer(const std::string& bytes);

@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string error;
     OstrilonGame::ShopFile::Parse(bytes, hashes, &error);
     std::set<OstrilonGame::DataHash> again;
-    if (!OstrilonGame::ShopFile::Parse(OstrilonGame::ShopFile::Serialize(hashes), again, &error) || again != hashes)
+    if (!OstrilonGame::ShopFile::Parse(OstrilonGame::ShopFile::Serialize(hashes), again, &error) ||
+        again != hashes)
         std::abort();
     std::set<std::string> names;
     Corvane::PlayedLevels::Parse(bytes, names);

@@ -1,83 +1,94 @@
 // Fuzz target: request bodies and queries through the real route table (no sockets), over a
 // SQLite file. Malformed input must be answered 4xx, never 500. The first byte picks the route.
+#include <unistd.h>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
-#include <unistd.h>
 
 #include "server/app.h"
 
 namespace {
 
 struct Target {
-  const char* method;
-  const char* path;
+    const char* method;
+    const char* path;
 };
 
 const Target TARGETS[] = {
-    {"POST", "player/auth/v2"},       {"POST", "player/ugc/upload"},   {"PUT", "player/ugc/update"},
-    {"POST", "player/data/fetch"},    {"POST", "player/data/save"},    {"POST", "player/messages"},
-    {"POST", "player/messages/send"}, {"POST", "player/messages/mark"}, {"POST", "rc/build"},
-    {"POST", "analytics/events"},     {"POST", "social/login"},        {"POST", "social/friends/add"},
-    {"GET", "player/ugc/browse"},     {"GET", "player/share"},         {"POST", "player/ugc/uploadUgcImage"},
+    {"POST", "player/auth/v2"},
+    {"POST", "player/ugc/upload"},
+    {"PUT", "player/ugc/update"},
+    {"POST", "player/data/fetch"},
+    {"POST", "player/data/save"},
+    {"POST", "player/messages"},
+    {"POST", "player/messages/send"},
+    {"POST", "player/messages/mark"},
+    {"POST", "rc/build"},
+    {"POST", "analytics/events"},
+    {"POST", "social/login"},
+    {"POST", "social/friends/add"},
+    {"GET", "player/ugc/browse"},
+    {"GET", "player/share"},
+    {"POST", "player/ugc/uploadUgcImage"},
     {"GET", "graph/me"},
 };
 
 struct Fixture {
-  std::unique_ptr<server::App> app;
-  std::string token, id, dir;
-  ~Fixture() {
-    app.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-  Fixture() {
-    dir = "/tmp/ostrilon-fuzz-bodies." + std::to_string(getpid());
-    std::filesystem::create_directories(dir);
-    std::string error;
-    auto settings = server::ParseSettings({"--db", "sqlite:" + dir + "/fuzz.sqlite", "--threads", "1",
-                                           "--access-log", "off", "--rate-limits", "off", "--app-token", "t"},
-                                          [](const char*) -> const char* { return nullptr; }, &error);
-    app = server::App::Create(*settings, &error);
-    if (!app) {
-      std::cerr << error << "\n";
-      std::abort();
+    std::unique_ptr<server::App> app;
+    std::string token, id, dir;
+    ~Fixture() {
+        app.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
     }
-    server::SocialUser user{"123456", "Fuzz", "FUZZCODE", 0};
-    token = "fuzztoken";
-    user = app->GetContext().storage->LoginSocial(user, token);
-    id = user.id;
-  }
+    Fixture() {
+        dir = "/tmp/ostrilon-fuzz-bodies." + std::to_string(getpid());
+        std::filesystem::create_directories(dir);
+        std::string error;
+        auto settings = server::ParseSettings(
+            {"--db", "sqlite:" + dir + "/fuzz.sqlite", "--threads", "1", "--access-log", "off",
+             "--rate-limits", "off", "--app-token", "t"},
+            [](const char*) -> const char* { return nullptr; }, &error);
+        app = server::App::Create(*settings, &error);
+        if (!app) {
+            std::cerr << error << "\n";
+            std::abort();
+        }
+        server::SocialUser user{"123456", "Fuzz", "FUZZCODE", 0};
+        token = "fuzztoken";
+        user = app->GetContext().storage->LoginSocial(user, token);
+        id = user.id;
+    }
 };
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static Fixture fixture;
-  if (size == 0) return 0;
-  const Target& target = TARGETS[data[0] % (sizeof TARGETS / sizeof TARGETS[0])];
-  std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
-  // Up to the first line feed: the query; after it: the body.
-  size_t split = rest.find('\n');
-  server::Request request;
-  request.method = target.method;
-  request.target = std::string("/") + target.path + "?" + rest.substr(0, split);
-  if (!server::ParseTarget(request.target, request.path, request.query)) return 0;
-  request.body = split == std::string::npos ? "" : rest.substr(split + 1);
-  request.headers = {{"corvane-token", "t"},
-                     {"social-token", fixture.token},
-                     {"authorization", "Bearer " + fixture.token},
-                     {"content-type", "multipart/form-data; boundary=xyz"}};
-  request.remote = "127.0.0.1";
-  bool known = false;
-  const server::Route* route = fixture.app->GetRouter().Find(request.method, request.path, &known);
-  if (!route || !route->handler) return 0;
-  server::Response response = route->handler(request);
-  if (response.status >= 500) {
-    std::cerr << target.path << " answered " << response.status << ": " << response.body << "\n";
-    std::abort();
-  }
-  return 0;
+    static Fixture fixture;
+    if (size == 0) return 0;
+    const Target& target = TARGETS[data[0] % (sizeof TARGETS / sizeof TARGETS[0])];
+    std::string rest(reinterpret_cast<const char*>(data) + 1, size - 1);
+    // Up to the first line feed: the query; after it: the body.
+    size_t split = rest.find('\n');
+    server::Request request;
+    request.method = target.method;
+    request.target = std::string("/") + target.path + "?" + rest.substr(0, split);
+    if (!server::ParseTarget(request.target, request.path, request.query)) return 0;
+    request.body = split == std::string::npos ? "" : rest.substr(split + 1);
+    request.headers = {{"corvane-token", "t"},
+                       {"social-token", fixture.token},
+                       {"authorization", "Bearer " + fixture.token},
+                       {"content-type", "multipart/form-data; boundary=xyz"}};
+    request.remote = "127.0.0.1";
+    bool known = false;
+    const server::Route* route = fixture.app->GetRouter().Find(request.method, request.path, &known);
+    if (!route || !route->handler) return 0;
+    server::Response response = route->handler(request);
+    if (response.status >= 500) {
+        std::cerr << target.path << " answered " << response.status << ": " << response.body << "\n";
+        std::abort();
+    }
+    return 0;
 }

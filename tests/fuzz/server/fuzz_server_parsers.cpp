@@ -10,42 +10,43 @@
 #include "server/routes/share_page.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (size == 0) return 0;
-  std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::string reason;
-  switch (data[0] % 5) {
-    case 0: {
-      std::string path;
-      std::vector<std::pair<std::string, std::string>> query;
-      server::ParseTarget(text, path, query);
-      break;
+    if (size == 0) return 0;
+    std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    std::string reason;
+    switch (data[0] % 5) {
+        case 0: {
+            std::string path;
+            std::vector<std::pair<std::string, std::string>> query;
+            server::ParseTarget(text, path, query);
+            break;
+        }
+        case 1: {
+            size_t split = text.find('\n');
+            std::string contentType = text.substr(0, split);
+            std::string body = split == std::string::npos ? "" : text.substr(split + 1);
+            if (auto boundary = server::MultipartBoundary(contentType))
+                server::ParseMultipart(body, *boundary, &reason);
+            server::ParseMultipart(text, "xyz", &reason);
+            break;
+        }
+        case 2: {
+            auto page = server::BuildSharePage(text, &reason);
+            if (page && page->find("<script") != std::string::npos) std::abort();  // every value is escaped
+            break;
+        }
+        case 3:
+            server::CheckJpeg(text, &reason);
+            break;
+        default: {
+            static formats::WordFilter words = [] {
+                formats::WordFilter w;
+                w.LoadList("bad");
+                return w;
+            }();
+            auto name = server::CheckLevelName(text, words, &reason);
+            if (name && (name->empty() || formats::CountCodePoints(*name) > 30)) std::abort();
+            server::CheckLevelData(text, &reason);
+        }
     }
-    case 1: {
-      size_t split = text.find('\n');
-      std::string contentType = text.substr(0, split);
-      std::string body = split == std::string::npos ? "" : text.substr(split + 1);
-      if (auto boundary = server::MultipartBoundary(contentType)) server::ParseMultipart(body, *boundary, &reason);
-      server::ParseMultipart(text, "xyz", &reason);
-      break;
-    }
-    case 2: {
-      auto page = server::BuildSharePage(text, &reason);
-      if (page && page->find("<script") != std::string::npos) std::abort();  // every value is escaped
-      break;
-    }
-    case 3:
-      server::CheckJpeg(text, &reason);
-      break;
-    default: {
-      static formats::WordFilter words = [] {
-        formats::WordFilter w;
-        w.LoadList("bad");
-        return w;
-      }();
-      auto name = server::CheckLevelName(text, words, &reason);
-      if (name && (name->empty() || formats::CountCodePoints(*name) > 30)) std::abort();
-      server::CheckLevelData(text, &reason);
-    }
-  }
-  return 0;
+    return 0;
 }

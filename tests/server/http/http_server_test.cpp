@@ -9,88 +9,89 @@ namespace server_test {
 namespace {
 
 class HttpServerTest : public ServerTest {
- protected:
-  void Adjust(server::Settings& s) override {
-    s.readTimeoutMs = 300;
-    s.idleTimeoutMs = 600;
-    s.accessLog = tempDir + "/access.log";
-  }
+protected:
+    void Adjust(server::Settings& s) override {
+        s.readTimeoutMs = 300;
+        s.idleTimeoutMs = 600;
+        s.accessLog = tempDir + "/access.log";
+    }
 };
 
 TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
-  EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
-  EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
-  app->Shutdown();
-  app->Wait();
-  std::ifstream in(tempDir + "/access.log");
-  std::vector<nlohmann::json> lines;
-  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
-  ASSERT_EQ(lines.size(), 2u);
-  EXPECT_EQ(lines[0]["method"], "GET");
-  EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged
-  EXPECT_EQ(lines[0]["status"], 200);
-  EXPECT_EQ(lines[0]["remote"], "127.0.0.1");
-  EXPECT_TRUE(lines[0]["ms"].is_number());
-  EXPECT_TRUE(lines[0]["time"].is_string());
-  EXPECT_EQ(lines[1]["status"], 404);
+    EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
+    EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
+    app->Shutdown();
+    app->Wait();
+    std::ifstream in(tempDir + "/access.log");
+    std::vector<nlohmann::json> lines;
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(nlohmann::json::parse(line));
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["method"], "GET");
+    EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged
+    EXPECT_EQ(lines[0]["status"], 200);
+    EXPECT_EQ(lines[0]["remote"], "127.0.0.1");
+    EXPECT_TRUE(lines[0]["ms"].is_number());
+    EXPECT_TRUE(lines[0]["time"].is_string());
+    EXPECT_EQ(lines[1]["status"], 404);
 }
 
 TEST_P(HttpServerTest, UnknownPathIs404AndWrongMethod405) {
-  EXPECT_EQ(Send(port, "GET", "/nothing/here").status, 404);
-  EXPECT_EQ(Send(port, "GET", "/player/ugc/upload").status, 405);
-  EXPECT_EQ(Send(port, "DELETE", "/health").status, 405);
+    EXPECT_EQ(Send(port, "GET", "/nothing/here").status, 404);
+    EXPECT_EQ(Send(port, "GET", "/player/ugc/upload").status, 405);
+    EXPECT_EQ(Send(port, "DELETE", "/health").status, 405);
 }
 
 TEST_P(HttpServerTest, OversizedBodyAndHeadersAre413) {
-  std::string big(8 * 1024, 'x');
-  EXPECT_EQ(Send(port, "POST", "/rc/build", {{"Corvane-Token", APP_TOKEN}}, big).status, 413);
-  EXPECT_EQ(Send(port, "GET", "/health", {{"X-Long", std::string(32 * 1024, 'a')}}).status, 413);
-  // A chunked body over the limit is cut off while reading.
-  std::string chunked = "POST /rc/build HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" +
-                        std::string(0x2000, 'a') + "\r\n0\r\n\r\n";
-  EXPECT_EQ(SendRaw(port, {chunked}).status, 413);
+    std::string big(8 * 1024, 'x');
+    EXPECT_EQ(Send(port, "POST", "/rc/build", {{"Corvane-Token", APP_TOKEN}}, big).status, 413);
+    EXPECT_EQ(Send(port, "GET", "/health", {{"X-Long", std::string(32 * 1024, 'a')}}).status, 413);
+    // A chunked body over the limit is cut off while reading.
+    std::string chunked = "POST /rc/build HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" +
+                          std::string(0x2000, 'a') + "\r\n0\r\n\r\n";
+    EXPECT_EQ(SendRaw(port, {chunked}).status, 413);
 }
 
 TEST_P(HttpServerTest, SlowRequestIs408) {
-  HttpAnswer answer = SendRaw(port, {"GET /health HTTP/1.1\r\nHost: x\r\n", "X: y\r\n\r\n"}, 1000);
-  EXPECT_EQ(answer.status, 408);
+    HttpAnswer answer = SendRaw(port, {"GET /health HTTP/1.1\r\nHost: x\r\n", "X: y\r\n\r\n"}, 1000);
+    EXPECT_EQ(answer.status, 408);
 }
 
 TEST_P(HttpServerTest, MalformedHttpIs400) {
-  EXPECT_EQ(SendRaw(port, {"BLAH\r\n\r\n"}).status, 400);
-  EXPECT_EQ(SendRaw(port, {"GET /health?x=%zz HTTP/1.1\r\nHost: x\r\n\r\n"}).status, 400);
+    EXPECT_EQ(SendRaw(port, {"BLAH\r\n\r\n"}).status, 400);
+    EXPECT_EQ(SendRaw(port, {"GET /health?x=%zz HTTP/1.1\r\nHost: x\r\n\r\n"}).status, 400);
 }
 
 TEST_P(HttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
-  std::string one = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
-  std::string last = "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
-  HttpAnswer answer = SendRaw(port, {one + one + last});
-  EXPECT_EQ(answer.status, 200);
+    std::string one = "GET /health HTTP/1.1\r\nHost: x\r\n\r\n";
+    std::string last = "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    HttpAnswer answer = SendRaw(port, {one + one + last});
+    EXPECT_EQ(answer.status, 200);
 }
 
 TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody) {
-  std::string body = "{\"bundleId\": \"b\", \"platform\": \"p\"}";
-  std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
-                     "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) +
-                     "\r\nConnection: close\r\n\r\n";
-  HttpAnswer answer = SendRaw(port, {head, body}, 100);
-  EXPECT_EQ(answer.status, 100);
-  EXPECT_NE(answer.body.find("HTTP/1.1 200 OK"), std::string::npos);
+    std::string body = "{\"bundleId\": \"b\", \"platform\": \"p\"}";
+    std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
+                       "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) +
+                       "\r\nConnection: close\r\n\r\n";
+    HttpAnswer answer = SendRaw(port, {head, body}, 100);
+    EXPECT_EQ(answer.status, 100);
+    EXPECT_NE(answer.body.find("HTTP/1.1 200 OK"), std::string::npos);
 }
 
 TEST_P(HttpServerTest, ShutdownLetsAnOpenRequestFinish) {
-  // The request's headers arrive, the body comes later; shutdown starts in between.
-  std::string body = "{\"bundleId\": \"com.x\", \"platform\": \"linux\"}";
-  std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
-                     "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
-  HttpAnswer answer;
-  std::thread client([&] { answer = SendRaw(port, {head, body}, 150); });
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
-  app->Shutdown();
-  client.join();
-  EXPECT_EQ(answer.status, 200);
-  app->Wait();
-  EXPECT_EQ(Send(port, "GET", "/health").status, 0);
+    // The request's headers arrive, the body comes later; shutdown starts in between.
+    std::string body = "{\"bundleId\": \"com.x\", \"platform\": \"linux\"}";
+    std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
+                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    HttpAnswer answer;
+    std::thread client([&] { answer = SendRaw(port, {head, body}, 150); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    app->Shutdown();
+    client.join();
+    EXPECT_EQ(answer.status, 200);
+    app->Wait();
+    EXPECT_EQ(Send(port, "GET", "/health").status, 0);
 }
 
 OSTRILON_SERVER_SUITE(HttpServerTest);

@@ -7,43 +7,48 @@
 namespace {
 
 TEST(LevelChecksTest, NamesAreTrimmedLimitedAndFiltered) {
-  formats::WordFilter words;
-  words.LoadList("bad\nvery bad");
-  std::string reason;
-  EXPECT_EQ(server::CheckLevelName("  Tower  ", words, &reason), "Tower");
-  EXPECT_EQ(server::CheckLevelName("Ærø på tur", words, &reason), "Ærø på tur");
-  EXPECT_EQ(server::CheckLevelName(std::string(30, 'x'), words, &reason)->size(), 30u);
-  // Thirty characters, not bytes.
-  std::string thirtyWide;
-  for (int i = 0; i < 30; ++i) thirtyWide += "é";
-  EXPECT_TRUE(server::CheckLevelName(thirtyWide, words, &reason));
-  EXPECT_FALSE(server::CheckLevelName(thirtyWide + "é", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName("", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName(" \t ", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName("BAD level", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName("Very Bad", words, &reason));
-  EXPECT_TRUE(server::CheckLevelName("badminton", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName("a\x01" "b", words, &reason));
-  EXPECT_FALSE(server::CheckLevelName("\xC3\x28", words, &reason));
+    formats::WordFilter words;
+    words.LoadList("bad\nvery bad");
+    std::string reason;
+    EXPECT_EQ(server::CheckLevelName("  Tower  ", words, &reason), "Tower");
+    EXPECT_EQ(server::CheckLevelName("Ærø på tur", words, &reason), "Ærø på tur");
+    EXPECT_EQ(server::CheckLevelName(std::string(30, 'x'), words, &reason)->size(), 30u);
+    // Thirty characters, not bytes.
+    std::string thirtyWide;
+    for (int i = 0; i < 30; ++i)
+        thirtyWide += "é";
+    EXPECT_TRUE(server::CheckLevelName(thirtyWide, words, &reason));
+    EXPECT_FALSE(server::CheckLevelName(thirtyWide + "é", words, &reason));
+    EXPECT_FALSE(server::CheckLevelName("", words, &reason));
+    EXPECT_FALSE(server::CheckLevelName(" \t ", words, &reason));
+    EXPECT_FALSE(server::CheckLevelName("BAD level", words, &reason));
+    EXPECT_FALSE(server::CheckLevelName("Very Bad", words, &reason));
+    EXPECT_TRUE(server::CheckLevelName("badminton", words, &reason));
+    EXPECT_FALSE(
+        server::CheckLevelName("a\x01"
+                               "b",
+                               words, &reason));
+    EXPECT_FALSE(server::CheckLevelName("\xC3\x28", words, &reason));
 }
 
 TEST(LevelChecksTest, DataMustBeBase64OfALevelText) {
-  std::string reason;
-  EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("0\n0 0 0\n"), &reason)) << reason;
-  EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("2\n1,5 -2 0\nFan 0 0 0 3 0 0 0\n"), &reason)) << reason;
-  EXPECT_FALSE(server::CheckLevelData("@@@@", &reason));
-  EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64("0\n0 0\n"), &reason));
-  EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64(std::string(70000, '\n')), &reason));
+    std::string reason;
+    EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("0\n0 0 0\n"), &reason)) << reason;
+    EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("2\n1,5 -2 0\nFan 0 0 0 3 0 0 0\n"), &reason))
+        << reason;
+    EXPECT_FALSE(server::CheckLevelData("@@@@", &reason));
+    EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64("0\n0 0\n"), &reason));
+    EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64(std::string(70000, '\n')), &reason));
 }
 
 TEST(LevelChecksTest, PicturesMustBeJpeg) {
-  std::string jpeg = std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15) +
-                     std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x01\x02\xFF\xD9", 14);
-  std::string reason;
-  EXPECT_TRUE(server::CheckJpeg(jpeg, &reason)) << reason;
-  EXPECT_FALSE(server::CheckJpeg("\x89PNG\r\n\x1a\n", &reason));
-  EXPECT_FALSE(server::CheckJpeg(jpeg.substr(0, jpeg.size() - 2), &reason));
-  EXPECT_FALSE(server::CheckJpeg(std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8), &reason));
+    std::string jpeg = std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15) +
+                       std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x01\x02\xFF\xD9", 14);
+    std::string reason;
+    EXPECT_TRUE(server::CheckJpeg(jpeg, &reason)) << reason;
+    EXPECT_FALSE(server::CheckJpeg("\x89PNG\r\n\x1a\n", &reason));
+    EXPECT_FALSE(server::CheckJpeg(jpeg.substr(0, jpeg.size() - 2), &reason));
+    EXPECT_FALSE(server::CheckJpeg(std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8), &reason));
 }
 
 }  // namespace

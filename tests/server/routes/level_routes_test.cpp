@@ -11,249 +11,294 @@ namespace {
 using nlohmann::json;
 
 class LevelRoutesTest : public ServerTest {
- protected:
-  std::string Browse(const std::string& sort, int page, int size, int minBuild = 100) {
-    return "/player/ugc/browse?sort_by=" + sort + "&min_build=" + std::to_string(minBuild) +
-           "&page=" + std::to_string(page) + "&size=" + std::to_string(size) + "&category_name=protect";
-  }
-  std::vector<std::string> Ids(const json& answer) {
-    std::vector<std::string> ids;
-    for (const json& level : answer["data"]["content"]) ids.push_back(level["id"]);
-    return ids;
-  }
-  HttpAnswer Vote(const Player& voter, const std::string& id) {
-    return Post("/player/ugc/vote?ex_uid=" + voter.Ex() + "&id=" + id +
-                    "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
-                "", &voter);
-  }
-  std::string Content(const std::string& id) { return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT); }
+protected:
+    std::string Browse(const std::string& sort, int page, int size, int minBuild = 100) {
+        return "/player/ugc/browse?sort_by=" + sort + "&min_build=" + std::to_string(minBuild) +
+               "&page=" + std::to_string(page) + "&size=" + std::to_string(size) + "&category_name=protect";
+    }
+    std::vector<std::string> Ids(const json& answer) {
+        std::vector<std::string> ids;
+        for (const json& level : answer["data"]["content"])
+            ids.push_back(level["id"]);
+        return ids;
+    }
+    HttpAnswer Vote(const Player& voter, const std::string& id) {
+        return Post("/player/ugc/vote?ex_uid=" + voter.Ex() + "&id=" + id +
+                        "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
+                    "", &voter);
+    }
+    std::string Content(const std::string& id) {
+        return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT);
+    }
 };
 
 TEST_P(LevelRoutesTest, UploadAnswersTheOnlineLevelAndContentReturnsIt) {
-  Player alice = Login("Alice");
-  std::string text = SampleLevelText(2);
-  HttpAnswer uploaded = Post("/player/ugc/upload?category_name=protect",
-                             LevelBody(alice, "  My level ", formats::EncodeBase64(text), 7), &alice);
-  ASSERT_EQ(uploaded.status, 200) << uploaded.body;
-  json level = Json(uploaded)["data"];
-  std::string id = level["id"];
-  EXPECT_GE(id.size(), 8u);
-  EXPECT_EQ(id.find('-'), std::string::npos);
-  json expected = {{"id", id},       {"externalUserId", alice.Ex()}, {"name", "My level"}, {"creatorName", "Alice"},
-                   {"data", formats::EncodeBase64(text)}, {"voteCount", 0}, {"minBuild", 7}, {"imgURL", ""}};
-  EXPECT_EQ(level, expected);
+    Player alice = Login("Alice");
+    std::string text = SampleLevelText(2);
+    HttpAnswer uploaded = Post("/player/ugc/upload?category_name=protect",
+                               LevelBody(alice, "  My level ", formats::EncodeBase64(text), 7), &alice);
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body;
+    json level = Json(uploaded)["data"];
+    std::string id = level["id"];
+    EXPECT_GE(id.size(), 8u);
+    EXPECT_EQ(id.find('-'), std::string::npos);
+    json expected = {{"id", id},
+                     {"externalUserId", alice.Ex()},
+                     {"name", "My level"},
+                     {"creatorName", "Alice"},
+                     {"data", formats::EncodeBase64(text)},
+                     {"voteCount", 0},
+                     {"minBuild", 7},
+                     {"imgURL", ""}};
+    EXPECT_EQ(level, expected);
 
-  HttpAnswer content = Get(Content(id));
-  ASSERT_EQ(content.status, 200) << content.body;
-  EXPECT_EQ(Json(content)["data"], expected);
+    HttpAnswer content = Get(Content(id));
+    ASSERT_EQ(content.status, 200) << content.body;
+    EXPECT_EQ(Json(content)["data"], expected);
 }
 
 TEST_P(LevelRoutesTest, EveryGameEndpointNeedsTheAppToken) {
-  for (auto [method, target] : std::vector<std::pair<std::string, std::string>>{
-           {"GET", "/player/ugc/browse?sort_by=time"}, {"POST", "/player/ugc/me?ex_uid=fb_1"},
-           {"GET", "/player/ugc/content?id=x&h=y"},    {"POST", "/player/ugc/upload?category_name=protect"},
-           {"PUT", "/player/ugc/update?id=x&h=y"},     {"POST", "/player/ugc/vote?ex_uid=fb_1&id=x&h=y"},
-           {"POST", "/player/ugc/uploadUgcImage?id=x"}, {"POST", "/player/auth/v2"}, {"POST", "/player/data/fetch"},
-           {"POST", "/player/data/save"}, {"POST", "/player/messages"}, {"POST", "/player/messages/send"},
-           {"POST", "/player/messages/mark"}, {"POST", "/rc/build"}, {"GET", "/rc/config"},
-           {"POST", "/analytics/events"}, {"GET", "/graph/me"}}) {
-    std::string body = method == "GET" ? "" : "{}";
-    EXPECT_EQ(Send(port, method, target, {}, body).status, 401) << method << " " << target;
-    EXPECT_EQ(Send(port, method, target, {{"Corvane-Token", "wrong"}}, body).status, 401) << target;
-  }
+    for (auto [method, target] : std::vector<std::pair<std::string, std::string>>{
+             {"GET", "/player/ugc/browse?sort_by=time"},
+             {"POST", "/player/ugc/me?ex_uid=fb_1"},
+             {"GET", "/player/ugc/content?id=x&h=y"},
+             {"POST", "/player/ugc/upload?category_name=protect"},
+             {"PUT", "/player/ugc/update?id=x&h=y"},
+             {"POST", "/player/ugc/vote?ex_uid=fb_1&id=x&h=y"},
+             {"POST", "/player/ugc/uploadUgcImage?id=x"},
+             {"POST", "/player/auth/v2"},
+             {"POST", "/player/data/fetch"},
+             {"POST", "/player/data/save"},
+             {"POST", "/player/messages"},
+             {"POST", "/player/messages/send"},
+             {"POST", "/player/messages/mark"},
+             {"POST", "/rc/build"},
+             {"GET", "/rc/config"},
+             {"POST", "/analytics/events"},
+             {"GET", "/graph/me"}}) {
+        std::string body = method == "GET" ? "" : "{}";
+        EXPECT_EQ(Send(port, method, target, {}, body).status, 401) << method << " " << target;
+        EXPECT_EQ(Send(port, method, target, {{"Corvane-Token", "wrong"}}, body).status, 401) << target;
+    }
 }
 
 TEST_P(LevelRoutesTest, WrongHashIsForbidden) {
-  Player alice = Login("Alice");
-  std::string id = Upload(alice, "Level");
-  EXPECT_EQ(Get("/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, "OtherSalt123")).status, 403);
-  EXPECT_EQ(Get("/player/ugc/content?id=" + id).status, 403);
-  HttpAnswer vote = Post("/player/ugc/vote?ex_uid=" + alice.Ex() + "&id=" + id + "&h=" + formats::LevelHash(id, SALT),
-                         "", &alice);
-  EXPECT_EQ(vote.status, 403);
-  HttpAnswer update = Put("/player/ugc/update?id=" + id + "&h=0123",
-                          LevelBody(alice, "New", formats::EncodeBase64(SampleLevelText()), 1), &alice);
-  EXPECT_EQ(update.status, 403);
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Level");
+    EXPECT_EQ(Get("/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, "OtherSalt123")).status,
+              403);
+    EXPECT_EQ(Get("/player/ugc/content?id=" + id).status, 403);
+    HttpAnswer vote =
+        Post("/player/ugc/vote?ex_uid=" + alice.Ex() + "&id=" + id + "&h=" + formats::LevelHash(id, SALT), "",
+             &alice);
+    EXPECT_EQ(vote.status, 403);
+    HttpAnswer update = Put("/player/ugc/update?id=" + id + "&h=0123",
+                            LevelBody(alice, "New", formats::EncodeBase64(SampleLevelText()), 1), &alice);
+    EXPECT_EQ(update.status, 403);
 }
 
 TEST_P(LevelRoutesTest, ForgedOwnerIsForbidden) {
-  Player alice = Login("Alice"), mallory = Login("Mallory");
-  std::string data = formats::EncodeBase64(SampleLevelText());
-  // Uploading in Alice's name with Mallory's token.
-  EXPECT_EQ(Post("/player/ugc/upload?category_name=protect", LevelBody(alice, "Fake", data, 1), &mallory).status, 403);
-  EXPECT_EQ(Post("/player/ugc/upload?category_name=protect", LevelBody(alice, "Fake", data, 1)).status, 403);
-  std::string id = Upload(alice, "Real");
-  std::string update = "/player/ugc/update?id=" + id + "&h=" + formats::LevelHash(id, SALT);
-  EXPECT_EQ(Put(update, LevelBody(alice, "Stolen", data, 1), &mallory).status, 403);
-  EXPECT_EQ(Put(update, LevelBody(mallory, "Stolen", data, 1), &mallory).status, 403);
-  EXPECT_EQ(Vote(Player{alice.id, mallory.token, ""}, id).status, 403);
-  EXPECT_EQ(Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &mallory).status,
-            403);
+    Player alice = Login("Alice"), mallory = Login("Mallory");
+    std::string data = formats::EncodeBase64(SampleLevelText());
+    // Uploading in Alice's name with Mallory's token.
+    EXPECT_EQ(
+        Post("/player/ugc/upload?category_name=protect", LevelBody(alice, "Fake", data, 1), &mallory).status,
+        403);
+    EXPECT_EQ(Post("/player/ugc/upload?category_name=protect", LevelBody(alice, "Fake", data, 1)).status,
+              403);
+    std::string id = Upload(alice, "Real");
+    std::string update = "/player/ugc/update?id=" + id + "&h=" + formats::LevelHash(id, SALT);
+    EXPECT_EQ(Put(update, LevelBody(alice, "Stolen", data, 1), &mallory).status, 403);
+    EXPECT_EQ(Put(update, LevelBody(mallory, "Stolen", data, 1), &mallory).status, 403);
+    EXPECT_EQ(Vote(Player{alice.id, mallory.token, ""}, id).status, 403);
+    EXPECT_EQ(
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &mallory)
+            .status,
+        403);
 
-  HttpAnswer updated = Put(update, LevelBody(alice, "Renamed", data, 3), &alice);
-  ASSERT_EQ(updated.status, 200) << updated.body;
-  EXPECT_EQ(Json(Get(Content(id)))["data"]["name"], "Renamed");
+    HttpAnswer updated = Put(update, LevelBody(alice, "Renamed", data, 3), &alice);
+    ASSERT_EQ(updated.status, 200) << updated.body;
+    EXPECT_EQ(Json(Get(Content(id)))["data"]["name"], "Renamed");
 }
 
 TEST_P(LevelRoutesTest, MalformedUploadsAreRefusedWith400) {
-  Player alice = Login("Alice");
-  std::string data = formats::EncodeBase64(SampleLevelText());
-  std::string target = "/player/ugc/upload?category_name=protect";
-  EXPECT_EQ(Post(target, "{\"cvUid\": ", &alice).status, 400);
-  EXPECT_EQ(Post(target, "[1,2]", &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, "Level", "not*base64", 1), &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, "Level", "QUJD=", 1), &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, "Level", formats::EncodeBase64("hello"), 1), &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, "   ", data, 1), &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, std::string(31, 'a'), data, 1), &alice).status, 400);
-  EXPECT_EQ(Post(target, LevelBody(alice, "Badword level", data, 1), &alice).status, 400);
-  json wrongType = json::parse(LevelBody(alice, "Level", data, 1));
-  wrongType["minBuild"] = "7";
-  EXPECT_EQ(Post(target, wrongType.dump(), &alice).status, 400);
-  HttpAnswer reason = Post(target, LevelBody(alice, "Level", "!!!", 1), &alice);
-  EXPECT_EQ(reason.status, 400);
-  EXPECT_FALSE(Json(reason).value("error", "").empty());
-  EXPECT_EQ(Get("/player/ugc/browse?sort_by=best").status, 400);
-  EXPECT_EQ(Get("/player/ugc/browse?sort_by=time&page=-1").status, 400);
-  EXPECT_EQ(Get("/player/ugc/browse?sort_by=time&size=abc").status, 400);
-  // Thirty characters is the longest name; a longer body than the route allows is 413.
-  EXPECT_EQ(Post(target, LevelBody(alice, std::string(30, 'a'), data, 1), &alice).status, 200);
-  EXPECT_EQ(Post(target, LevelBody(alice, "Big", std::string(200 * 1024, 'A'), 1), &alice).status, 413);
+    Player alice = Login("Alice");
+    std::string data = formats::EncodeBase64(SampleLevelText());
+    std::string target = "/player/ugc/upload?category_name=protect";
+    EXPECT_EQ(Post(target, "{\"cvUid\": ", &alice).status, 400);
+    EXPECT_EQ(Post(target, "[1,2]", &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, "Level", "not*base64", 1), &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, "Level", "QUJD=", 1), &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, "Level", formats::EncodeBase64("hello"), 1), &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, "   ", data, 1), &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, std::string(31, 'a'), data, 1), &alice).status, 400);
+    EXPECT_EQ(Post(target, LevelBody(alice, "Badword level", data, 1), &alice).status, 400);
+    json wrongType = json::parse(LevelBody(alice, "Level", data, 1));
+    wrongType["minBuild"] = "7";
+    EXPECT_EQ(Post(target, wrongType.dump(), &alice).status, 400);
+    HttpAnswer reason = Post(target, LevelBody(alice, "Level", "!!!", 1), &alice);
+    EXPECT_EQ(reason.status, 400);
+    EXPECT_FALSE(Json(reason).value("error", "").empty());
+    EXPECT_EQ(Get("/player/ugc/browse?sort_by=best").status, 400);
+    EXPECT_EQ(Get("/player/ugc/browse?sort_by=time&page=-1").status, 400);
+    EXPECT_EQ(Get("/player/ugc/browse?sort_by=time&size=abc").status, 400);
+    // Thirty characters is the longest name; a longer body than the route allows is 413.
+    EXPECT_EQ(Post(target, LevelBody(alice, std::string(30, 'a'), data, 1), &alice).status, 200);
+    EXPECT_EQ(Post(target, LevelBody(alice, "Big", std::string(200 * 1024, 'A'), 1), &alice).status, 413);
 }
 
 TEST_P(LevelRoutesTest, PagingCountsPagesAndAShortLastPage) {
-  Player alice = Login("Alice");
-  for (int i = 0; i < 23; ++i) Upload(alice, "Level " + std::to_string(i));
-  json first = Json(Get(Browse("time", 0, 10)));
-  EXPECT_EQ(first["data"]["totalPages"], 3);
-  EXPECT_EQ(first["data"]["totalElements"], 23);
-  EXPECT_EQ(first["data"]["content"].size(), 10u);
-  json last = Json(Get(Browse("time", 2, 10)));
-  EXPECT_EQ(last["data"]["content"].size(), 3u);
-  EXPECT_EQ(last["data"]["totalPages"], 3);
-  EXPECT_EQ(Json(Get(Browse("time", 3, 10)))["data"]["content"].size(), 0u);
-  // Pages do not overlap and together hold every level.
-  std::set<std::string> all;
-  for (int page = 0; page < 3; ++page)
-    for (const std::string& id : Ids(Json(Get(Browse("time", page, 10))))) all.insert(id);
-  EXPECT_EQ(all.size(), 23u);
-  json mine = Json(Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=2&size=10&category_name=protect", "", &alice));
-  EXPECT_EQ(mine["data"]["totalPages"], 3);
-  EXPECT_EQ(mine["data"]["totalElements"], 23);
-  EXPECT_EQ(mine["data"]["content"].size(), 3u);
-  EXPECT_EQ(Json(Get(Browse("time", 0, 10).replace(Browse("time", 0, 10).find("protect"), 7, "other")))["data"]
-                ["totalElements"],
-            0);
+    Player alice = Login("Alice");
+    for (int i = 0; i < 23; ++i)
+        Upload(alice, "Level " + std::to_string(i));
+    json first = Json(Get(Browse("time", 0, 10)));
+    EXPECT_EQ(first["data"]["totalPages"], 3);
+    EXPECT_EQ(first["data"]["totalElements"], 23);
+    EXPECT_EQ(first["data"]["content"].size(), 10u);
+    json last = Json(Get(Browse("time", 2, 10)));
+    EXPECT_EQ(last["data"]["content"].size(), 3u);
+    EXPECT_EQ(last["data"]["totalPages"], 3);
+    EXPECT_EQ(Json(Get(Browse("time", 3, 10)))["data"]["content"].size(), 0u);
+    // Pages do not overlap and together hold every level.
+    std::set<std::string> all;
+    for (int page = 0; page < 3; ++page)
+        for (const std::string& id : Ids(Json(Get(Browse("time", page, 10)))))
+            all.insert(id);
+    EXPECT_EQ(all.size(), 23u);
+    json mine = Json(
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=2&size=10&category_name=protect", "", &alice));
+    EXPECT_EQ(mine["data"]["totalPages"], 3);
+    EXPECT_EQ(mine["data"]["totalElements"], 23);
+    EXPECT_EQ(mine["data"]["content"].size(), 3u);
+    EXPECT_EQ(
+        Json(Get(Browse("time", 0, 10)
+                     .replace(Browse("time", 0, 10).find("protect"), 7, "other")))["data"]["totalElements"],
+        0);
 }
 
 TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
-  Player alice = Login("Alice");
-  std::vector<Player> voters;
-  for (int i = 0; i < 3; ++i) voters.push_back(Login("Voter " + std::to_string(i)));
-  // Apart by a few milliseconds, so "time" has a strict order.
-  auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
-  std::string a = Upload(alice, "A", 1);
-  pause();
-  std::string b = Upload(alice, "B", 5);
-  pause();
-  std::string c = Upload(alice, "C", 9);
-  for (const Player& v : voters) ASSERT_EQ(Vote(v, b).status, 200);
-  ASSERT_EQ(Vote(voters[0], c).status, 200);
-  EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
-  EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
-  EXPECT_EQ(Ids(Json(Get(Browse("time", 0, 10)))), (std::vector<std::string>{c, b, a}));
-  // min_build: only levels the client's build can play.
-  EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10, 5)))), (std::vector<std::string>{b, a}));
-  EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10, 0)))).size(), 0u);
-  EXPECT_EQ(Json(Get(Browse("vote", 0, 10, 5)))["data"]["totalElements"], 2);
+    Player alice = Login("Alice");
+    std::vector<Player> voters;
+    for (int i = 0; i < 3; ++i)
+        voters.push_back(Login("Voter " + std::to_string(i)));
+    // Apart by a few milliseconds, so "time" has a strict order.
+    auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(3)); };
+    std::string a = Upload(alice, "A", 1);
+    pause();
+    std::string b = Upload(alice, "B", 5);
+    pause();
+    std::string c = Upload(alice, "C", 9);
+    for (const Player& v : voters)
+        ASSERT_EQ(Vote(v, b).status, 200);
+    ASSERT_EQ(Vote(voters[0], c).status, 200);
+    EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
+    EXPECT_EQ(Ids(Json(Get(Browse("time", 0, 10)))), (std::vector<std::string>{c, b, a}));
+    // min_build: only levels the client's build can play.
+    EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10, 5)))), (std::vector<std::string>{b, a}));
+    EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10, 0)))).size(), 0u);
+    EXPECT_EQ(Json(Get(Browse("vote", 0, 10, 5)))["data"]["totalElements"], 2);
 }
 
 TEST_P(LevelRoutesTest, PopularFavoursCompletionsAndVotesPerPlay) {
-  Player alice = Login("Alice");
-  std::string liked = Upload(alice, "Liked");
-  std::string dropped = Upload(alice, "Dropped");
-  json events = json::array();
-  for (int i = 0; i < 20; ++i) {
-    events.push_back({{"name", "ugc_attempt"}, {"value", liked}, {"time", 1}});
-    events.push_back({{"name", "ugc_attempt"}, {"value", dropped}, {"time", 1}});
-    if (i < 15) events.push_back({{"name", "ugc_completed"}, {"value", liked}, {"time", 1}});
-  }
-  events.push_back({{"name", "ugc_completed"}, {"value", dropped}, {"time", 1}});
-  ASSERT_EQ(Post("/analytics/events", events.dump()).status, 200);
-  EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{liked, dropped}));
+    Player alice = Login("Alice");
+    std::string liked = Upload(alice, "Liked");
+    std::string dropped = Upload(alice, "Dropped");
+    json events = json::array();
+    for (int i = 0; i < 20; ++i) {
+        events.push_back({{"name", "ugc_attempt"}, {"value", liked}, {"time", 1}});
+        events.push_back({{"name", "ugc_attempt"}, {"value", dropped}, {"time", 1}});
+        if (i < 15) events.push_back({{"name", "ugc_completed"}, {"value", liked}, {"time", 1}});
+    }
+    events.push_back({{"name", "ugc_completed"}, {"value", dropped}, {"time", 1}});
+    ASSERT_EQ(Post("/analytics/events", events.dump()).status, 200);
+    EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{liked, dropped}));
 }
 
 TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
-  Player alice = Login("Alice");
-  std::string id = Upload(alice, "Popular");
-  std::vector<Player> voters;
-  for (int i = 0; i < 50; ++i) voters.push_back(Login("Voter " + std::to_string(i)));
-  std::vector<int> statuses(200);
-  std::vector<std::thread> threads;
-  for (int i = 0; i < 200; ++i)
-    threads.emplace_back([&, i] { statuses[size_t(i)] = Vote(voters[size_t(i % 50)], id).status; });
-  for (auto& t : threads) t.join();
-  for (int status : statuses) EXPECT_EQ(status, 200);
-  EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 50);
-  HttpAnswer again = Vote(voters[0], id);
-  EXPECT_EQ(again.status, 200);
-  EXPECT_EQ(Json(again)["data"]["voteCount"], 50);
-  EXPECT_EQ(Vote(voters[0], "NoSuchLevel").status, 404);
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Popular");
+    std::vector<Player> voters;
+    for (int i = 0; i < 50; ++i)
+        voters.push_back(Login("Voter " + std::to_string(i)));
+    std::vector<int> statuses(200);
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 200; ++i)
+        threads.emplace_back([&, i] { statuses[size_t(i)] = Vote(voters[size_t(i % 50)], id).status; });
+    for (auto& t : threads)
+        t.join();
+    for (int status : statuses)
+        EXPECT_EQ(status, 200);
+    EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 50);
+    HttpAnswer again = Vote(voters[0], id);
+    EXPECT_EQ(again.status, 200);
+    EXPECT_EQ(Json(again)["data"]["voteCount"], 50);
+    EXPECT_EQ(Vote(voters[0], "NoSuchLevel").status, 404);
 }
 
 std::string TinyJpeg() {
-  // SOI, a baseline frame header of 8x8, a start of scan, a little entropy data, EOI.
-  std::string jpeg = "\xFF\xD8";
-  jpeg += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00", 13);
-  jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-  jpeg += std::string("\x12\x34\x56", 3);
-  jpeg += "\xFF\xD9";
-  return jpeg;
+    // SOI, a baseline frame header of 8x8, a start of scan, a little entropy data, EOI.
+    std::string jpeg = "\xFF\xD8";
+    jpeg += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00", 13);
+    jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
+    jpeg += std::string("\x12\x34\x56", 3);
+    jpeg += "\xFF\xD9";
+    return jpeg;
 }
 
 std::string Multipart(const std::string& id, const std::string& bytes) {
-  return "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + id +
-         ".jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" + bytes + "\r\n--XyZ--\r\n";
+    return "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + id +
+           ".jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" + bytes + "\r\n--XyZ--\r\n";
 }
 
 TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
-  Player alice = Login("Alice"), bob = Login("Bob");
-  std::string id = Upload(alice, "Pictured");
-  Headers headers = {{"Corvane-Token", APP_TOKEN}, {"Content-Type", "multipart/form-data; boundary=XyZ"}};
-  HttpAnswer uploaded = Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg()));
-  ASSERT_EQ(uploaded.status, 200) << uploaded.body;
-  std::string url = Json(uploaded)["data"]["imgURL"];
-  EXPECT_EQ(url, app->GetContext().publicUrl + "pictures/" + id + ".jpg");
-  HttpAnswer picture = Send(port, "GET", url.substr(url.find("/pictures/")));
-  EXPECT_EQ(picture.status, 200);
-  EXPECT_EQ(picture.headers["content-type"], "image/jpeg");
-  EXPECT_EQ(picture.body, TinyJpeg());
-  // Once set, only the author may replace it.
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status, 403);
-  headers.emplace_back("Social-Token", bob.token);
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status, 403);
-  headers.back().second = alice.token;
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status, 200);
-  // Not a JPEG, no file section, too large.
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, "GIF89a")).status, 400);
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, "--XyZ--\r\n").status, 400);
-  EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers,
-                 Multipart(id, TinyJpeg() + std::string(600 * 1024, 'x'))).status,
-            413);
-  EXPECT_EQ(Send(port, "GET", "/pictures/NoSuchLevel.jpg").status, 404);
+    Player alice = Login("Alice"), bob = Login("Bob");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN}, {"Content-Type", "multipart/form-data; boundary=XyZ"}};
+    HttpAnswer uploaded =
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg()));
+    ASSERT_EQ(uploaded.status, 200) << uploaded.body;
+    std::string url = Json(uploaded)["data"]["imgURL"];
+    EXPECT_EQ(url, app->GetContext().publicUrl + "pictures/" + id + ".jpg");
+    HttpAnswer picture = Send(port, "GET", url.substr(url.find("/pictures/")));
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_EQ(picture.headers["content-type"], "image/jpeg");
+    EXPECT_EQ(picture.body, TinyJpeg());
+    // Once set, only the author may replace it.
+    EXPECT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        403);
+    headers.emplace_back("Social-Token", bob.token);
+    EXPECT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        403);
+    headers.back().second = alice.token;
+    EXPECT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        200);
+    // Not a JPEG, no file section, too large.
+    EXPECT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, "GIF89a")).status,
+        400);
+    EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, "--XyZ--\r\n").status, 400);
+    EXPECT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers,
+                   Multipart(id, TinyJpeg() + std::string(600 * 1024, 'x')))
+                  .status,
+              413);
+    EXPECT_EQ(Send(port, "GET", "/pictures/NoSuchLevel.jpg").status, 404);
 }
 
 TEST_P(LevelRoutesTest, RateLimitAnswers429) {
-  app->GetContext().limiter.SetEnabled(true);
-  Player alice = Login("Alice");
-  int refused = 0;
-  for (int i = 0; i < 25; ++i) {
-    HttpAnswer answer = Post("/player/ugc/upload?category_name=protect",
-                             LevelBody(alice, "L" + std::to_string(i), formats::EncodeBase64(SampleLevelText()), 1),
-                             &alice);
-    if (answer.status == 429) ++refused;
-  }
-  EXPECT_EQ(refused, 5);
+    app->GetContext().limiter.SetEnabled(true);
+    Player alice = Login("Alice");
+    int refused = 0;
+    for (int i = 0; i < 25; ++i) {
+        HttpAnswer answer = Post(
+            "/player/ugc/upload?category_name=protect",
+            LevelBody(alice, "L" + std::to_string(i), formats::EncodeBase64(SampleLevelText()), 1), &alice);
+        if (answer.status == 429) ++refused;
+    }
+    EXPECT_EQ(refused, 5);
 }
 
 OSTRILON_SERVER_SUITE(LevelRoutesTest);
