@@ -1,6 +1,10 @@
 // Sprite construction from textures and the local rectangle a sprite renderer covers.
 #include "engine/render/sprite_renderer.h"
 
+#include "engine/core/log.h"
+#include "engine/core/resources.h"
+#include "engine/render/sprite_metadata.h"
+
 #include <string>
 
 namespace engine {
@@ -17,7 +21,16 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture2D> texture, float pixelsPerUn
 Sprite Sprite::Load(std::string_view resourcePath, float pixelsPerUnit) {
     std::string path(resourcePath);
     bool hasExtension = path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".jpeg");
-    return FromTexture(Texture2D::Load(hasExtension ? path : path + ".png"), pixelsPerUnit);
+    Sprite sprite = FromTexture(Texture2D::Load(hasExtension ? path : path + ".png"), pixelsPerUnit);
+    // Slicing borders, pivot and region live in an optional settings file beside the image.
+    std::string stem = hasExtension ? path.substr(0, path.rfind('.')) : path;
+    if (auto settings = sprite.Valid() ? Resources::LoadText(stem + ".sprite.json") : nullptr) {
+        std::string error;
+        if (!ApplySpriteMetadata(*settings, sprite, &error)) {
+            Log::Warning("Sprite", stem + ".sprite.json: " + error + " (the settings are ignored)");
+        }
+    }
+    return sprite;
 }
 
 Vector2 Sprite::Size() const {

@@ -20,7 +20,8 @@ namespace engine {
 
 UiOverlay& UiOverlay::Install(Engine& engine) {
     if (UiOverlay* existing = engine.FindModule<UiOverlay>()) return *existing;
-    // Sprites not registered in code come from textures in the assets folder, whole and unsliced.
+    // Sprites not registered in code come from images in the assets folder, sliced as their settings file
+    // beside the image says (see engine/render/sprite_metadata.h).
     UiSprites::SetLoader([](std::string_view path) -> std::optional<UiSprite> {
         const Sprite sprite = Sprite::Load(path);
         if (!sprite.Valid()) return std::nullopt;

@@ -1,0 +1,69 @@
+// Reading the sprite settings files that sit beside images.
+#include "engine/render/sprite_metadata.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::json;
+
+bool Numbers(const Json& j, size_t count, float* out) {
+    if (!j.is_array() || j.size() != count) return false;
+    for (size_t i = 0; i < count; ++i) {
+        if (!j[i].is_number()) return false;
+        out[i] = j[i].get<float>();
+    }
+    return true;
+}
+
+bool Fail(std::string* error, std::string why) {
+    if (error) *error = std::move(why);
+    return false;
+}
+}  // namespace
+
+bool ApplySpriteMetadata(std::string_view text, Sprite& sprite, std::string* error) {
+    Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded() || !j.is_object()) return Fail(error, "expected a JSON object");
+    Sprite out = sprite;
+    float v[4];
+    for (const auto& [key, value] : j.items()) {
+        if (key == "region") {
+            if (!Numbers(value, 4, v) || v[2] <= 0 || v[3] <= 0) {
+                return Fail(error, "at /region: expected [x, y, width, height] with a positive size");
+            }
+            out.region = Rect(v[0], v[1], v[2], v[3]);
+        } else if (key == "pivot") {
+            if (!Numbers(value, 2, v)) return Fail(error, "at /pivot: expected [x, y]");
+            out.pivot = Vector2(v[0], v[1]);
+        } else if (key == "pixelsPerUnit") {
+            if (!value.is_number() || value.get<float>() <= 0) {
+                return Fail(error, "at /pixelsPerUnit: expected a positive number");
+            }
+            out.pixelsPerUnit = value.get<float>();
+        } else if (key == "border") {
+            if (!Numbers(value, 4, v) || v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0) {
+                return Fail(error, "at /border: expected [left, bottom, right, top], none negative");
+            }
+            out.border = Vector4(v[0], v[1], v[2], v[3]);
+        } else {
+            return Fail(error, "at /" + key + ": expected only region, pivot, pixelsPerUnit and border");
+        }
+    }
+    if (out.texture) {
+        const float w = static_cast<float>(out.texture->Width()),
+                    h = static_cast<float>(out.texture->Height());
+        const Rect& r = out.region;
+        if (r.x < 0 || r.y < 0 || r.x + r.width > w || r.y + r.height > h) {
+            return Fail(error, "at /region: expected a region inside the image");
+        }
+    }
+    if (out.border.x + out.border.z > out.region.width || out.border.y + out.border.w > out.region.height) {
+        return Fail(error, "at /border: expected borders that fit inside the region");
+    }
+    sprite = out;
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,62 @@
+// Sprite settings files beside images: slicing borders, pivot and region, and refusal of bad ones.
+#include "engine/render/sprite_metadata.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/image.h"
+#include "tests/engine/core/engine_fixture.h"
+
+namespace enginetest {
+namespace {
+
+class SpriteMetadataTest : public EngineFixture {
+protected:
+    void WriteImage(const std::string& path, int w, int h) {
+        std::filesystem::create_directories((assets / path).parent_path());
+        ASSERT_TRUE(engine::Image(w, h, {255, 255, 255, 255}).SavePng(assets / path));
+    }
+};
+
+TEST_F(SpriteMetadataTest, LoadPicksUpTheSettingsBesideTheImage) {
+    WriteImage("Sprites/panel.png", 64, 32);
+    WriteAsset("Sprites/panel.sprite.json",
+               R"({"border": [8, 4, 8, 4], "pivot": [0, 1], "pixelsPerUnit": 32, "region": [0, 0, 64, 32]})");
+    engine::Sprite s = engine::Sprite::Load("Sprites/panel");
+    ASSERT_TRUE(s.Valid());
+    EXPECT_EQ(s.border, engine::Vector4(8, 4, 8, 4));
+    EXPECT_EQ(s.pivot, engine::Vector2(0, 1));
+    EXPECT_FLOAT_EQ(s.Size().x, 2.0f);
+
+    WriteImage("Sprites/plain.png", 16, 16);  // no settings file: the whole image, unsliced
+    engine::Sprite plain = engine::Sprite::Load("Sprites/plain.png");
+    EXPECT_EQ(plain.border, engine::Vector4());
+    EXPECT_FLOAT_EQ(plain.region.width, 16.0f);
+}
+
+TEST_F(SpriteMetadataTest, BadSettingsAreRefusedAndLeaveTheSpriteAsItWas) {
+    WriteImage("Sprites/small.png", 20, 10);
+    engine::Sprite s = engine::Sprite::Load("Sprites/small");
+    const struct {
+        const char* text;
+        const char* where;
+    } cases[] = {
+        {"[1, 2]", "JSON object"},
+        {R"({"border": [1, 2, 3]})", "/border"},
+        {R"({"border": [-1, 0, 0, 0]})", "/border"},
+        {R"({"border": [12, 0, 12, 0]})", "fit inside"},
+        {R"({"region": [10, 0, 20, 10]})", "inside the image"},
+        {R"({"pixelsPerUnit": 0})", "/pixelsPerUnit"},
+        {R"({"slices": 9})", "/slices"},
+    };
+    for (const auto& c : cases) {
+        engine::Sprite copy = s;
+        std::string error;
+        EXPECT_FALSE(engine::ApplySpriteMetadata(c.text, copy, &error)) << c.text;
+        EXPECT_NE(error.find(c.where), std::string::npos) << c.text << " -> " << error;
+        EXPECT_EQ(copy.border, s.border);
+        EXPECT_FLOAT_EQ(copy.region.width, s.region.width);
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
