@@ -49,9 +49,9 @@ struct Fixture {
         std::string error;
         auto settings = server::ParseSettings(
             {"--db", "sqlite:" + dir + "/fuzz.sqlite", "--threads", "1", "--access-log", "off",
-             "--rate-limits", "off", "--app-token", "t"},
+             "--rate-limits", "off", "--app-token", "t", "--salt", "FuzzSalt1234"},
             [](const char*) -> const char* { return nullptr; }, &error);
-        app = server::App::Create(*settings, &error);
+        if (settings) app = server::App::Create(*settings, &error);
         if (!app) {
             std::cerr << error << "\n";
             std::abort();
