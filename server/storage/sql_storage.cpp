@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <iostream>
 #include <mutex>
+#include <span>
 #include <string>
 #include <thread>
 #include <tuple>
@@ -217,22 +218,95 @@ public:
     }
 
     std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
-        // Rows are locked in (level, voter) order, so concurrent batches (several writers, several
-        // servers) cannot deadlock.
+        // Votes are written in (level, voter) order, each level's counter after its votes, so
+        // concurrent batches (several writers, several servers) take their locks in one order and
+        // cannot deadlock. The sort is stable, so of two equal votes the earlier one counts.
         std::vector<size_t> order(votes.size());
         for (size_t i = 0; i < order.size(); ++i)
             order[i] = i;
-        std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
         });
         return Write([&](SqlConnection& c) {
             std::vector<VoteOutcome> outcomes(votes.size());
-            for (size_t i : order) {
-                outcomes[i].result =
-                    VoteIn(c, votes[i].levelId, votes[i].voter, votes[i].now, &outcomes[i].voteCount);
+            for (size_t start = 0; start < order.size();) {
+                size_t end = start + 1;
+                while (end < order.size() && votes[order[end]].levelId == votes[order[start]].levelId)
+                    ++end;
+                VoteLevel(c, votes, {order.data() + start, order.data() + end}, outcomes);
+                start = end;
             }
             return outcomes;
         });
+    }
+
+    // The votes of one level in a batch: one insert per vote and one counter update for the level.
+    // Each answer carries the count right after its own vote, as if the votes ran one by one.
+    void VoteLevel(SqlConnection& c, const std::vector<VoteInput>& votes, std::span<const size_t> group,
+                   std::vector<VoteOutcome>& outcomes) {
+        const std::string& levelId = votes[group.front()].levelId;
+        std::vector<bool> counted(group.size());
+        int64_t added = 0;
+        int64_t before = 0;  // the count before this batch's votes
+        if (dialect == SqlDialect::SQLITE) {
+            // SQLite has one writer, so the counter read first stays exact until the update; this
+            // avoids UPDATE ... RETURNING, which SQLite runs through a temporary table each time.
+            auto level =
+                c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
+            if (level.rows.empty()) {
+                for (size_t i : group)
+                    outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
+                return;
+            }
+            before = ToInt(level.rows[0][0]);
+            for (size_t k = 0; k < group.size(); ++k) {
+                const VoteInput& vote = votes[group[k]];
+                auto inserted = c.Exec("vote_add",
+                                       "INSERT INTO votes (level_id, voter, created_at) VALUES ($1, $2, $3) "
+                                       "ON CONFLICT DO NOTHING",
+                                       {levelId, vote.voter, vote.now});
+                counted[k] = inserted.affected == 1;
+                added += counted[k] ? 1 : 0;
+            }
+            if (added > 0)
+                c.Exec("vote_add_count",
+                       "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = $1",
+                       {levelId, added});
+        } else {
+            // Writers run side by side: the counter is read under the row lock its update takes.
+            for (size_t k = 0; k < group.size(); ++k) {
+                const VoteInput& vote = votes[group[k]];
+                auto inserted =
+                    c.Exec("vote_insert",
+                           "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
+                           "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
+                           {levelId, vote.voter, vote.now});
+                counted[k] = inserted.affected == 1;
+                added += counted[k] ? 1 : 0;
+            }
+            if (added > 0) {
+                auto updated = c.Exec("vote_add_returning",
+                                      "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = "
+                                      "$1 RETURNING vote_count",
+                                      {levelId, added});
+                before = ToInt(updated.rows.at(0).at(0)) - added;
+            } else {
+                auto level =
+                    c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
+                if (level.rows.empty()) {
+                    for (size_t i : group)
+                        outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
+                    return;
+                }
+                before = ToInt(level.rows[0][0]);
+            }
+        }
+        int64_t count = before;
+        for (size_t k = 0; k < group.size(); ++k) {
+            count += counted[k] ? 1 : 0;
+            outcomes[group[k]] =
+                VoteOutcome{counted[k] ? VoteResult::COUNTED : VoteResult::REPEATED, int32_t(count)};
+        }
     }
 
     // Two statements for a counted vote: the insert (which also checks the level exists) and the

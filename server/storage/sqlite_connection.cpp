@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "server/storage/sql_connection.h"
+#include "server/storage/sqlite_wal_vfs.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -14,7 +15,8 @@ class SqliteConnection final : public SqlConnection {
 public:
     explicit SqliteConnection(const std::string& path) {
         int rc = sqlite3_open_v2(path.c_str(), &db,
-                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                                 SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                                 WalWriteVfsName());
         if (rc != SQLITE_OK) {
             std::string message = db ? sqlite3_errmsg(db) : "out of memory";
             sqlite3_close(db);

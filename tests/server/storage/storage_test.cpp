@@ -1,6 +1,7 @@
 // Storage: migrations apply once, data survives reopening, votes and group commits count exactly.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "server/ids.h"
@@ -63,6 +64,54 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
     EXPECT_EQ(outcomes[4].result, server::VoteResult::NO_LEVEL);
     EXPECT_EQ(storage->GetLevel("A")->voteCount, 2);
     EXPECT_EQ(storage->GetLevel("B")->voteCount, 1);
+    // Each answer carries the count right after its own vote, continuing from the stored count.
+    EXPECT_EQ(outcomes[0].voteCount, 1);
+    EXPECT_EQ(outcomes[1].voteCount, 1);
+    EXPECT_EQ(outcomes[2].voteCount, 1);
+
+    auto next = storage->VoteMany({{"A", "fb_4", 2}, {"A", "fb_1", 2}, {"A", "fb_3", 2}, {"B", "fb_1", 2}});
+    ASSERT_EQ(next.size(), 4u);
+    struct Expected {
+        server::VoteResult result;
+        int32_t count;
+    };
+    // In (level, voter) order: A fb_1 repeats (2), fb_3 counts (3), fb_4 counts (4); B fb_1 repeats.
+    const Expected expected[] = {{server::VoteResult::COUNTED, 4},
+                                 {server::VoteResult::REPEATED, 2},
+                                 {server::VoteResult::COUNTED, 3},
+                                 {server::VoteResult::REPEATED, 1}};
+    for (size_t i = 0; i < next.size(); ++i) {
+        EXPECT_EQ(next[i].result, expected[i].result) << i;
+        EXPECT_EQ(next[i].voteCount, expected[i].count) << i;
+    }
+    EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
+}
+
+// A transaction larger than one write of the WAL writer (and than its buffer) must reach the file
+// whole: the level survives reopening byte for byte, and votes committed after it still count.
+TEST_P(StorageTest, LargeTransactionsSurviveReopening) {
+    server::LevelRecord big = Level("Big");
+    big.data.assign(3 << 20, 'x');
+    for (size_t i = 0; i < big.data.size(); i += 4099)
+        big.data[i] = char('a' + i % 26);
+    {
+        auto storage = Reopen();
+        ASSERT_TRUE(storage->InsertLevel(big));
+        std::vector<server::VoteInput> votes;
+        for (int i = 0; i < 300; ++i)
+            votes.push_back({"Big", "fb_" + std::to_string(i), 1});
+        int32_t highest = 0;
+        for (const server::VoteOutcome& outcome : storage->VoteMany(votes)) {
+            EXPECT_EQ(outcome.result, server::VoteResult::COUNTED);
+            highest = std::max(highest, outcome.voteCount);
+        }
+        EXPECT_EQ(highest, 300);
+    }
+    auto again = Reopen();
+    auto level = again->GetLevel("Big");
+    ASSERT_TRUE(level);
+    EXPECT_TRUE(level->data == big.data);
+    EXPECT_EQ(level->voteCount, 300);
 }
 
 OSTRILON_SERVER_SUITE(StorageTest);
