@@ -1,4 +1,4 @@
-// The vote writer thread.
+// The vote writer threads and the thread that answers their votes.
 #include "server/vote_batcher.h"
 
 #include <algorithm>
@@ -7,6 +7,7 @@
 namespace server {
 
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
+    answerer = std::thread([this] { Answer(); });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
         threads.emplace_back([this] { Run(); });
 }
@@ -31,11 +32,17 @@ void VoteBatcher::Stop() {
     wake.notify_all();
     for (auto& thread : threads)
         if (thread.joinable()) thread.join();
+    {
+        std::lock_guard lock(answerMutex);
+        writersDone = true;
+    }
+    answerWake.notify_all();
+    if (answerer.joinable()) answerer.join();
 }
 
 void VoteBatcher::Run() {
     while (true) {
-        std::vector<std::pair<VoteInput, Done>> batch;
+        Batch batch;
         {
             std::unique_lock lock(mutex);
             wake.wait(lock, [this] { return stopping || !queue.empty(); });
@@ -49,16 +56,33 @@ void VoteBatcher::Run() {
         votes.reserve(batch.size());
         for (auto& item : batch)
             votes.push_back(item.first);
-        std::vector<VoteOutcome> outcomes;
-        bool ok = true;
+        Written done{std::move(batch), {}, true};
         try {
-            outcomes = storage.VoteMany(votes);
+            done.outcomes = storage.VoteMany(votes);
         } catch (const std::exception& e) {
             std::cerr << "[server] vote batch of " << votes.size() << " failed: " << e.what() << "\n";
-            ok = false;
+            done.ok = false;
         }
-        for (size_t i = 0; i < batch.size(); ++i)
-            batch[i].second(ok, ok ? outcomes[i] : VoteOutcome{});
+        {
+            std::lock_guard lock(answerMutex);
+            written.push_back(std::move(done));
+        }
+        answerWake.notify_one();
+    }
+}
+
+void VoteBatcher::Answer() {
+    while (true) {
+        std::vector<Written> ready;
+        {
+            std::unique_lock lock(answerMutex);
+            answerWake.wait(lock, [this] { return writersDone || !written.empty(); });
+            if (written.empty()) return;  // the writers have stopped and everything is answered
+            ready.swap(written);
+        }
+        for (Written& done : ready)
+            for (size_t i = 0; i < done.batch.size(); ++i)
+                done.batch[i].second(done.ok, done.ok ? done.outcomes[i] : VoteOutcome{});
     }
 }
 

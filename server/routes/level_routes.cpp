@@ -180,7 +180,7 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
         if (!ok) return respond(ErrorAnswer(500, "internal error"));
         if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
         if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
-        // Built by hand: this runs on the vote writer's thread, the bottleneck of vote throughput.
+        // Built by hand: this runs on the batcher's one answering thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
         Response response;
         response.body = "{\"data\":{\"counted\":" +

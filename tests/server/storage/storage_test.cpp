@@ -2,11 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "server/ids.h"
 #include "server/storage/sql_connection.h"
 #include "server/storage/storage.h"
+#include "server/vote_batcher.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -85,6 +88,40 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
         EXPECT_EQ(next[i].voteCount, expected[i].count) << i;
     }
     EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
+}
+
+// Answers come after the commit (the stored count has reached the answered one) and Stop answers
+// everything submitted before it.
+TEST_P(StorageTest, BatcherAnswersEveryVoteAfterItsCommit) {
+    auto storage = Reopen();
+    ASSERT_TRUE(storage->InsertLevel(Level("A")));
+    ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    std::atomic<int> answered{0}, counted{0}, notCommitted{0};
+    {
+        server::VoteBatcher batcher(*storage, 2, 16);
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 4; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 50; ++i) {
+                    std::string level = (i + t) % 2 ? "A" : "B";
+                    batcher.Submit({level, "fb_" + std::to_string(i % 25), 1},
+                                   [&, level](bool ok, server::VoteOutcome outcome) {
+                                       if (ok && outcome.result == server::VoteResult::COUNTED) ++counted;
+                                       if (!ok || storage->GetLevel(level)->voteCount < outcome.voteCount)
+                                           ++notCommitted;
+                                       ++answered;
+                                   });
+                }
+            });
+        }
+        for (auto& thread : threads)
+            thread.join();
+        batcher.Stop();
+        EXPECT_EQ(answered.load(), 200);
+    }
+    EXPECT_EQ(notCommitted.load(), 0);
+    EXPECT_EQ(counted.load(), 50);  // 25 voters on each of two levels
+    EXPECT_EQ(storage->GetLevel("A")->voteCount + storage->GetLevel("B")->voteCount, 50);
 }
 
 // A transaction larger than one write of the WAL writer (and than its buffer) must reach the file
