@@ -28,7 +28,8 @@ struct WalFile {
     sqlite3_file* real;
     std::vector<char>* pending;  ///< writes not yet passed on, starting at pendingOffset
     sqlite3_int64 pendingOffset;
-    bool commitFrameStarted;  ///< the last write was a commit frame's header
+    bool headerWritten;        ///< the last write was a frame header, its page comes next
+    bool commitHeaderWritten;  ///< ... and that frame ends a commit
 };
 
 sqlite3_vfs* RealVfs(sqlite3_vfs* vfs) {
@@ -73,6 +74,7 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
     auto* wal = reinterpret_cast<WalFile*>(file);
     std::vector<char>& pending = *wal->pending;
     if (!pending.empty() && wal->pendingOffset + sqlite3_int64(pending.size()) != offset) {
+        wal->headerWritten = wal->commitHeaderWritten = false;
         if (int rc = Flush(wal); rc != SQLITE_OK) return rc;
     }
     if (pending.empty()) wal->pendingOffset = offset;
@@ -82,15 +84,20 @@ int Write(sqlite3_file* file, const void* data, int amount, sqlite3_int64 offset
     } catch (const std::bad_alloc&) {
         // No memory to gather in: write what is gathered, then this write, as they come.
         if (int rc = Flush(wal); rc != SQLITE_OK) return rc;
-        wal->commitFrameStarted = false;
+        wal->headerWritten = wal->commitHeaderWritten = false;
         return wal->real->pMethods->xWrite(wal->real, data, amount, offset);
     }
+    // Only a frame header waiting for its page, or whole frames that are not a commit's last, stay
+    // gathered; any other write (the WAL header, a page rewritten in place, a write of a pattern
+    // this does not know) is passed on at once, so a commit can never be left in memory.
+    bool pageOfFrame = wal->headerWritten;
+    bool commitFrame = wal->commitHeaderWritten;
+    wal->headerWritten = !pageOfFrame && size_t(amount) == FRAME_HEADER_BYTES;
     // A frame header's second word is the database size in pages after a commit, zero otherwise.
-    bool commitHeader = size_t(amount) == FRAME_HEADER_BYTES &&
-                        (bytes[4] != 0 || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0);
-    bool commitDone = wal->commitFrameStarted && !commitHeader;
-    wal->commitFrameStarted = commitHeader;
-    if (commitDone || pending.size() >= FLUSH_BYTES) return Flush(wal);
+    wal->commitHeaderWritten =
+        wal->headerWritten && (bytes[4] != 0 || bytes[5] != 0 || bytes[6] != 0 || bytes[7] != 0);
+    bool keep = wal->headerWritten || (pageOfFrame && !commitFrame);
+    if (!keep || pending.size() >= FLUSH_BYTES) return Flush(wal);
     return SQLITE_OK;
 }
 
@@ -215,7 +222,7 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* file, int flags,
         return SQLITE_NOMEM;
     }
     wal->pendingOffset = 0;
-    wal->commitFrameStarted = false;
+    wal->headerWritten = wal->commitHeaderWritten = false;
     wal->base.pMethods = &WAL_METHODS;
     return SQLITE_OK;
 }
