@@ -1,5 +1,6 @@
 // 2D contact and trigger notices: touching collider pairs of each step, compared with the step before.
 #include "engine/core/game_object.h"
+#include "engine/core/pair_phases.h"
 #include "engine/physics2d/world_impl2d.h"
 
 namespace engine {
@@ -10,7 +11,7 @@ using physics2d::PairState;
 
 namespace {
 
-enum class Phase { ENTER, STAY, EXIT };
+using Phase = PairPhase;
 
 std::vector<CollisionListener2D*> ListenersOf(const Collider2D& collider) {
     std::vector<CollisionListener2D*> out;
@@ -115,23 +116,7 @@ void PhysicsWorld2D::Impl::CollectPairs() {
 
 void PhysicsWorld2D::Impl::DeliverNotices() {
     // Both maps are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    std::vector<std::pair<Phase, const PairState*>> events;
-    auto prev = previousPairs.begin();
-    auto cur = currentPairs.begin();
-    while (prev != previousPairs.end() || cur != currentPairs.end()) {
-        if (cur == currentPairs.end() || (prev != previousPairs.end() && prev->first < cur->first)) {
-            events.emplace_back(Phase::EXIT, &prev->second);
-            ++prev;
-        } else if (prev == previousPairs.end() || cur->first < prev->first) {
-            events.emplace_back(Phase::ENTER, &cur->second);
-            ++cur;
-        } else {
-            events.emplace_back(Phase::STAY, &cur->second);
-            ++prev;
-            ++cur;
-        }
-    }
-    for (const auto& [phase, pair] : events)
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
         Deliver(phase, *pair);
     previousPairs = std::move(currentPairs);
     currentPairs.clear();

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/game_object.h"
+#include "engine/core/pair_phases.h"
 #include "engine/physics3d/world_impl3d.h"
 
 namespace engine {
@@ -16,7 +17,7 @@ namespace {
 // Bullet keeps contact points a little apart from the surface; closer than this counts as touching.
 constexpr float TOUCH_DISTANCE = 0.01f;
 
-enum class Phase { ENTER, STAY, EXIT };
+using Phase = PairPhase;
 
 // The listeners on the collider's object and on its body's object, active and enabled, in component order.
 std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
@@ -137,24 +138,7 @@ void PhysicsWorld3D::Impl::CollectPairs() {
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
     // Both maps are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    std::vector<std::pair<Phase, const PairState*>> events;
-    auto prev = previousPairs.begin();
-    auto cur = currentPairs.begin();
-    while (prev != previousPairs.end() || cur != currentPairs.end()) {
-        if (cur == currentPairs.end() || (prev != previousPairs.end() && prev->first < cur->first)) {
-            events.emplace_back(Phase::EXIT, &prev->second);
-            ++prev;
-        } else if (prev == previousPairs.end() || cur->first < prev->first) {
-            events.emplace_back(Phase::ENTER, &cur->second);
-            ++cur;
-        } else {
-            events.emplace_back(Phase::STAY, &cur->second);
-            ++prev;
-            ++cur;
-        }
-    }
-    // Listeners may add or remove colliders; the pairs are only read from these two maps, left as they are.
-    for (const auto& [phase, pair] : events)
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
         Deliver(phase, *pair);
     previousPairs = std::move(currentPairs);
     currentPairs.clear();
