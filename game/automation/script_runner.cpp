@@ -8,10 +8,10 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/services/channel_events.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/view_button.h"
 
 namespace OstrilonGame::Automation {
 
@@ -122,9 +122,8 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         case StepKind::PRESS: {
-            engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
-            ViewButton* button = target ? target->GetComponent<ViewButton>() : nullptr;
-            if (!button || !button->TryPress()) {
+            engine::GameObject* target = FindPressable(step.text);
+            if (!target || !PressObject(*target)) {
                 failed = true;
                 Fail("press: no active button at \"" + step.text + "\"");
                 break;
