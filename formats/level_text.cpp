@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace formats {
 
@@ -42,6 +43,14 @@ std::string_view Trim(std::string_view text) {
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
         text.remove_suffix(1);
     return text;
+}
+
+// The text holds single-precision values; a number beyond their range is written as 0, like other values
+// the reader would refuse.
+float ToLevelFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()
+               ? static_cast<float>(value)
+               : 0.0f;
 }
 
 }  // namespace
@@ -143,14 +152,14 @@ std::string FormatLevelNumber(float value) {
 std::string WriteLevelText(const LevelText& level) {
     std::string text = std::to_string(level.cameraPreset) + "\n";
     for (size_t k = 0; k < 3; ++k) {
-        text += FormatLevelNumber(static_cast<float>(level.character[k]));
+        text += FormatLevelNumber(ToLevelFloat(level.character[k]));
         text += k < 2 ? ' ' : '\n';
     }
     for (const LevelTextRecord& record : level.records) {
         text += record.name;
         for (double number : record.numbers) {
             text += ' ';
-            text += FormatLevelNumber(static_cast<float>(number));
+            text += FormatLevelNumber(ToLevelFloat(number));
         }
         text += '\n';
     }
