@@ -107,8 +107,13 @@ public:
         }
     }
 
+    /// Makes an item part of the level; an item already in the list is not added twice (it would be ticked
+    /// twice a frame).
     void AddItem(C* item) {
         if (!item) return;
+        for (const auto& present : levelItems) {
+            if (present.Get() == item) return;
+        }
         // Typed as the item's own level class: an item of another mode's level gets no level.
         item->SetLevel(dynamic_cast<typename C::LevelType*>(static_cast<Level*>(this)));
         item->BeginLevel();
