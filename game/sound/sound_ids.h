@@ -40,6 +40,8 @@ enum class SoundIDs {
 };
 /// The number of clips: every id from 0 below it names one.
 inline constexpr int SOUND_COUNT = 26;
+/// The last SoundIDs value; names run from EMPTY to it.
+inline constexpr int SOUND_ID_LAST = SOUND_COUNT - 1;
 
 enum class SoundType { MUSIC = 0, SFX = 1, AMBIENCE = 2 };
 
