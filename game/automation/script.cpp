@@ -57,10 +57,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.layer = v;
         else if (key == "scene")
             c.scene = v;
+        else if (key == "emptyLayer")
+            c.emptyLayer = v;
         else
             return false;
     }
-    return c.state || c.view || c.scene;
+    return c.state || c.view || c.scene || c.emptyLayer;
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -73,8 +75,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
     if (j.contains("waitFor")) {
         s.kind = StepKind::WAIT_FOR;
         if (!Condition(j["waitFor"], s.condition))
-            return "\"waitFor\" needs an object of strings with \"state\", \"view\" (and \"layer\") or "
-                   "\"scene\"";
+            return "\"waitFor\" needs an object of strings with \"state\", \"view\" (and \"layer\"), "
+                   "\"scene\" or \"emptyLayer\"";
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
     if (j.contains("tap") || j.contains("hold")) {
@@ -123,6 +125,7 @@ std::string WaitCondition::Describe() const {
     if (state) out += "state " + *state;
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
+    if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
     return out;
 }
 

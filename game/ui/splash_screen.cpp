@@ -84,7 +84,10 @@ engine::Task SplashScreen::Show() {
 engine::Task SplashScreen::Hide() {
     // Popping the splash never cuts the brand sound short.
     engine::Handle<engine::AudioSource> sound = brand;
-    engine::WaitUntil ended([sound] { return !sound || !sound->IsPlaying(); });
+    engine::WaitUntil ended([sound] {
+        SoundSystem* system = SoundSystem::Instance();
+        return !sound || !system || !system->IsPlaying(sound.Get());
+    });
     co_await ended;
     Fade(logo.Get(), 0);
     Fade(background.Get(), 0);
