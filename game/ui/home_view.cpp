@@ -11,6 +11,7 @@
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
 #include "game/services/logger.h"
+#include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
@@ -35,7 +36,16 @@ engine::Task HomeView::Open() {
         co_await load;
     }
     isInMenuTransision = false;
-    if (auto* ui = UIManager::Instance(); ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+    if (location == HomeLocation::RESULT) {
+        // The won level is celebrated: confetti over the screen, cheers and a thumbs-up.
+        if (ui) ui->TriggerConfetti();
+        if (SoundSystem* sound = SoundSystem::Instance()) {
+            sound->PlaySFX(SoundIDs::CHEER);
+            sound->PlaySFX(SoundIDs::THUMBS);
+        }
+    }
 }
 
 void HomeView::Update() {
