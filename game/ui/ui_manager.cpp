@@ -89,6 +89,16 @@ std::vector<UIView*> UIManager::Stack(UILayer layer) const {
     return views;
 }
 
+std::vector<UIView*> UIManager::OpenViews(UILayer layer) const {
+    std::vector<UIView*> views;
+    engine::Transform* parent = LayerTransform(layer);
+    if (!parent) return views;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        if (auto* v = parent->GetChild(i)->GetGameObject().GetComponent<UIView>()) views.push_back(v);
+    }
+    return views;
+}
+
 engine::Transform* UIManager::LayerTransform(UILayer layer) const {
     auto i = static_cast<size_t>(layer);
     return i < layerTransforms.size() ? layerTransforms[i] : nullptr;
