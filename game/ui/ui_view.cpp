@@ -2,7 +2,7 @@
 #include "game/ui/ui_view.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
