@@ -177,6 +177,7 @@ void PhysicsWorld3D::Impl::DetachCollider(ColliderSlot& slot) {
     }
     slot.info.body = nullptr;
     slot.resolve = true;
+    slot.listenedGeneration = UINT64_MAX;
 }
 
 }  // namespace engine
