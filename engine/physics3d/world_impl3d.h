@@ -81,6 +81,11 @@ float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const Vector3& scale);
 /// Bullet's damping factor for our per-second drag at the fixed step.
 float DragToDamping(float drag);
+/// Gives a Bullet object a collider's friction and bounciness.
+void ApplyMaterial(btCollisionObject& object, const Collider& collider);
+/// The swept-sphere radius for continuous collision of a compound: a little under half its thinnest
+/// child's smallest extent, so a fast thin part cannot pass through a wall between two steps.
+float ContinuousCollisionRadius(const btCompoundShape& compound);
 
 }  // namespace physics3d
 
@@ -102,6 +107,10 @@ struct PhysicsWorld3D::Impl {
     void DropJoint(physics3d::JointSlot& slot);
     void WakeTouching(const std::vector<const btCollisionObject*>& moved);
     void WriteBack();
+    /// Around each step: remembers where continuous bodies start, then cuts short steps that passed
+    /// through something.
+    void BeginContinuous();
+    void ClampContinuous();
     void CollectPairs();
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
@@ -121,6 +130,7 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
+    std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
     /// Whether a CollisionListener3D could hear this collider (on its object or its body's object).
     bool Listened(physics3d::ColliderSlot& slot) const;
 
