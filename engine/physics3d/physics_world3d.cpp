@@ -67,8 +67,11 @@ PhysicsWorld3D* PhysicsWorld3D::Get() {
 
 void PhysicsWorld3D::OnPhysicsStep(float dt) {
     impl->Sync();
-    for (auto& b : impl->bodies)
-        b->velocityBefore = b->body ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
+    // Only collision notices read the velocities bodies met with; without listeners there are none.
+    if (CollisionListener3D::LiveCount() > 0) {
+        for (auto& b : impl->bodies)
+            b->velocityBefore = b->body ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
+    }
     // One Bullet step per engine step: no sub-steps, no interpolation.
     impl->BeginContinuous();
     impl->world.stepSimulation(dt, 0, dt);

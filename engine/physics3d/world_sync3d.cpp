@@ -179,6 +179,7 @@ void PhysicsWorld3D::Impl::DetachCollider(ColliderSlot& slot) {
     }
     slot.info.body = nullptr;
     slot.resolve = true;
+    slot.listenedGeneration = UINT64_MAX;
 }
 
 }  // namespace engine
