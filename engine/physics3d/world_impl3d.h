@@ -46,6 +46,11 @@ float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const Vector3& scale);
 /// Bullet's damping factor for our per-second drag at the fixed step.
 float DragToDamping(float drag);
+/// Gives a Bullet object a collider's friction and bounciness.
+void ApplyMaterial(btCollisionObject& object, const Collider& collider);
+/// The swept-sphere radius for continuous collision of a compound: a little under half its thinnest
+/// child's smallest extent, so a fast thin part cannot pass through a wall between two steps.
+float ContinuousCollisionRadius(const btCompoundShape& compound);
 
 }  // namespace physics3d
 
@@ -67,6 +72,10 @@ struct PhysicsWorld3D::Impl {
     void DropJoint(physics3d::JointSlot& slot);
     void WakeTouching(const std::vector<const btCollisionObject*>& moved);
     void WriteBack();
+    /// Around each step: remembers where continuous bodies start, then cuts short steps that passed
+    /// through something.
+    void BeginContinuous();
+    void ClampContinuous();
     void CollectPairs();
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
@@ -86,6 +95,7 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
+    std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
     physics3d::PairMap previousPairs;
     physics3d::PairMap currentPairs;
     bool aabbsStale = false;

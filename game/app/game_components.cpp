@@ -9,6 +9,7 @@
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
+#include "game/levels/level_components.h"
 #include "game/levels/placeholder_level.h"
 #include "game/levels/tap_result_item.h"
 #include "game/localisation/localization.h"
@@ -54,6 +55,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Base::Level>("Base.Level");
     ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
     ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
+    Base::RegisterLevelComponents();
 }
 
 }  // namespace OstrilonGame

@@ -9,7 +9,37 @@
 namespace OstrilonGame {
 
 /// The sounds start-up and play name; the full list arrives with the sound system.
-enum class SoundIDs { BGM = 0, UI_ACCEPT = 1, WIN = 2, LOSE = 3, SFX_SONIC_BRAND = 4 };
+enum class SoundIDs {
+    EMPTY = -1,
+    SFX_SONIC_BRAND = 0,
+    BGM = 1,
+    WIN = 2,
+    CHEER = 3,
+    THUMBS = 4,
+    LOSE = 5,
+    UI_ACCEPT = 6,
+    UI_BACK = 7,
+    UI_RESET = 8,
+    SFX_FAILED = 9,
+    SFX_SUCCESS = 10,
+    SFX_IMPACT_1 = 11,
+    SFX_IMPACT_2 = 12,
+    SFX_IMPACT_3 = 13,
+    SFX_POP_BUBBLE = 14,
+    SFX_RECEIVE_CASH = 15,
+    SFX_COLLECT_1 = 16,
+    SFX_COLLECT_2 = 17,
+    SFX_COLLECT_3 = 18,
+    SFX_COLLECT_4 = 19,
+    SFX_WHOOSH_1 = 20,
+    SFX_WHOOSH_2 = 21,
+    SFX_WHOOSH_3 = 22,
+    SFX_WHOOSH_4 = 23,
+    SFX_SPRING_BOUNCE = 24,
+    SFX_FAN = 25,
+};
+/// The last SoundIDs value; names run from EMPTY to it.
+constexpr int SOUND_ID_LAST = 25;
 enum class SoundType { MUSIC = 0, SFX = 1, AMBIENCE = 2 };
 
 std::string_view SoundName(SoundIDs id);

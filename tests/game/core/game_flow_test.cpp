@@ -78,8 +78,8 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
     Boot();
     auto* level = TheGame().CurrentLevel();
     ASSERT_NE(level, nullptr);
-    level->TriggerWin();
-    level->TriggerLose();  // ignored: the level already ended
+    level->SetWin();
+    level->SetLose();  // ignored: the level already ended
     EXPECT_EQ(TheGame().state, State::RESULT);
     EXPECT_TRUE(TheGame().hasWon);
     EXPECT_TRUE(OstrilonGame::OfflineData::GetBool("old_player"));
@@ -104,7 +104,7 @@ TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
     Boot();
     auto* first = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
     ASSERT_NE(first, nullptr);
-    first->TriggerLose();
+    first->SetLose();
     EXPECT_EQ(TheGame().state, State::RESULT);
     ASSERT_TRUE(RunUntil([&] { return TheGame().state == State::LOADING; }, 300));
     ASSERT_TRUE(RunUntilState(State::RUN));
