@@ -5,6 +5,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
+#include "game/levels/level.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/ui/ui_manager.h"

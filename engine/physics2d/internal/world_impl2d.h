@@ -13,7 +13,7 @@
 #include "engine/math/vector2.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/collision2d.h"
-#include "engine/physics2d/physics_world2d.h"
+#include "engine/physics2d/internal/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace engine {

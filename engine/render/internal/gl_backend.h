@@ -7,7 +7,7 @@
 #include <unordered_map>
 
 #include "engine/math/matrix4x4.h"
-#include "engine/render/gl_shaders.h"
+#include "engine/render/internal/gl_shaders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_batcher.h"
 

@@ -11,8 +11,8 @@
 
 #include "engine/core/handle.h"
 #include "engine/physics3d/collision.h"
-#include "engine/physics3d/physics_world3d.h"
-#include "engine/physics3d/world_slots3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
+#include "engine/physics3d/internal/world_slots3d.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "engine/text/text_shaper.h"
+#include "engine/text/internal/text_shaper.h"
 
 namespace engine {
 

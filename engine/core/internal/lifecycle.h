@@ -10,10 +10,6 @@ class Component;
 class GameObject;
 class Object;
 
-/// Marks an object or a component for destruction at the end of the current frame. Destroying an object
-/// destroys its children and components. Safe to call more than once.
-void Destroy(Object* object);
-
 /// Internal to the engine: the lists the frame loop walks, and the hook sequences of activation and
 /// destruction. Main thread only.
 class Lifecycle {
