@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/pair_phases.h"
 #include "engine/physics3d/collision.h"
 #include "engine/physics3d/physics_world3d.h"
 #include "engine/physics3d/world_slots3d.h"
@@ -131,12 +132,22 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
     std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
-    /// Whether a CollisionListener3D could hear this collider (on its object or its body's object).
-    bool Listened(physics3d::ColliderSlot& slot) const;
+    /// The listeners that could hear this collider (on its object or its body's object), kept per slot.
+    const std::vector<physics3d::HeardBy>& HeardBy(physics3d::ColliderSlot& slot) const;
+    /// The collider's listeners that are active and enabled now, in component order, into `out`.
+    void ActiveListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) const;
+    void Deliver(PairPhase phase, const physics3d::PairState& pair);
+    /// One side's view of a collision, into `view`; `flip` turns the points recorded for `a` round.
+    void ViewOf(Collider& self, Collider& other, const physics3d::PairState& pair, bool flip,
+                PairPhase phase);
 
     physics3d::PairList previousPairs;
     physics3d::PairList currentPairs;
     std::vector<physics3d::Touch> touches;
+    // Reused while notices go out, so delivering them allocates nothing from step to step.
+    std::vector<CollisionListener3D*> toA;
+    std::vector<CollisionListener3D*> toB;
+    Collision view;
     bool aabbsStale = false;
 };
 

@@ -100,5 +100,28 @@ TEST_F(ContactNoticeTest, ColliderTakenIntoANewBodyIsHeardByThatBodysListener) {
     EXPECT_EQ(&ears->lastEnter.thisCollider->GetGameObject(), piece);
 }
 
+// Listeners switched off, back on, or destroyed while their colliders touch: only live, enabled ones hear.
+TEST_F(ContactNoticeTest, ListenersSwitchedOffOrDestroyedDuringAContactStopHearingIt) {
+    auto* floor = Floor();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, true);
+    auto* onBall = ball->AddComponent<NoticeCounter>();
+    auto* onFloor = floor->AddComponent<NoticeCounter>();
+    Steps(10);
+    ASSERT_EQ(onBall->enter, 1);
+    onBall->SetEnabled(false);
+    const int stays = onBall->stay;
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays);
+    onBall->SetEnabled(true);
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays + 5);
+    EXPECT_EQ(onBall->enter, 1);  // the contact went on all along
+    // The floor's listener goes; the ball's keeps hearing, and nothing calls the one that went.
+    engine::Lifecycle::DestroyNow(*onFloor);
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays + 10);
+    EXPECT_EQ(onBall->exit, 0);
+}
+
 }  // namespace
 }  // namespace enginetest
