@@ -91,25 +91,28 @@ void PhysicsWorld3D::Impl::ActiveListeners(const Collider& collider,
     }
 }
 
-void PhysicsWorld3D::Impl::Deliver(Phase phase, const PairState& pair) {
+void PhysicsWorld3D::Impl::Deliver(const PairState& pair, Phase phaseA, bool hearA, Phase phaseB,
+                                   bool hearB) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (!a || !b) return;  // one side was destroyed: nobody is left to tell about it
     // Both sides' listeners are found before either hears, as a listener may switch others off.
-    ActiveListeners(*a, toA);
-    ActiveListeners(*b, toB);
+    toA.clear();
+    toB.clear();
+    if (hearA) ActiveListeners(*a, toA);
+    if (hearB) ActiveListeners(*b, toB);
     if (pair.trigger) {
-        NotifyTrigger(phase, toA, *b);
-        NotifyTrigger(phase, toB, *a);
+        NotifyTrigger(phaseA, toA, *b);
+        NotifyTrigger(phaseB, toB, *a);
         return;
     }
     if (!toA.empty()) {
-        ViewOf(*a, *b, pair, false, phase);
-        Notify(phase, toA, view);
+        ViewOf(*a, *b, pair, false, phaseA);
+        Notify(phaseA, toA, view);
     }
     if (!toB.empty()) {
-        ViewOf(*b, *a, pair, true, phase);
-        Notify(phase, toB, view);
+        ViewOf(*b, *a, pair, true, phaseB);
+        Notify(phaseB, toB, view);
     }
 }
 
@@ -182,9 +185,12 @@ void PhysicsWorld3D::Impl::CollectPairs() {
     for (size_t i = 0; i < touches.size();) {
         const Touch& first = touches[i];
         PairState& pair = currentPairs.Add(first.key);
+        pair.key = first.key;
         pair.a = first.a->component;
         pair.b = first.b->component;
         pair.trigger = first.trigger;
+        pair.heardA = !HeardBy(*first.a).empty();
+        pair.heardB = !HeardBy(*first.b).empty();
         for (; i < touches.size() && touches[i].key == first.key; ++i) {
             if (!touches[i].trigger) pair.points.push_back(touches[i].point);
         }
@@ -193,8 +199,19 @@ void PhysicsWorld3D::Impl::CollectPairs() {
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
     // Both lists are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
-        Deliver(phase, *pair);
+    auto before = previousPairs.begin();
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs)) {
+        Phase phaseA = phase;
+        Phase phaseB = phase;
+        if (phase == Phase::STAY) {
+            // The walk is in key order, so the pair's record from the step before is at or after `before`.
+            while (before->first < pair->key)
+                ++before;
+            if (!before->second.heardA) phaseA = Phase::ENTER;
+            if (!before->second.heardB) phaseB = Phase::ENTER;
+        }
+        Deliver(*pair, phaseA, pair->heardA, phaseB, pair->heardB);
+    }
     std::swap(previousPairs, currentPairs);
 }
 
