@@ -22,8 +22,7 @@ constexpr float TOUCH_DISTANCE = 0.01f;
 using Phase = PairPhase;
 
 // The listeners on the collider's object and on its body's object, active and enabled, in component order.
-std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
-    std::vector<CollisionListener3D*> out;
+void GatherListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) {
     auto gather = [&out](const GameObject& object) {
         for (const auto& c : object.Components()) {
             auto* listener = dynamic_cast<CollisionListener3D*>(c.get());
@@ -34,7 +33,6 @@ std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
     if (Rigidbody* body = collider.AttachedRigidbody()) {
         if (&body->GetGameObject() != &collider.GetGameObject()) gather(body->GetGameObject());
     }
-    return out;
 }
 
 // The velocity a body had coming into the step, so a collision reports how hard it hit.
@@ -59,40 +57,64 @@ void NotifyTrigger(Phase phase, const std::vector<CollisionListener3D*>& listene
     }
 }
 
-// One side's view of a collision; `flip` turns the points recorded for `a` round for `b`.
-Collision ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip, Phase phase) {
-    Collision c;
+}  // namespace
+
+void PhysicsWorld3D::Impl::ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip,
+                                  Phase phase) {
+    Collision& c = view;
     c.thisCollider = &self;
     c.collider = &other;
     c.rigidbody = other.AttachedRigidbody();
     c.gameObject = &other.GetGameObject();
     c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-    if (phase == Phase::EXIT) return c;
-    c.contacts = pair.points;
+    c.contacts.clear();
+    if (phase == Phase::EXIT) return;
+    c.contacts.assign(pair.points.begin(), pair.points.end());
     for (ContactPoint& p : c.contacts) {
         p.thisCollider = &self;
         p.otherCollider = &other;
         if (flip) p.normal = -p.normal;
     }
-    return c;
 }
 
-void Deliver(Phase phase, const PairState& pair) {
+void PhysicsWorld3D::Impl::ActiveListeners(const Collider& collider,
+                                           std::vector<CollisionListener3D*>& out) const {
+    out.clear();
+    ColliderSlot* slot = collider.slot;
+    if (!slot) {
+        // Out of the world since the pair was found (its exit): look at its objects afresh.
+        GatherListeners(collider, out);
+        return;
+    }
+    for (const physics3d::HeardBy& h : HeardBy(*slot)) {
+        if (h.component->IsActiveAndEnabled()) out.push_back(h.listener);
+    }
+}
+
+void PhysicsWorld3D::Impl::Deliver(const PairState& pair, Phase phaseA, bool hearA, Phase phaseB,
+                                   bool hearB) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (!a || !b) return;  // one side was destroyed: nobody is left to tell about it
-    const auto toA = ListenersOf(*a);
-    const auto toB = ListenersOf(*b);
+    // Both sides' listeners are found before either hears, as a listener may switch others off.
+    toA.clear();
+    toB.clear();
+    if (hearA) ActiveListeners(*a, toA);
+    if (hearB) ActiveListeners(*b, toB);
     if (pair.trigger) {
-        NotifyTrigger(phase, toA, *b);
-        NotifyTrigger(phase, toB, *a);
+        NotifyTrigger(phaseA, toA, *b);
+        NotifyTrigger(phaseB, toB, *a);
         return;
     }
-    if (!toA.empty()) Notify(phase, toA, ViewOf(*a, *b, pair, false, phase));
-    if (!toB.empty()) Notify(phase, toB, ViewOf(*b, *a, pair, true, phase));
+    if (!toA.empty()) {
+        ViewOf(*a, *b, pair, false, phaseA);
+        Notify(phaseA, toA, view);
+    }
+    if (!toB.empty()) {
+        ViewOf(*b, *a, pair, true, phaseB);
+        Notify(phaseB, toB, view);
+    }
 }
-
-}  // namespace
 
 ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int childIndex) const {
     const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
@@ -103,24 +125,24 @@ ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int 
     return static_cast<ColliderSlot*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
-bool PhysicsWorld3D::Impl::Listened(ColliderSlot& slot) const {
+const std::vector<physics3d::HeardBy>& PhysicsWorld3D::Impl::HeardBy(ColliderSlot& slot) const {
     const uint64_t generation = CollisionListener3D::Generation();
-    if (slot.listenedGeneration == generation) return slot.listened;
-    const auto any = [](const GameObject& object) {
+    if (slot.listenedGeneration == generation) return slot.heardBy;
+    slot.heardBy.clear();
+    const auto gather = [&slot](const GameObject& object) {
         for (const auto& c : object.Components()) {
-            if (dynamic_cast<const CollisionListener3D*>(c.get())) return true;
+            if (auto* listener = dynamic_cast<CollisionListener3D*>(c.get()))
+                slot.heardBy.push_back({c.get(), listener});
         }
-        return false;
     };
     const GameObject& own = slot.component->GetGameObject();
-    bool found = any(own);
-    if (!found && slot.body) {
+    gather(own);
+    if (slot.body) {
         const GameObject& bodyObject = slot.body->component->GetGameObject();
-        if (&bodyObject != &own) found = any(bodyObject);
+        if (&bodyObject != &own) gather(bodyObject);
     }
-    slot.listened = found;
     slot.listenedGeneration = generation;
-    return found;
+    return slot.heardBy;
 }
 
 // Only pairs a listener could hear are gathered: their points go into one reused list, which is sorted by
@@ -142,7 +164,7 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             ColliderSlot* s0 = SlotAt(m->getBody0(), p.m_index0);
             ColliderSlot* s1 = SlotAt(m->getBody1(), p.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
-            if (!Listened(*s0) && !Listened(*s1)) continue;
+            if (HeardBy(*s0).empty() && HeardBy(*s1).empty()) continue;
             const bool firstIsA = s0->component->InstanceId() < s1->component->InstanceId();
             Touch& t = touches.emplace_back();
             t.a = firstIsA ? s0 : s1;
@@ -163,9 +185,12 @@ void PhysicsWorld3D::Impl::CollectPairs() {
     for (size_t i = 0; i < touches.size();) {
         const Touch& first = touches[i];
         PairState& pair = currentPairs.Add(first.key);
+        pair.key = first.key;
         pair.a = first.a->component;
         pair.b = first.b->component;
         pair.trigger = first.trigger;
+        pair.heardA = !HeardBy(*first.a).empty();
+        pair.heardB = !HeardBy(*first.b).empty();
         for (; i < touches.size() && touches[i].key == first.key; ++i) {
             if (!touches[i].trigger) pair.points.push_back(touches[i].point);
         }
@@ -174,8 +199,19 @@ void PhysicsWorld3D::Impl::CollectPairs() {
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
     // Both lists are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
-        Deliver(phase, *pair);
+    auto before = previousPairs.begin();
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs)) {
+        Phase phaseA = phase;
+        Phase phaseB = phase;
+        if (phase == Phase::STAY) {
+            // The walk is in key order, so the pair's record from the step before is at or after `before`.
+            while (before->first < pair->key)
+                ++before;
+            if (!before->second.heardA) phaseA = Phase::ENTER;
+            if (!before->second.heardB) phaseB = Phase::ENTER;
+        }
+        Deliver(*pair, phaseA, pair->heardA, phaseB, pair->heardB);
+    }
     std::swap(previousPairs, currentPairs);
 }
 

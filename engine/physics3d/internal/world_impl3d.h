@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/pair_phases.h"
 #include "engine/physics3d/collision.h"
 #include "engine/physics3d/internal/physics_world3d.h"
 #include "engine/physics3d/internal/world_slots3d.h"
@@ -29,15 +30,21 @@ private:
     const std::array<uint32_t, 32>& masks;
 };
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
 /// One touching pair of colliders, keyed by their instance ids (lower first).
 struct PairState {
+    PairKey key;
     Handle<Collider> a;
     Handle<Collider> b;
     bool trigger = false;
+    /// Whether each side had a listener when the pair was gathered. A side that starts to listen during a
+    /// contact hears it enter; a side hears an exit only if it listened in the step before.
+    bool heardA = false;
+    bool heardB = false;
     /// Contact points as seen from `a`.
     std::vector<ContactPoint> points;
 };
-using PairKey = std::pair<uint64_t, uint64_t>;
 
 /// The touching pairs of one step, in key order, for ComparePairs. Entries past `count` are left from
 /// earlier steps and reused, so a steady scene allocates nothing from step to step.
@@ -131,12 +138,24 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
     std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
-    /// Whether a CollisionListener3D could hear this collider (on its object or its body's object).
-    bool Listened(physics3d::ColliderSlot& slot) const;
+    /// The listeners that could hear this collider (on its object or its body's object), kept per slot.
+    const std::vector<physics3d::HeardBy>& HeardBy(physics3d::ColliderSlot& slot) const;
+    /// The collider's listeners that are active and enabled now, in component order, into `out`.
+    void ActiveListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) const;
+    /// Tells each side of a pair that should hear it, in its own phase.
+    void Deliver(const physics3d::PairState& pair, PairPhase phaseA, bool hearA, PairPhase phaseB,
+                 bool hearB);
+    /// One side's view of a collision, into `view`; `flip` turns the points recorded for `a` round.
+    void ViewOf(Collider& self, Collider& other, const physics3d::PairState& pair, bool flip,
+                PairPhase phase);
 
     physics3d::PairList previousPairs;
     physics3d::PairList currentPairs;
     std::vector<physics3d::Touch> touches;
+    // Reused while notices go out, so delivering them allocates nothing from step to step.
+    std::vector<CollisionListener3D*> toA;
+    std::vector<CollisionListener3D*> toB;
+    Collision view;
     bool aabbsStale = false;
 };
 
