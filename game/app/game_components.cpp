@@ -9,6 +9,7 @@
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
+#include "game/draw/draw_components.h"
 #include "game/levels/level_components.h"
 #include "game/levels/placeholder_level.h"
 #include "game/levels/tap_result_item.h"
@@ -66,6 +67,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
     ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
     Base::RegisterLevelComponents();
+    DrawPuzzle3DGame::RegisterDrawComponents();
 }
 
 }  // namespace OstrilonGame
