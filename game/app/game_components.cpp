@@ -20,7 +20,6 @@
 #include "game/sound/sound_system.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/splash_screen.h"
 #include "game/ui/ui_manager.h"
@@ -39,7 +38,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
-    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
