@@ -10,6 +10,7 @@
 #include "formats/base64.h"
 #include "formats/request_hash.h"
 #include "server/ids.h"
+#include "server/password.h"
 #include "server/storage/storage.h"
 
 int main(int argc, char** argv) {
@@ -53,7 +54,8 @@ int main(int argc, char** argv) {
         server::SocialUser user{server::RandomDigits(16), "Voter " + std::to_string(v), server::RandomCode(8),
                                 0};
         std::string token = server::RandomAlphanumeric(40);
-        user = storage->LoginSocial(user, token);
+        storage->CreateSocialUser(user, "");
+        storage->AddSocialToken(server::Sha256Hex(token), user.id, 0, INT64_MAX);
         people.emplace_back("fb_" + user.id, token);
     }
     std::vector<std::ofstream> lists;

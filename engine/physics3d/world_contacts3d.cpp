@@ -1,5 +1,6 @@
 // Contact and trigger notices: touching collider pairs of each step, compared with the step before.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
 #include "engine/core/pair_phases.h"
@@ -11,6 +12,7 @@ using physics3d::ColliderSlot;
 using physics3d::FromBt;
 using physics3d::ObjectInfo;
 using physics3d::PairState;
+using physics3d::Touch;
 
 namespace {
 
@@ -101,8 +103,32 @@ ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int 
     return static_cast<ColliderSlot*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
+bool PhysicsWorld3D::Impl::Listened(ColliderSlot& slot) const {
+    const uint64_t generation = CollisionListener3D::Generation();
+    if (slot.listenedGeneration == generation) return slot.listened;
+    const auto any = [](const GameObject& object) {
+        for (const auto& c : object.Components()) {
+            if (dynamic_cast<const CollisionListener3D*>(c.get())) return true;
+        }
+        return false;
+    };
+    const GameObject& own = slot.component->GetGameObject();
+    bool found = any(own);
+    if (!found && slot.body) {
+        const GameObject& bodyObject = slot.body->component->GetGameObject();
+        if (&bodyObject != &own) found = any(bodyObject);
+    }
+    slot.listened = found;
+    slot.listenedGeneration = generation;
+    return found;
+}
+
+// Only pairs a listener could hear are gathered: their points go into one reused list, which is sorted by
+// pair (keeping Bullet's order within a pair) and grouped into this step's pairs.
 void PhysicsWorld3D::Impl::CollectPairs() {
-    currentPairs.clear();
+    currentPairs.count = 0;
+    touches.clear();
+    if (CollisionListener3D::LiveCount() == 0) return;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -116,32 +142,41 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             ColliderSlot* s0 = SlotAt(m->getBody0(), p.m_index0);
             ColliderSlot* s1 = SlotAt(m->getBody1(), p.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
+            if (!Listened(*s0) && !Listened(*s1)) continue;
             const bool firstIsA = s0->component->InstanceId() < s1->component->InstanceId();
-            ColliderSlot* a = firstIsA ? s0 : s1;
-            ColliderSlot* b = firstIsA ? s1 : s0;
-            PairState& pair = currentPairs[{a->component->InstanceId(), b->component->InstanceId()}];
-            if (!pair.a) {
-                pair.a = a->component;
-                pair.b = b->component;
-                pair.trigger = trigger;
-            }
+            Touch& t = touches.emplace_back();
+            t.a = firstIsA ? s0 : s1;
+            t.b = firstIsA ? s1 : s0;
+            t.key = {t.a->component->InstanceId(), t.b->component->InstanceId()};
+            t.order = static_cast<uint32_t>(touches.size());
+            t.trigger = trigger;
             if (trigger) continue;
-            ContactPoint cp;
-            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            t.point.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0; ours points from the other collider to `a`.
-            cp.normal = FromBt(firstIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
-            cp.separation = p.getDistance();
-            pair.points.push_back(cp);
+            t.point.normal = FromBt(firstIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
+            t.point.separation = p.getDistance();
+        }
+    }
+    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
+        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    });
+    for (size_t i = 0; i < touches.size();) {
+        const Touch& first = touches[i];
+        PairState& pair = currentPairs.Add(first.key);
+        pair.a = first.a->component;
+        pair.b = first.b->component;
+        pair.trigger = first.trigger;
+        for (; i < touches.size() && touches[i].key == first.key; ++i) {
+            if (!touches[i].trigger) pair.points.push_back(touches[i].point);
         }
     }
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
-    // Both maps are ordered by the colliders' instance ids, so notices go out in a repeatable order.
+    // Both lists are ordered by the colliders' instance ids, so notices go out in a repeatable order.
     for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
         Deliver(phase, *pair);
-    previousPairs = std::move(currentPairs);
-    currentPairs.clear();
+    std::swap(previousPairs, currentPairs);
 }
 
 }  // namespace engine

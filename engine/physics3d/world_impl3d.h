@@ -4,7 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -38,7 +38,42 @@ struct PairState {
     std::vector<ContactPoint> points;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
-using PairMap = std::map<PairKey, PairState>;
+
+/// The touching pairs of one step, in key order, for ComparePairs. Entries past `count` are left from
+/// earlier steps and reused, so a steady scene allocates nothing from step to step.
+struct PairList {
+    using mapped_type = PairState;
+    struct Entry {
+        PairKey first;
+        PairState second;
+    };
+    std::vector<Entry> entries;
+    size_t count = 0;
+
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const {
+        return entries.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+    /// Starts the next pair, with no contact points yet.
+    PairState& Add(const PairKey& key) {
+        if (count == entries.size()) entries.emplace_back();
+        Entry& e = entries[count++];
+        e.first = key;
+        e.second.points.clear();
+        return e.second;
+    }
+};
+
+/// A contact point of a pair with a listener, as found in this step's walk of the manifolds.
+struct Touch {
+    PairKey key;
+    /// Place in the walk, so points of one pair keep the order Bullet gave them.
+    uint32_t order = 0;
+    bool trigger = false;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    ContactPoint point;
+};
 
 /// Volume of a shape, for spreading a body's mass over its colliders.
 float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
@@ -46,6 +81,11 @@ float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const Vector3& scale);
 /// Bullet's damping factor for our per-second drag at the fixed step.
 float DragToDamping(float drag);
+/// Gives a Bullet object a collider's friction and bounciness.
+void ApplyMaterial(btCollisionObject& object, const Collider& collider);
+/// The swept-sphere radius for continuous collision of a compound: a little under half its thinnest
+/// child's smallest extent, so a fast thin part cannot pass through a wall between two steps.
+float ContinuousCollisionRadius(const btCompoundShape& compound);
 
 }  // namespace physics3d
 
@@ -67,6 +107,10 @@ struct PhysicsWorld3D::Impl {
     void DropJoint(physics3d::JointSlot& slot);
     void WakeTouching(const std::vector<const btCollisionObject*>& moved);
     void WriteBack();
+    /// Around each step: remembers where continuous bodies start, then cuts short steps that passed
+    /// through something.
+    void BeginContinuous();
+    void ClampContinuous();
     void CollectPairs();
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
@@ -86,8 +130,13 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
-    physics3d::PairMap previousPairs;
-    physics3d::PairMap currentPairs;
+    std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
+    /// Whether a CollisionListener3D could hear this collider (on its object or its body's object).
+    bool Listened(physics3d::ColliderSlot& slot) const;
+
+    physics3d::PairList previousPairs;
+    physics3d::PairList currentPairs;
+    std::vector<physics3d::Touch> touches;
     bool aabbsStale = false;
 };
 

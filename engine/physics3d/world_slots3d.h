@@ -77,6 +77,10 @@ struct ColliderSlot {
     uint32_t shapeVersion = UINT32_MAX;
     int layer = -1;
     bool resolve = true;
+    /// Whether a listener could hear this collider, as found for this listener generation; detaching the
+    /// collider from its body forgets it.
+    bool listened = false;
+    uint64_t listenedGeneration = UINT64_MAX;
 };
 
 struct JointSlot {

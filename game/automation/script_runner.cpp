@@ -8,25 +8,17 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
-#include "engine/ui/selectable.h"
+#include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/levels/hud_view.h"
 #include "game/levels/trick/trick_level.h"
 #include "game/services/channel_events.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/view_button.h"
 
 namespace OstrilonGame::Automation {
 
-namespace {
-/// A widget button is pressed as a finger would: only when it is shown and takes input.
-bool PressWidget(engine::Button& button) {
-    if (!button.IsActiveAndEnabled() || !button.IsInteractable()) return false;
-    button.Click();
-    return true;
-}
-}  // namespace
+
 
 namespace {
 constexpr const char* TAG = "Script";
@@ -149,11 +141,8 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         case StepKind::PRESS: {
-            engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
-            ViewButton* button = target ? target->GetComponent<ViewButton>() : nullptr;
-            engine::Button* widget = target ? target->GetComponent<engine::Button>() : nullptr;
-            bool pressed = button ? button->TryPress() : widget && PressWidget(*widget);
-            if (!pressed) {
+            engine::GameObject* target = FindPressable(step.text);
+            if (!target || !PressObject(*target)) {
                 failed = true;
                 Fail("press: no active button at \"" + step.text + "\"");
                 break;

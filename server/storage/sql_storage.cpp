@@ -403,29 +403,77 @@ public:
         });
     }
 
-    SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) override {
+    bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) override {
         return Write([&](SqlConnection& c) {
-            c.Exec("social_insert",
-                   "INSERT INTO social_users (id, name, friend_code, created_at) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (name) DO NOTHING",
-                   {newUser.id, newUser.name, newUser.friendCode, newUser.createdAt});
-            auto r = c.Exec("social_by_name",
-                            "SELECT id, name, friend_code, created_at FROM social_users WHERE name = $1",
-                            {newUser.name});
-            SocialUser user = ToUser(r.rows.at(0));
-            c.Exec("social_token",
-                   "INSERT INTO social_tokens (token, user_id, created_at) VALUES ($1, $2, $3)",
-                   {token, user.id, newUser.createdAt});
-            return user;
+            auto r = c.Exec("social_insert",
+                            "INSERT INTO social_users (id, name, friend_code, created_at, password_hash, "
+                            "password_changed_at) VALUES ($1, $2, $3, $4, $5, $4) ON CONFLICT DO NOTHING",
+                            {user.id, user.name, user.friendCode, user.createdAt, passwordHash});
+            return r.affected == 1;
         });
     }
 
-    std::optional<SocialUser> SocialUserByToken(const std::string& token) override {
-        return ReadUser(
+    std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec("social_accounts_by_name",
+                                "SELECT id, name, friend_code, created_at, password_hash FROM social_users "
+                                "WHERE name = $1 ORDER BY created_at DESC, id LIMIT $2",
+                                {name, int64_t(limit)});
+        std::vector<SocialAccount> accounts;
+        for (auto& row : r.rows)
+            accounts.push_back(SocialAccount{ToUser(row), row.at(4).value_or("")});
+        return accounts;
+    }
+
+    std::optional<SocialAccount> SocialAccountById(const std::string& id) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "social_account_by_id",
+            "SELECT id, name, friend_code, created_at, password_hash FROM social_users WHERE id = $1", {id});
+        if (r.rows.empty()) return std::nullopt;
+        return SocialAccount{ToUser(r.rows[0]), r.rows[0].at(4).value_or("")};
+    }
+
+    void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
+                        int64_t expiresAt) override {
+        Write([&](SqlConnection& c) {
+            // Sessions that ran out are cleared as new ones start, so the table does not grow forever.
+            c.Exec("social_token_expire", "DELETE FROM social_tokens WHERE user_id = $1 AND expires_at <= $2",
+                   {userId, now});
+            c.Exec(
+                "social_token",
+                "INSERT INTO social_tokens (token, user_id, created_at, expires_at) VALUES ($1, $2, $3, $4)",
+                {tokenHash, userId, now, expiresAt});
+            return 0;
+        });
+    }
+
+    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
             "social_by_token",
             "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
-            "u.id = t.user_id WHERE t.token = $1",
-            token);
+            "u.id = t.user_id WHERE t.token = $1 AND t.expires_at > $2",
+            {tokenHash, now});
+        if (r.rows.empty()) return std::nullopt;
+        return ToUser(r.rows[0]);
+    }
+
+    bool RevokeSocialToken(const std::string& tokenHash) override {
+        return Write([&](SqlConnection& c) {
+            return c.Exec("social_token_revoke", "DELETE FROM social_tokens WHERE token = $1", {tokenHash})
+                       .affected > 0;
+        });
+    }
+
+    void SetSocialPassword(const std::string& id, const std::string& passwordHash, int64_t now) override {
+        Write([&](SqlConnection& c) {
+            c.Exec("social_password",
+                   "UPDATE social_users SET password_hash = $2, password_changed_at = $3 WHERE id = $1",
+                   {id, passwordHash, now});
+            c.Exec("social_tokens_revoke_all", "DELETE FROM social_tokens WHERE user_id = $1", {id});
+            return 0;
+        });
     }
 
     std::optional<SocialUser> SocialUserById(const std::string& id) override {

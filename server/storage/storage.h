@@ -66,6 +66,13 @@ struct SocialUser {
     int64_t createdAt = 0;
 };
 
+/// An account with its stored password hash (empty for accounts made before passwords existed,
+/// which cannot log in).
+struct SocialAccount {
+    SocialUser user;
+    std::string passwordHash;
+};
+
 enum class VoteResult { COUNTED, REPEATED, NO_LEVEL };
 
 struct VoteInput {
@@ -129,10 +136,20 @@ public:
                                                     const std::string& messageType, int64_t nowMs) = 0;
     virtual MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) = 0;
 
-    /// The user of that display name, created with `newUser`'s id and code when absent; `token` is
-    /// added to that user's tokens either way.
-    virtual SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) = 0;
-    virtual std::optional<SocialUser> SocialUserByToken(const std::string& token) = 0;
+    /// Creates an account with its password hash; false when the id or the friend code is taken.
+    virtual bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) = 0;
+    /// Accounts with exactly this display name, newest first, at most `limit`.
+    virtual std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) = 0;
+    virtual std::optional<SocialAccount> SocialAccountById(const std::string& id) = 0;
+    /// Stores a session: `tokenHash` (the SHA-256 of the token, in hex) is valid until `expiresAt`.
+    virtual void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
+                                int64_t expiresAt) = 0;
+    /// The user of an unexpired session.
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) = 0;
+    /// Ends one session; false when there was none.
+    virtual bool RevokeSocialToken(const std::string& tokenHash) = 0;
+    /// Replaces the password hash and ends every session of the account, in one transaction.
+    virtual void SetSocialPassword(const std::string& id, const std::string& passwordHash, int64_t now) = 0;
     virtual std::optional<SocialUser> SocialUserById(const std::string& id) = 0;
     virtual std::optional<SocialUser> SocialUserByCode(const std::string& code) = 0;
     virtual std::vector<SocialUser> Friends(const std::string& id) = 0;

@@ -39,12 +39,12 @@ protected:
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 1);
+        EXPECT_EQ(storage->SchemaVersion(), 2);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 1);
+    EXPECT_EQ(again->SchemaVersion(), 2);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -88,6 +88,30 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
         EXPECT_EQ(next[i].voteCount, expected[i].count) << i;
     }
     EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
+}
+
+TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
+    auto storage = Reopen();
+    server::SocialUser user{"1001", "Ann", "CODE2345", 10};
+    ASSERT_TRUE(storage->CreateSocialUser(user, "hash-1"));
+    EXPECT_FALSE(storage->CreateSocialUser(user, "hash-2"));                        // the id is taken
+    EXPECT_FALSE(storage->CreateSocialUser({"1002", "Ann", "CODE2345", 10}, "h"));  // so is the code
+    ASSERT_TRUE(storage->CreateSocialUser({"1003", "Ann", "CODE3456", 20}, "hash-3"));
+    auto named = storage->SocialAccountsByName("Ann", 4);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].user.id, "1003");  // newest first
+    EXPECT_EQ(named[1].passwordHash, "hash-1");
+    storage->AddSocialToken("live", "1001", 100, 200);
+    storage->AddSocialToken("other", "1001", 100, 200);
+    EXPECT_EQ(storage->SocialUserByToken("live", 199)->id, "1001");
+    EXPECT_FALSE(storage->SocialUserByToken("live", 200));  // expired
+    EXPECT_TRUE(storage->RevokeSocialToken("live"));
+    EXPECT_FALSE(storage->RevokeSocialToken("live"));
+    EXPECT_FALSE(storage->SocialUserByToken("live", 150));
+    EXPECT_TRUE(storage->SocialUserByToken("other", 150));
+    storage->SetSocialPassword("1001", "hash-new", 150);
+    EXPECT_FALSE(storage->SocialUserByToken("other", 150));
+    EXPECT_EQ(storage->SocialAccountById("1001")->passwordHash, "hash-new");
 }
 
 // Answers come after the commit (the stored count has reached the answered one) and Stop answers
