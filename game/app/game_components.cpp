@@ -23,7 +23,6 @@
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/splash_screen.h"
@@ -45,7 +44,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
-    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");

@@ -13,6 +13,8 @@
 #include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/levels/hud_view.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
@@ -39,6 +41,19 @@ Json GameState() {
                 {"mode", mode ? Json(mode->name) : Json(nullptr)},
                 {"modeIndex", system.CurrentMode()},
                 {"isRefresh", game && game->IsLevelRefresh()}};
+}
+
+/// The running level: its name, wrong taps, whether the hint buttons are out and whether it is solved.
+Json LevelState() {
+    Game* game = Game::Instance();
+    Base::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) return nullptr;
+    auto* trick = dynamic_cast<TrickyTest::Level*>(level);
+    auto* hud = game ? dynamic_cast<HUDView*>(game->Hud()) : nullptr;
+    return Json{{"name", GameSystem::Instance().GetLevelName()},
+                {"failCount", trick ? trick->FailCount() : 0},
+                {"hintActive", hud && hud->AreButtonsShown()},
+                {"won", (trick && trick->HasWon()) || game->hasWon}};
 }
 
 Json Progress() {
@@ -106,6 +121,7 @@ std::string StateDump::Capture() {
     Json dump{{"frame", engine::Time::FrameCount()},
               {"time", engine::Time::RealtimeSinceStartupD()},
               {"game", GameState()},
+              {"level", LevelState()},
               {"wallet",
                {{"cash", wallet.TotalCash()},
                 {"hints", wallet.TotalHint()},
