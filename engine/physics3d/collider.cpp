@@ -41,6 +41,16 @@ void Collider::SetTrigger(bool value) {
     MarkShapeChanged();
 }
 
+void Collider::SetFriction(float value) {
+    friction = std::max(value, 0.0f);
+    MarkShapeChanged();
+}
+
+void Collider::SetBounciness(float value) {
+    bounciness = std::clamp(value, 0.0f, 1.0f);
+    MarkShapeChanged();
+}
+
 void Collider::SetCenter(const Vector3& value) {
     center = value;
     MarkShapeChanged();

@@ -81,6 +81,11 @@ void Rigidbody::SetKinematic(bool value) {
     Push();
 }
 
+void Rigidbody::SetContinuousCollision(bool value) {
+    continuousCollision = value;
+    Push();
+}
+
 void Rigidbody::SetConstraints(uint32_t value) {
     constraints = static_cast<int>(value & (FREEZE_POSITION | FREEZE_ROTATION));
     Push();

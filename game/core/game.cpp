@@ -74,7 +74,7 @@ void Game::SetWin() {
     if (state != State::RUN) return;
     hasWon = true;
     SetState(State::RESULT);
-    if (!OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
+    if (authorLevel.empty() && !OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
         OfflineData::SetBool(GameSystem::OLD_PLAYER, true);
 }
 
@@ -104,7 +104,8 @@ void Game::SetState(State s) {
 
 void Game::NotifyEndResult() {
     if (state != State::RESULT) return;
-    if (!hasWon || !HasLevelList()) {
+    // An author's run replays the level after either result, so nothing is paid or recorded.
+    if (!hasWon || !HasLevelList() || !authorLevel.empty()) {
         ResetLevel(true);
         return;
     }

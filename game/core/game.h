@@ -29,6 +29,10 @@ public:
     static constexpr const char* HOME_VIEW = "UI/Views/Home";
     static constexpr const char* RATE_VIEW = "UI/Views/Rate";
     static Game* Instance() { return instance; }
+    /// Authoring: start-up goes straight into this curated level (by its list name) and nothing of the
+    /// run is recorded as played or completed. Set before the scene "game" loads; "" for ordinary play.
+    static void SetAuthorLevel(std::string name) { authorLevel = std::move(name); }
+    static const std::string& AuthorLevel() { return authorLevel; }
     static const char* StateName(State s);
 
     State state = State::LOADING;
@@ -88,6 +92,7 @@ private:
     engine::Task GoHomeTask();
 
     static inline Game* instance = nullptr;
+    static inline std::string authorLevel;
     engine::Handle<Base::Level> level;
     engine::Handle<UIView> hudView;
     engine::TaskHandle homeViewTask;

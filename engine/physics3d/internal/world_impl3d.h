@@ -4,12 +4,13 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <map>
+#include <cstddef>
 #include <memory>
 #include <utility>
 #include <vector>
 
 #include "engine/core/handle.h"
+#include "engine/core/pair_phases.h"
 #include "engine/physics3d/collision.h"
 #include "engine/physics3d/internal/physics_world3d.h"
 #include "engine/physics3d/internal/world_slots3d.h"
@@ -29,16 +30,57 @@ private:
     const std::array<uint32_t, 32>& masks;
 };
 
+using PairKey = std::pair<uint64_t, uint64_t>;
+
 /// One touching pair of colliders, keyed by their instance ids (lower first).
 struct PairState {
+    PairKey key;
     Handle<Collider> a;
     Handle<Collider> b;
     bool trigger = false;
+    /// Whether each side had a listener when the pair was gathered. A side that starts to listen during a
+    /// contact hears it enter; a side hears an exit only if it listened in the step before.
+    bool heardA = false;
+    bool heardB = false;
     /// Contact points as seen from `a`.
     std::vector<ContactPoint> points;
 };
-using PairKey = std::pair<uint64_t, uint64_t>;
-using PairMap = std::map<PairKey, PairState>;
+
+/// The touching pairs of one step, in key order, for ComparePairs. Entries past `count` are left from
+/// earlier steps and reused, so a steady scene allocates nothing from step to step.
+struct PairList {
+    using mapped_type = PairState;
+    struct Entry {
+        PairKey first;
+        PairState second;
+    };
+    std::vector<Entry> entries;
+    size_t count = 0;
+
+    std::vector<Entry>::const_iterator begin() const { return entries.begin(); }
+    std::vector<Entry>::const_iterator end() const {
+        return entries.begin() + static_cast<std::ptrdiff_t>(count);
+    }
+    /// Starts the next pair, with no contact points yet.
+    PairState& Add(const PairKey& key) {
+        if (count == entries.size()) entries.emplace_back();
+        Entry& e = entries[count++];
+        e.first = key;
+        e.second.points.clear();
+        return e.second;
+    }
+};
+
+/// A contact point of a pair with a listener, as found in this step's walk of the manifolds.
+struct Touch {
+    PairKey key;
+    /// Place in the walk, so points of one pair keep the order Bullet gave them.
+    uint32_t order = 0;
+    bool trigger = false;
+    ColliderSlot* a = nullptr;
+    ColliderSlot* b = nullptr;
+    ContactPoint point;
+};
 
 /// Volume of a shape, for spreading a body's mass over its colliders.
 float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
@@ -46,6 +88,11 @@ float ShapeVolume(const ShapeDesc& desc, const Vector3& scale);
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& desc, const Vector3& scale);
 /// Bullet's damping factor for our per-second drag at the fixed step.
 float DragToDamping(float drag);
+/// Gives a Bullet object a collider's friction and bounciness.
+void ApplyMaterial(btCollisionObject& object, const Collider& collider);
+/// The swept-sphere radius for continuous collision of a compound: a little under half its thinnest
+/// child's smallest extent, so a fast thin part cannot pass through a wall between two steps.
+float ContinuousCollisionRadius(const btCompoundShape& compound);
 
 }  // namespace physics3d
 
@@ -67,6 +114,10 @@ struct PhysicsWorld3D::Impl {
     void DropJoint(physics3d::JointSlot& slot);
     void WakeTouching(const std::vector<const btCollisionObject*>& moved);
     void WriteBack();
+    /// Around each step: remembers where continuous bodies start, then cuts short steps that passed
+    /// through something.
+    void BeginContinuous();
+    void ClampContinuous();
     void CollectPairs();
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
@@ -86,8 +137,25 @@ struct PhysicsWorld3D::Impl {
     std::vector<std::unique_ptr<physics3d::ColliderSlot>> colliders;
     std::vector<std::unique_ptr<physics3d::JointSlot>> joints;
     std::vector<const btCollisionObject*> movedFixed;
-    physics3d::PairMap previousPairs;
-    physics3d::PairMap currentPairs;
+    std::vector<std::pair<physics3d::BodySlot*, btVector3>> continuousStarts;
+    /// The listeners that could hear this collider (on its object or its body's object), kept per slot.
+    const std::vector<physics3d::HeardBy>& HeardBy(physics3d::ColliderSlot& slot) const;
+    /// The collider's listeners that are active and enabled now, in component order, into `out`.
+    void ActiveListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) const;
+    /// Tells each side of a pair that should hear it, in its own phase.
+    void Deliver(const physics3d::PairState& pair, PairPhase phaseA, bool hearA, PairPhase phaseB,
+                 bool hearB);
+    /// One side's view of a collision, into `view`; `flip` turns the points recorded for `a` round.
+    void ViewOf(Collider& self, Collider& other, const physics3d::PairState& pair, bool flip,
+                PairPhase phase);
+
+    physics3d::PairList previousPairs;
+    physics3d::PairList currentPairs;
+    std::vector<physics3d::Touch> touches;
+    // Reused while notices go out, so delivering them allocates nothing from step to step.
+    std::vector<CollisionListener3D*> toA;
+    std::vector<CollisionListener3D*> toB;
+    Collision view;
     bool aabbsStale = false;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/physics3d/collider.h"
+#include "engine/physics3d/collision.h"
 #include "engine/physics3d/hinge_joint.h"
 #include "engine/physics3d/rigidbody.h"
 
@@ -31,6 +32,12 @@ inline Quaternion FromBt(const btQuaternion& q) {
 
 struct BodySlot;
 struct ColliderSlot;
+
+/// A listener component and its CollisionListener3D side.
+struct HeardBy {
+    Component* component = nullptr;
+    CollisionListener3D* listener = nullptr;
+};
 
 /// Hung on every Bullet collision object (user pointer) so filters and contacts find our side.
 struct ObjectInfo {
@@ -77,6 +84,10 @@ struct ColliderSlot {
     uint32_t shapeVersion = UINT32_MAX;
     int layer = -1;
     bool resolve = true;
+    /// The listeners on its object and on its body's object (enabled or not, in component order), as found
+    /// for the listener generation below; detaching the collider from its body forgets them.
+    std::vector<HeardBy> heardBy;
+    uint64_t listenedGeneration = UINT64_MAX;
 };
 
 struct JointSlot {
