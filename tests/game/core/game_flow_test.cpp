@@ -103,7 +103,7 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
 TEST_F(GameFlowTest, HomeFromTheNextLevelOpensInGameAndPaysNothingAgain) {
     Boot();
     auto& wallet = OstrilonGame::GameSystem::Instance().Player();
-    TheGame().CurrentLevel()->TriggerWin();
+    TheGame().CurrentLevel()->SetWin();
     ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
     const int cashAfterWin = wallet.TotalCash();
     const int iqAfterWin = wallet.IQPoints();
@@ -112,7 +112,7 @@ TEST_F(GameFlowTest, HomeFromTheNextLevelOpensInGameAndPaysNothingAgain) {
 
     auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
     ASSERT_NE(hud, nullptr);
-    hud->Home();
+    hud->OnHomebuttonPressed();
     ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
     auto* home = UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND);
     ASSERT_NE(home, nullptr);
