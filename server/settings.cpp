@@ -1,4 +1,5 @@
-// Flag and environment parsing for ostrilon-server.
+// Flag and environment parsing for ostrilon-server: one table names each setting, its variable, its
+// help line and how its value is read.
 #include "server/settings.h"
 
 #include <charconv>
@@ -9,31 +10,6 @@
 namespace server {
 namespace {
 
-struct FlagInfo {
-    const char* flag;
-    const char* env;
-    const char* help;
-};
-
-const FlagInfo FLAGS[] = {
-    {"listen", "OSTRILON_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8787; port 0 picks one)"},
-    {"db", "OSTRILON_DB", "sqlite:PATH or postgres://... (default sqlite:<data-dir>/server.sqlite)"},
-    {"app-token", "OSTRILON_APP_TOKEN", "an accepted Corvane-Token value; repeatable (env: comma-separated)"},
-    {"salt", "OSTRILON_SALT", "the 12-character request salt (required)"},
-    {"public-url", "OSTRILON_PUBLIC_URL",
-     "base of picture and share addresses, ending in / (default http://LISTEN/)"},
-    {"latest-build", "OSTRILON_LATEST_BUILD", "the build number rc/build answers (default 1)"},
-    {"config-file", "OSTRILON_CONFIG_FILE", "remote configuration JSON served at rc/config (default {})"},
-    {"data-dir", "OSTRILON_DATA_DIR", "folder for the default SQLite file (default ~/.local/share/ostrilon)"},
-    {"threads", "OSTRILON_THREADS", "I/O threads (default: the number of cores)"},
-    {"access-log", "OSTRILON_ACCESS_LOG", "- (stderr), off, or a file to append to (default -)"},
-    {"rate-limits", "OSTRILON_RATE_LIMITS", "on or off: per-player rate limits (default on)"},
-    {"read-timeout-ms", "OSTRILON_READ_TIMEOUT_MS",
-     "time for a started request to arrive, 408 after (default 10000)"},
-    {"idle-timeout-ms", "OSTRILON_IDLE_TIMEOUT_MS",
-     "how long a kept-alive connection may idle (default 30000)"},
-};
-
 bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& out) {
     int64_t value = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -43,70 +19,131 @@ bool ParseInt(const std::string& text, int64_t low, int64_t high, int64_t& out) 
     return true;
 }
 
-bool Apply(Settings& s, const std::string& name, const std::string& value, bool fromEnv, std::string& why) {
+/// Reads one value into the settings; false and a reason in `why` when it is bad. `fromEnv` tells a
+/// variable (which may hold a comma-separated list) from a flag.
+using Apply = bool (*)(Settings& s, const std::string& value, bool fromEnv, std::string& why);
+
+struct Flag {
+    const char* name;
+    const char* env;
+    const char* help;
+    Apply apply;
+};
+
+template <auto Member, int64_t LOW, int64_t HIGH>
+bool IntSetting(Settings& s, const std::string& value, bool, std::string& why) {
     int64_t number = 0;
-    if (name == "listen") {
-        size_t colon = value.rfind(':');
-        if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 0, 65535, number))
-            return why = "expected HOST:PORT", false;
-        s.listenHost = value.substr(0, colon);
-        if (s.listenHost.size() > 2 && s.listenHost.front() == '[' && s.listenHost.back() == ']')
-            s.listenHost = s.listenHost.substr(1, s.listenHost.size() - 2);
-        s.listenPort = uint16_t(number);
-    } else if (name == "db") {
-        if (value.rfind("sqlite:", 0) != 0 && value.rfind("postgres://", 0) != 0 &&
-            value.rfind("postgresql://", 0) != 0)
-            return why = "expected sqlite:PATH or postgres://...", false;
-        s.db = value;
-    } else if (name == "app-token") {
-        size_t start = 0;
-        while (true) {
-            size_t comma = fromEnv ? value.find(',', start) : std::string::npos;
-            std::string token =
-                value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-            if (token.empty()) return why = "empty token", false;
-            s.appTokens.push_back(token);
-            if (comma == std::string::npos) break;
-            start = comma + 1;
-        }
-    } else if (name == "salt") {
-        if (value.size() != formats::REQUEST_SALT_LENGTH)
-            return why = "the salt must have 12 characters", false;
-        s.salt = value;
-    } else if (name == "public-url") {
-        if ((value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) || value.back() != '/')
-            return why = "expected an http(s) address ending in /", false;
-        s.publicUrl = value;
-    } else if (name == "latest-build") {
-        if (!ParseInt(value, 0, INT32_MAX, number))
-            return why = "expected a non-negative 32-bit integer", false;
-        s.latestBuild = int32_t(number);
-    } else if (name == "config-file") {
-        s.configFile = value;
-    } else if (name == "data-dir") {
-        if (value.empty()) return why = "empty folder", false;
-        s.dataDir = value;
-    } else if (name == "threads") {
-        if (!ParseInt(value, 1, 256, number)) return why = "expected 1 to 256", false;
-        s.threads = size_t(number);
-    } else if (name == "access-log") {
-        if (value.empty()) return why = "expected -, off or a file", false;
-        s.accessLog = value;
-    } else if (name == "rate-limits") {
-        if (value != "on" && value != "off") return why = "expected on or off", false;
-        s.rateLimits = value == "on";
-    } else if (name == "read-timeout-ms" || name == "idle-timeout-ms") {
-        if (!ParseInt(value, 1, 3600000, number)) return why = "expected 1 to 3600000", false;
-        (name == "read-timeout-ms" ? s.readTimeoutMs : s.idleTimeoutMs) = number;
-    } else {
-        return why = "unknown", false;
-    }
+    if (!ParseInt(value, LOW, HIGH, number))
+        return why = "expected " + std::to_string(LOW) + " to " + std::to_string(HIGH), false;
+    s.*Member = static_cast<std::remove_reference_t<decltype(s.*Member)>>(number);
     return true;
 }
 
-const FlagInfo* FindFlag(const std::string& name) {
-    for (const FlagInfo& info : FLAGS)
-        if (name == info.flag) return &info;
+bool Listen(Settings& s, const std::string& value, bool, std::string& why) {
+    int64_t port = 0;
+    size_t colon = value.rfind(':');
+    if (colon == std::string::npos || colon == 0 || !ParseInt(value.substr(colon + 1), 0, 65535, port))
+        return why = "expected HOST:PORT", false;
+    s.listenHost = value.substr(0, colon);
+    if (s.listenHost.size() > 2 && s.listenHost.front() == '[' && s.listenHost.back() == ']')
+        s.listenHost = s.listenHost.substr(1, s.listenHost.size() - 2);
+    s.listenPort = uint16_t(port);
+    return true;
+}
+
+bool Database(Settings& s, const std::string& value, bool, std::string& why) {
+    if (value.rfind("sqlite:", 0) != 0 && value.rfind("postgres://", 0) != 0 &&
+        value.rfind("postgresql://", 0) != 0)
+        return why = "expected sqlite:PATH or postgres://...", false;
+    s.db = value;
+    return true;
+}
+
+bool AppToken(Settings& s, const std::string& value, bool fromEnv, std::string& why) {
+    size_t start = 0;
+    while (true) {
+        size_t comma = fromEnv ? value.find(',', start) : std::string::npos;
+        std::string token =
+            value.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+        if (token.empty()) return why = "empty token", false;
+        s.appTokens.push_back(token);
+        if (comma == std::string::npos) return true;
+        start = comma + 1;
+    }
+}
+
+bool Salt(Settings& s, const std::string& value, bool, std::string& why) {
+    if (value.size() != formats::REQUEST_SALT_LENGTH) return why = "the salt must have 12 characters", false;
+    s.salt = value;
+    return true;
+}
+
+bool PublicUrl(Settings& s, const std::string& value, bool, std::string& why) {
+    if ((value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0) || value.back() != '/')
+        return why = "expected an http(s) address ending in /", false;
+    s.publicUrl = value;
+    return true;
+}
+
+template <auto Member>
+bool NonEmptyText(Settings& s, const std::string& value, bool, std::string& why) {
+    if (value.empty()) return why = "expected a value", false;
+    s.*Member = value;
+    return true;
+}
+
+bool ConfigFile(Settings& s, const std::string& value, bool, std::string&) {
+    s.configFile = value;
+    return true;
+}
+
+bool RateLimits(Settings& s, const std::string& value, bool, std::string& why) {
+    if (value != "on" && value != "off") return why = "expected on or off", false;
+    s.rateLimits = value == "on";
+    return true;
+}
+
+// Adding a setting is one line here (and its field in settings.h).
+const Flag FLAGS[] = {
+    {"listen", "OSTRILON_LISTEN", "HOST:PORT to listen on (default 127.0.0.1:8787; port 0 picks one)",
+     Listen},
+    {"db", "OSTRILON_DB", "sqlite:PATH or postgres://... (default sqlite:<data-dir>/server.sqlite)",
+     Database},
+    {"app-token", "OSTRILON_APP_TOKEN", "an accepted Corvane-Token value; repeatable (env: comma-separated)",
+     AppToken},
+    {"salt", "OSTRILON_SALT", "the 12-character request salt (required)", Salt},
+    {"public-url", "OSTRILON_PUBLIC_URL",
+     "base of picture and share addresses, ending in / (default http://LISTEN/)", PublicUrl},
+    {"latest-build", "OSTRILON_LATEST_BUILD", "the build number rc/build answers (default 1)",
+     IntSetting<&Settings::latestBuild, 0, INT32_MAX>},
+    {"config-file", "OSTRILON_CONFIG_FILE", "remote configuration JSON served at rc/config (default {})",
+     ConfigFile},
+    {"data-dir", "OSTRILON_DATA_DIR", "folder for the default SQLite file (default ~/.local/share/ostrilon)",
+     NonEmptyText<&Settings::dataDir>},
+    {"threads", "OSTRILON_THREADS", "I/O threads (default: the number of cores)",
+     IntSetting<&Settings::threads, 1, 256>},
+    {"access-log", "OSTRILON_ACCESS_LOG", "- (stderr), off, or a file to append to (default -)",
+     NonEmptyText<&Settings::accessLog>},
+    {"rate-limits", "OSTRILON_RATE_LIMITS", "on or off: per-player and per-address rate limits (default on)",
+     RateLimits},
+    {"read-timeout-ms", "OSTRILON_READ_TIMEOUT_MS",
+     "time for a started request to arrive, 408 after (default 10000)",
+     IntSetting<&Settings::readTimeoutMs, 1, 3600000>},
+    {"idle-timeout-ms", "OSTRILON_IDLE_TIMEOUT_MS",
+     "how long a kept-alive connection may idle (default 30000)",
+     IntSetting<&Settings::idleTimeoutMs, 1, 3600000>},
+    {"password-passes", "OSTRILON_PASSWORD_PASSES", "Argon2id passes per password hash (default 2)",
+     IntSetting<&Settings::passwordPasses, 1, 10>},
+    {"password-memory-kib", "OSTRILON_PASSWORD_MEMORY_KIB",
+     "Argon2id memory per password hash in KiB (default 65536)",
+     IntSetting<&Settings::passwordMemoryKib, 8, 1048576>},
+    {"session-days", "OSTRILON_SESSION_DAYS", "days a social access token stays valid (default 30)",
+     IntSetting<&Settings::sessionDays, 1, 365>},
+};
+
+const Flag* FindFlag(const std::string& name) {
+    for (const Flag& flag : FLAGS)
+        if (name == flag.name) return &flag;
     return nullptr;
 }
 
@@ -120,8 +157,8 @@ std::string DefaultDataDir(const std::function<const char*(const char*)>& getenv
 
 std::string SettingsUsage() {
     std::string text = "usage: ostrilon-server [--flag value | --flag=value]...\n";
-    for (const FlagInfo& info : FLAGS)
-        text += "  --" + std::string(info.flag) + "  " + info.help + "  [" + info.env + "]\n";
+    for (const Flag& flag : FLAGS)
+        text += "  --" + std::string(flag.name) + "  " + flag.help + "  [" + flag.env + "]\n";
     text += "  --help  this text\n";
     return text;
 }
@@ -130,48 +167,53 @@ std::optional<Settings> ParseSettings(const std::vector<std::string>& args,
                                       const std::function<const char*(const char*)>& getenv,
                                       std::string* error) {
     Settings s;
+    // Help needs nothing else: no token, no salt, and no other flag has to be valid.
+    for (const std::string& arg : args) {
+        if (arg == "--help" || arg == "-h") {
+            s.help = true;
+            return s;
+        }
+    }
     std::string why;
-    for (const FlagInfo& info : FLAGS) {
-        const char* value = getenv(info.env);
+    for (const Flag& flag : FLAGS) {
+        const char* value = getenv(flag.env);
         if (!value) continue;
-        if (!Apply(s, info.flag, value, true, why)) {
-            if (error) *error = std::string(info.env) + ": " + why + " (got \"" + value + "\")";
+        if (!flag.apply(s, value, true, why)) {
+            if (error) *error = std::string(flag.env) + ": " + why + " (got \"" + value + "\")";
             return std::nullopt;
         }
     }
     bool tokensFromFlags = false;
     for (size_t i = 0; i < args.size(); ++i) {
-        std::string arg = args[i];
-        if (arg == "--help" || arg == "-h") {
-            s.help = true;
-            continue;
-        }
+        const std::string& arg = args[i];
         if (arg.rfind("--", 0) != 0) {
             if (error) *error = "unexpected argument \"" + arg + "\"";
             return std::nullopt;
         }
         std::string name = arg.substr(2), value;
         size_t eq = name.find('=');
-        const FlagInfo* info = FindFlag(eq == std::string::npos ? name : name.substr(0, eq));
-        if (!info) {
-            if (error) *error = "unknown flag \"" + arg + "\" (see --help)";
-            return std::nullopt;
-        }
         if (eq != std::string::npos) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        } else {
-            if (error) *error = "flag --" + name + " needs a value";
+        }
+        const Flag* flag = FindFlag(name);
+        if (!flag) {
+            if (error) *error = "unknown flag \"" + arg + "\" (see --help)";
             return std::nullopt;
         }
+        if (eq == std::string::npos) {
+            if (i + 1 >= args.size()) {
+                if (error) *error = "flag --" + name + " needs a value";
+                return std::nullopt;
+            }
+            value = args[++i];
+        }
         // Tokens on the command line replace those from the environment.
-        if (name == "app-token" && !tokensFromFlags) {
+        if (flag->apply == AppToken && !tokensFromFlags) {
             s.appTokens.clear();
             tokensFromFlags = true;
         }
-        if (!Apply(s, name, value, false, why)) {
+        if (!flag->apply(s, value, false, why)) {
             if (error) *error = "--" + name + ": " + why + " (got \"" + value + "\")";
             return std::nullopt;
         }

@@ -3,6 +3,8 @@
 
 #include "server/http/http_server.h"
 
+#include "formats/word_filter.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -11,6 +13,7 @@
 #include <cctype>
 #include <iostream>
 #include <list>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -76,9 +79,23 @@ std::string_view ReasonFor(int status) {
             return "request time-out";
         case 413:
             return "request too large";
+        case 415:
+            return "unsupported content type";
         default:
             return "error";
     }
+}
+
+bool IsCleanHeader(std::string_view value) {
+    return value.find('\0') == std::string_view::npos && formats::IsValidUtf8(value);
+}
+
+// The media type before any parameters, compared without case.
+bool HasContentType(std::string_view value, BodyKind body) {
+    std::string_view type = value.substr(0, value.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    return beast::iequals(type, body == BodyKind::JSON ? "application/json" : "multipart/form-data");
 }
 
 Response ErrorResponse(int status, std::string_view reason = {}) {
@@ -221,6 +238,8 @@ struct HttpServer::Impl {
         http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
         message.set(http::field::server, "ostrilon-server");
         message.set(http::field::content_type, response.contentType);
+        // No answer is ever to be read as another type than the one it names.
+        message.set("X-Content-Type-Options", "nosniff");
         for (const auto& [name, value] : response.headers)
             message.set(name, value);
         message.body() = response.body;
@@ -236,6 +255,113 @@ struct HttpServer::Impl {
         co_return !ec;
     }
 
+    // What reading one request gave: a request to hand to its route, an answer that ends the
+    // connection (the body was not read or the request is broken), or nothing (the peer left).
+    struct Incoming {
+        std::string method = "-", path = "-";
+        const Route* route = nullptr;
+        Request request;
+        bool keepAlive = false;
+        std::optional<Response> refusal;
+        bool ready = false;
+    };
+
+    // Idle: waits for the first byte of the next request; false when the connection should end.
+    asio::awaitable<bool> AwaitNextRequest(SessionEntry& entry, tcp::socket& socket, Deadline& deadline) {
+        entry.idle = true;
+        deadline.Arm(options.idleTimeout);
+        error_code ec;
+        co_await socket.async_wait(tcp::socket::wait_read, asio::redirect_error(asio::use_awaitable, ec));
+        deadline.Disarm();
+        entry.idle = false;
+        co_return !ec && !stopping;
+    }
+
+    // The checks made on the header alone, before any body byte is read. Each refusal is answered
+    // and the connection closed, since the body is left unread.
+    std::optional<Response> CheckHeader(http::request_parser<http::string_body>& parser, Incoming& in) {
+        auto& header = parser.get();
+        in.method = std::string(header.method_string());
+        if (!ParseTarget(header.target(), in.request.path, in.request.query))
+            return ErrorResponse(400, "bad request target");
+        in.path = in.request.path;
+        bool pathKnown = false;
+        in.route = router.Find(in.method, in.request.path, &pathKnown);
+        if (!in.route) return ErrorResponse(pathKnown ? 405 : 404);
+        if (parser.content_length() && *parser.content_length() > in.route->bodyLimit)
+            return ErrorResponse(413, "body too large");
+        for (const auto& field : header)
+            if (!IsCleanHeader(field.value())) return ErrorResponse(400, "header is not UTF-8 without NUL");
+        bool hasBody = parser.chunked() || (parser.content_length() && *parser.content_length() > 0);
+        if (hasBody && !HasContentType(header[http::field::content_type], in.route->body))
+            return ErrorResponse(415, in.route->body == BodyKind::JSON
+                                          ? "expected Content-Type: application/json"
+                                          : "expected multipart/form-data");
+        return std::nullopt;
+    }
+
+    // Why a read failed, as the answer to send; none when the peer simply went away.
+    std::optional<Response> ReadFailure(error_code ec, const Deadline& deadline) {
+        if (deadline.Fired()) return ErrorResponse(408);
+        if (ec == http::error::header_limit || ec == http::error::body_limit) return ErrorResponse(413);
+        if (ec == http::error::end_of_stream || ec == asio::error::operation_aborted ||
+            ec == asio::error::connection_reset || ec == asio::error::eof)
+            return std::nullopt;
+        return ErrorResponse(400, "malformed HTTP");
+    }
+
+    asio::awaitable<void> ReadRequest(tcp::socket& socket, beast::flat_buffer& buffer, Deadline& deadline,
+                                      const std::string& remote, Incoming& in) {
+        http::request_parser<http::string_body> parser;
+        parser.header_limit(std::uint32_t(options.headerLimit));
+        parser.body_limit(maxBodyLimit);
+        error_code ec;
+        deadline.Arm(options.readTimeout);
+        co_await http::async_read_header(socket, buffer, parser,
+                                         asio::redirect_error(asio::use_awaitable, ec));
+        if (!ec) {
+            in.refusal = CheckHeader(parser, in);
+            if (in.refusal) {
+                deadline.Disarm();
+                co_return;
+            }
+            parser.body_limit(in.route->bodyLimit);
+            // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second.
+            if (!parser.is_done() && beast::iequals(parser.get()[http::field::expect], "100-continue")) {
+                static constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
+                co_await asio::async_write(socket, asio::buffer(CONTINUE.data(), CONTINUE.size()),
+                                           asio::redirect_error(asio::use_awaitable, ec));
+            }
+            if (!ec && !parser.is_done())
+                co_await http::async_read(socket, buffer, parser,
+                                          asio::redirect_error(asio::use_awaitable, ec));
+        }
+        deadline.Disarm();
+        if (ec) {
+            in.refusal = ReadFailure(ec, deadline);
+            co_return;
+        }
+        auto message = parser.release();
+        in.keepAlive = message.keep_alive();
+        std::vector<std::pair<std::string, std::string>> query = std::move(in.request.query);
+        std::string decodedPath = std::move(in.request.path);
+        in.request = ToRequest(message, remote);
+        in.request.path = std::move(decodedPath);
+        in.request.query = std::move(query);
+        in.ready = true;
+    }
+
+    asio::awaitable<Response> Handle(const Route* route, Request& request) {
+        // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
+        Response response;
+        if (route->asyncHandler) {
+            response = co_await DispatchAsync(route, request);
+        } else {
+            response = Dispatch(route, request);
+        }
+        co_return response;
+    }
+
     asio::awaitable<void> Session(Worker& worker, tcp::socket socket) {
         SessionEntry entry{&socket, true};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
@@ -245,96 +371,21 @@ struct HttpServer::Impl {
         error_code ec;
         if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
         while (!stopping) {
-            // Idle: wait for the first byte of the next request.
-            if (buffer.size() == 0) {
-                entry.idle = true;
-                deadline.Arm(options.idleTimeout);
-                co_await socket.async_wait(tcp::socket::wait_read,
-                                           asio::redirect_error(asio::use_awaitable, ec));
-                deadline.Disarm();
-                entry.idle = false;
-                if (ec || stopping) break;
-            }
+            if (buffer.size() == 0 && !co_await AwaitNextRequest(entry, socket, deadline)) break;
             entry.idle = false;
             auto started = std::chrono::steady_clock::now();
-            http::request_parser<http::string_body> parser;
-            parser.header_limit(std::uint32_t(options.headerLimit));
-            parser.body_limit(maxBodyLimit);
-            deadline.Arm(options.readTimeout);
-            co_await http::async_read_header(socket, buffer, parser,
-                                             asio::redirect_error(asio::use_awaitable, ec));
-            Response early;
-            std::string method = "-", path = "-";
-            const Route* route = nullptr;
-            Request request;
-            bool haveRequest = false;
-            if (!ec) {
-                auto& header = parser.get();
-                method = std::string(header.method_string());
-                bool pathKnown = false;
-                if (!ParseTarget(header.target(), request.path, request.query)) {
-                    early = ErrorResponse(400, "bad request target");
-                } else {
-                    path = request.path;
-                    route = router.Find(method, request.path, &pathKnown);
-                    if (!route) {
-                        early = ErrorResponse(pathKnown ? 405 : 404);
-                    } else if (parser.content_length() && *parser.content_length() > route->bodyLimit) {
-                        early = ErrorResponse(413, "body too large");
-                    } else {
-                        parser.body_limit(route->bodyLimit);
-                        // libcurl asks before sending bodies over 1 KiB and would otherwise wait a second.
-                        if (!parser.is_done() &&
-                            beast::iequals(header[http::field::expect], "100-continue")) {
-                            static constexpr std::string_view CONTINUE = "HTTP/1.1 100 Continue\r\n\r\n";
-                            co_await asio::async_write(socket, asio::buffer(CONTINUE.data(), CONTINUE.size()),
-                                                       asio::redirect_error(asio::use_awaitable, ec));
-                        }
-                        if (!ec && !parser.is_done())
-                            co_await http::async_read(socket, buffer, parser,
-                                                      asio::redirect_error(asio::use_awaitable, ec));
-                        haveRequest = !ec;
-                    }
-                }
-                if (!route || early.status != 200) {
-                    deadline.Disarm();
-                    // The body was not read, so the connection cannot carry another request.
-                    co_await Write(socket, deadline, early, false, method, path, remote, started);
-                    break;
-                }
-            }
-            deadline.Disarm();
-            if (!haveRequest) {
-                if (deadline.Fired()) {
-                    co_await Write(socket, deadline, ErrorResponse(408), false, method, path, remote,
-                                   started);
-                } else if (ec == http::error::header_limit || ec == http::error::body_limit) {
-                    co_await Write(socket, deadline, ErrorResponse(413), false, method, path, remote,
-                                   started);
-                } else if (ec != http::error::end_of_stream && ec != asio::error::operation_aborted &&
-                           ec != asio::error::connection_reset && ec != asio::error::eof) {
-                    co_await Write(socket, deadline, ErrorResponse(400, "malformed HTTP"), false, method,
-                                   path, remote, started);
-                }
+            Incoming in;
+            co_await ReadRequest(socket, buffer, deadline, remote, in);
+            if (!in.ready) {
+                if (in.refusal)
+                    co_await Write(socket, deadline, std::move(*in.refusal), false, in.method, in.path,
+                                   remote, started);
                 break;
             }
-            auto message = parser.release();
-            bool keepAlive = message.keep_alive();
-            std::vector<std::pair<std::string, std::string>> query = std::move(request.query);
-            std::string decodedPath = std::move(request.path);
-            request = ToRequest(message, remote);
-            request.path = std::move(decodedPath);
-            request.query = std::move(query);
-            // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
-            Response response;
-            if (route->asyncHandler) {
-                response = co_await DispatchAsync(route, request);
-            } else {
-                response = Dispatch(route, request);
-            }
-            keepAlive = keepAlive && !response.closeConnection && !stopping;
-            bool written = co_await Write(socket, deadline, std::move(response), keepAlive, method, path,
-                                          remote, started);
+            Response response = co_await Handle(in.route, in.request);
+            bool keepAlive = in.keepAlive && !response.closeConnection && !stopping;
+            bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,
+                                          in.path, remote, started);
             if (!written || !keepAlive) break;
         }
         worker.sessions.erase(position);

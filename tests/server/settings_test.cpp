@@ -74,4 +74,19 @@ TEST(SettingsTest, UnknownFlagsAndBadValuesStopWithAMessage) {
     EXPECT_NE(error.find("OSTRILON_THREADS"), std::string::npos);
 }
 
+TEST(SettingsTest, HelpNeedsNoOtherSetting) {
+    // No token, no salt, and a bad value beside it: help is still help.
+    Env env{{{"OSTRILON_THREADS", "-4"}}};
+    std::string error;
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--help"}, {"-h"}, {"--threads", "zero", "--help"}}) {
+        auto parsed = server::ParseSettings(args, env.Get(), &error);
+        ASSERT_TRUE(parsed) << args.front() << ": " << error;
+        EXPECT_TRUE(parsed->help);
+    }
+    std::string usage = server::SettingsUsage();
+    for (const char* flag : {"--listen", "--db", "--app-token", "--salt", "--idle-timeout-ms", "--help"})
+        EXPECT_NE(usage.find(flag), std::string::npos) << flag;
+}
+
 }  // namespace
