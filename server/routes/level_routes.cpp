@@ -209,18 +209,19 @@ Response UploadPicture(Context& ctx, const Request& request) {
     for (const FormPart& part : *parts)
         if (part.name == "file") file = &part;
     if (!file) throw HttpError(400, "missing file section");
-    if (!CheckJpeg(file->data, &reason))
-        throw HttpError(file->data.size() > MAX_PICTURE_BYTES ? 413 : 400, reason);
     auto level = ctx.storage->GetLevel(id);
     if (!level) throw HttpError(404, "no such level");
-    // A picture is set once freely (the upload right after publishing); replacing it is the author's.
-    if (!level->imgUrl.empty()) {
-        RequireExternalIdentity(ctx, request, level->externalUserId);
-    }
-    RateLimit(ctx, "picture:" + (request.HasHeader("social-token") ? level->externalUserId : request.remote),
-              30, 30);
+    // Only the author sets or replaces a level's picture, and the author's bucket is used only once
+    // the token is known to be the author's.
+    RequireExternalIdentity(ctx, request, level->externalUserId);
+    RateLimit(ctx, "picture:" + level->externalUserId, 30, 30);
+    if (file->data.size() > MAX_PICTURE_BYTES) throw HttpError(413, "picture too large");
+    // Decoded whole and encoded anew, so what is stored and served is a plain JPEG of bounded size
+    // and nothing else that the upload may have carried.
+    auto picture = ReencodeJpeg(file->data, &reason);
+    if (!picture) throw HttpError(400, reason);
     level->imgUrl = ctx.publicUrl + "pictures/" + id + ".jpg";
-    if (!ctx.storage->SetPicture(id, formats::EncodeBase64(file->data), level->imgUrl, Context::NowSeconds()))
+    if (!ctx.storage->SetPicture(id, formats::EncodeBase64(*picture), level->imgUrl, Context::NowSeconds()))
         throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
     ctx.pictureCache.Invalidate();
