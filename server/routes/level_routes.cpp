@@ -102,14 +102,10 @@ Response Browse(Context& ctx, const Request& request) {
     std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
                       std::to_string(query.size) + "|" + query.category;
     Response response;
-    if (auto cached = ctx.browseCache.Get(key)) {
-        response.body = std::move(*cached);
-        return response;
-    }
-    uint64_t generation = ctx.browseCache.Generation();
-    query.now = Context::NowMillis();
-    response = JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size));
-    ctx.browseCache.Put(key, response.body, generation);
+    response.body = ctx.browseCache.GetOrLoad(key, [&] {
+        query.now = Context::NowMillis();
+        return JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size)).body;
+    });
     return response;
 }
 
@@ -187,7 +183,6 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
         if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
         if (outcome.result == VoteResult::NOT_PLAYED)
             return respond(ErrorAnswer(403, "only players who have played the level may vote"));
-        if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
         // Built by hand: this runs on the batcher's one answering thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
         Response response;
@@ -236,16 +231,12 @@ Response GetPicture(Context& ctx, const Request& request) {
     Response response;
     response.contentType = "image/jpeg";
     response.headers.emplace_back("Cache-Control", "public, max-age=60");
-    if (auto cached = ctx.pictureCache.Get(id)) {
-        response.body = std::move(*cached);
-        return response;
-    }
-    uint64_t generation = ctx.pictureCache.Generation();
-    auto stored = ctx.storage->GetPicture(id);
-    auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
-    if (!bytes) throw HttpError(404, "not found");
-    response.body = std::move(*bytes);
-    ctx.pictureCache.Put(id, response.body, generation);
+    response.body = ctx.pictureCache.GetOrLoad(id, [&] {
+        auto stored = ctx.storage->GetPicture(id);
+        auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
+        if (!bytes) throw HttpError(404, "not found");
+        return std::move(*bytes);
+    });
     return response;
 }
 
