@@ -4,8 +4,14 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace formats {
+
+// The item catalogue file, built into the library by formats/CMakeLists.txt.
+extern const char* const BUILT_IN_CATALOGUE;
+extern const size_t BUILT_IN_CATALOGUE_SIZE;
+
 namespace {
 
 std::vector<std::string_view> SplitFields(std::string_view line) {
@@ -29,6 +35,22 @@ bool Fail(std::string* error, std::string reason) {
 bool DefaultRecordCheck(size_t fieldCount) {
     return fieldCount == 7 || fieldCount == 8 || fieldCount == 9 ||
            (fieldCount > 7 && (fieldCount - 1) % 6 == 0);
+}
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// The text holds single-precision values; a number beyond their range is written as 0, like other values
+// the reader would refuse.
+float ToLevelFloat(double value) {
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max()
+               ? static_cast<float>(value)
+               : 0.0f;
 }
 
 }  // namespace
@@ -113,6 +135,80 @@ std::optional<LevelText> ReadLevelText(std::string_view text, std::string* error
     if (lineNumber < 2)
         return Fail(error, "level text needs a camera line and a character line"), std::nullopt;
     return level;
+}
+
+std::string FormatLevelNumber(float value) {
+    // Zero (of either sign) and values the reader would refuse are written as 0.
+    if (value == 0 || !std::isfinite(value)) return "0";
+    char buffer[32];
+    // to_chars never looks at the locale; with a precision it follows printf's %.7g.
+    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    std::string text(buffer, ec == std::errc() ? end : buffer);
+    for (char& c : text)
+        if (c == 'e') c = 'E';
+    return text;
+}
+
+std::string WriteLevelText(const LevelText& level) {
+    std::string text = std::to_string(level.cameraPreset) + "\n";
+    for (size_t k = 0; k < 3; ++k) {
+        text += FormatLevelNumber(ToLevelFloat(level.character[k]));
+        text += k < 2 ? ' ' : '\n';
+    }
+    for (const LevelTextRecord& record : level.records) {
+        text += record.name;
+        for (double number : record.numbers) {
+            text += ' ';
+            text += FormatLevelNumber(ToLevelFloat(number));
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+std::optional<std::map<std::string, size_t, std::less<>>> ReadItemRecordFields(std::string_view catalogue,
+                                                                               std::string* error) {
+    std::map<std::string, size_t, std::less<>> fields;
+    std::string section;
+    size_t lineNumber = 0;
+    while (!catalogue.empty()) {
+        size_t end = catalogue.find('\n');
+        std::string_view line = Trim(catalogue.substr(0, end));
+        catalogue.remove_prefix(end == std::string_view::npos ? catalogue.size() : end + 1);
+        ++lineNumber;
+        if (line.empty() || line.front() == '#') continue;
+        if (line.front() == '{' && line.back() == '}') {
+            section = std::string(Trim(line.substr(1, line.size() - 2)));
+            continue;
+        }
+        size_t equals = line.find('=');
+        if (equals == std::string_view::npos || Trim(line.substr(0, equals)) != "recordFields") continue;
+        std::string_view value = Trim(line.substr(equals + 1));
+        size_t count = 0;
+        auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
+        if (section.empty() || ec != std::errc() || p != value.data() + value.size() || count < 7 ||
+            count > 1000) {
+            Fail(error, "line " + std::to_string(lineNumber) + ": recordFields must be a count of 7 or more");
+            return std::nullopt;
+        }
+        fields[section] = count;
+    }
+    return fields;
+}
+
+LevelRecordCheck MakeRecordCheck(std::map<std::string, size_t, std::less<>> fields) {
+    return [fields = std::move(fields)](std::string_view name, size_t fieldCount) {
+        auto found = fields.find(name);
+        return found != fields.end() && found->second == fieldCount;
+    };
+}
+
+const LevelRecordCheck& BuiltInRecordCheck() {
+    static const LevelRecordCheck check = [] {
+        auto fields = ReadItemRecordFields(std::string_view(BUILT_IN_CATALOGUE, BUILT_IN_CATALOGUE_SIZE));
+        return MakeRecordCheck(fields ? std::move(*fields) : std::map<std::string, size_t, std::less<>>{});
+    }();
+    return check;
 }
 
 }  // namespace formats

@@ -22,15 +22,27 @@ if ((${#targets[@]} == 0)); then
   echo "[fuzz] no fuzz targets were built" >&2
   exit 1
 fi
+# UndefinedBehaviorSanitizer only reports by default: make it stop the run so its findings fail CI.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
 for target in "${targets[@]}"; do
   [[ -x $target ]] || continue
   name=$(basename "$target")
   seeds="tests/fuzz/corpus/${name#fuzz_}"
   work=$(mktemp -d)
   [[ -d $seeds ]] && cp -r "$seeds"/. "$work"/
+  # The target's dictionary (tests/fuzz/dict), with the JSON syntax when it asks for it.
+  dict=()
+  if [[ -f tests/fuzz/dict/${name#fuzz_}.dict ]]; then
+    if grep -qx '# with json.dict' "tests/fuzz/dict/${name#fuzz_}.dict"; then
+      cat tests/fuzz/dict/json.dict "tests/fuzz/dict/${name#fuzz_}.dict" >"$work.dict"
+    else
+      cp "tests/fuzz/dict/${name#fuzz_}.dict" "$work.dict"
+    fi
+    dict=(-dict="$work.dict")
+  fi
   echo "[fuzz] $name for ${seconds}s"
-  "$target" -max_total_time="$seconds" -print_final_stats=0 "$work" 2>"$work.log" ||
+  "$target" -max_total_time="$seconds" -print_final_stats=0 -artifact_prefix="$work." "${dict[@]}" "$work" 2>"$work.log" ||
     { tail -50 "$work.log"; echo "[fuzz] $name found a failure" >&2; exit 1; }
-  rm -rf "$work" "$work.log"
+  rm -rf "$work" "$work.log" "$work.dict"
 done
 echo "[fuzz] ${#targets[@]} targets ran clean"

@@ -3,6 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_numbers.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/reflect.h"
@@ -92,8 +93,9 @@ private:
 
     bool ApplyLayer(GameObject& object, const Json& v, const std::string& at) {
         if (v.is_number_integer()) {
-            int l = v.get<int>();
-            if (l < 0 || l >= Layers::COUNT) return reader.Fail(at, "a layer number from 0 to 31");
+            int l = 0;
+            if (!JsonNumber::ToInt(v, l, 0, Layers::COUNT - 1))
+                return reader.Fail(at, "a layer number from 0 to 31");
             object.SetLayer(l);
             return true;
         }
@@ -105,7 +107,8 @@ private:
 
     bool ApplyScale(Transform& t, const Json& v, const std::string& at) {
         if (v.is_number()) {
-            float s = v.get<float>();
+            float s = 1;
+            if (!JsonNumber::ToFloat(v, s)) return reader.Fail(at, "a number within the range of a float");
             t.SetLocalScale(Vector3(s, s, s));
             return true;
         }
@@ -166,16 +169,46 @@ private:
     int depth;
 };
 
+/// Walks a text that failed to parse and keeps where and why it broke. The library hands the error over
+/// instead of throwing it, whatever its kind: a syntax error, or a number too large for a double.
+class JsonErrorLocator : public nlohmann::json_sax<Json> {
+public:
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& e) override {
+        byte = position;
+        outOfRange = dynamic_cast<const Json::out_of_range*>(&e) != nullptr;
+        return false;
+    }
+
+    std::size_t byte = 0;
+    bool outOfRange = false;
+};
+
 std::optional<Json> ParseJson(std::string_view text, const std::string& file, LoadError* error) {
     Json parsed = Json::parse(text, nullptr, false);
     if (parsed.is_discarded()) {
-        // Parse again with exceptions only to learn where it broke; the text is known to be invalid.
+        // Walk it again only to learn where it broke; the text is known to be invalid.
+        JsonErrorLocator locator;
         std::string where = "well-formed JSON";
         try {
-            Json again = Json::parse(text);
-            (void)again;
-        } catch (const Json::parse_error& e) {
-            where = "well-formed JSON (syntax error at byte " + std::to_string(e.byte) + ")";
+            Json::sax_parse(text, &locator);
+            where += locator.outOfRange
+                         ? " (a number out of range at byte " + std::to_string(locator.byte) + ")"
+                         : " (syntax error at byte " + std::to_string(locator.byte) + ")";
+        } catch (const Json::exception&) {
+            // Nothing the library reports may escape a loader: the file is refused without a position.
         }
         if (error) *error = LoadError{file, "", where};
         return std::nullopt;

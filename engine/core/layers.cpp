@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
+
 namespace engine {
 
 namespace {
@@ -66,7 +68,8 @@ bool Layers::LoadFromJson(std::string_view text, std::string* error) {
     for (auto it = layers->begin(); it != layers->end(); ++it) {
         if (!it.value().is_number_integer())
             return fail("at /layers/" + it.key() + ": expected a layer number");
-        if (!Define(it.value().get<int>(), it.key())) {
+        int number = 0;
+        if (!JsonNumber::ToInt(it.value(), number, 0, COUNT - 1) || !Define(number, it.key())) {
             return fail("at /layers/" + it.key() + ": expected a free layer number from 0 to 31");
         }
     }

@@ -8,7 +8,8 @@ bool ReadNumbers(const Json& j, float* out, size_t min, size_t max, FieldReader&
     if (!j.is_array() || j.size() < min || j.size() > max) return r.Fail(path, expected);
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) return r.Fail(path + "/" + std::to_string(i), "a number");
-        out[i] = j[i].get<float>();
+        if (!JsonNumber::ToFloat(j[i], out[i]))
+            return r.Fail(path + "/" + std::to_string(i), "a number within the range of a float");
     }
     return true;
 }
@@ -19,11 +20,13 @@ bool ReadMethodArg(const Json& j, MethodArg& arg) {
     } else if (j.is_boolean()) {
         arg = j.get<bool>();
     } else if (j.is_number_integer()) {
-        auto wide = j.get<long long>();
-        if (wide < INT32_MIN || wide > INT32_MAX) return false;
-        arg = static_cast<int>(wide);
+        int number = 0;
+        if (!JsonNumber::ToInt(j, number)) return false;
+        arg = number;
     } else if (j.is_number()) {
-        arg = j.get<float>();
+        float number = 0;
+        if (!JsonNumber::ToFloat(j, number)) return false;
+        arg = number;
     } else if (j.is_string()) {
         arg = j.get<std::string>();
     } else {

@@ -10,6 +10,7 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/field_reader.h"
 #include "engine/core/game_object.h"
+#include "engine/core/json_numbers.h"
 #include "engine/core/scene_event.h"
 #include "engine/core/template_ref.h"
 #include "engine/math/color.h"
@@ -60,7 +61,7 @@ template <>
 struct FieldTraits<float> : NoRemap {
     static bool Read(const Json& j, float& v, FieldReader& r, const std::string& p) {
         if (!j.is_number()) return r.Fail(p, "a number");
-        v = j.get<float>();
+        if (!JsonNumber::ToFloat(j, v)) return r.Fail(p, "a number within the range of a float");
         return true;
     }
 };
@@ -78,9 +79,7 @@ template <>
 struct FieldTraits<int> : NoRemap {
     static bool Read(const Json& j, int& v, FieldReader& r, const std::string& p) {
         if (!j.is_number_integer()) return r.Fail(p, "an integer");
-        auto wide = j.get<long long>();
-        if (wide < INT32_MIN || wide > INT32_MAX) return r.Fail(p, "an integer within 32 bits");
-        v = static_cast<int>(wide);
+        if (!JsonNumber::ToInt(j, v)) return r.Fail(p, "an integer within 32 bits");
         return true;
     }
 };
@@ -255,9 +254,15 @@ public:
         f.name = std::move(name);
         f.read = [member, names](Component& c, const Json& j, FieldReader& r, const std::string& p) {
             E& out = static_cast<T&>(c).*member;
-            if (j.is_number_integer()) {
-                out = static_cast<E>(j.get<int>());
-                return true;
+            // A number must be one of the listed values: code indexes tables and switches on these.
+            int number = 0;
+            if (JsonNumber::ToInt(j, number)) {
+                for (const auto& entry : names) {
+                    if (static_cast<long long>(entry.second) == number) {
+                        out = entry.second;
+                        return true;
+                    }
+                }
             }
             if (j.is_string()) {
                 for (const auto& [n, value] : names) {

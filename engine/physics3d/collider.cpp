@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/physics3d/physics_world3d.h"
-#include "engine/physics3d/world_slots3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
+#include "engine/physics3d/internal/world_slots3d.h"
 
 namespace engine {
 
@@ -38,6 +38,16 @@ Collider::~Collider() {
 void Collider::SetTrigger(bool value) {
     if (value == isTrigger) return;
     isTrigger = value;
+    MarkShapeChanged();
+}
+
+void Collider::SetFriction(float value) {
+    friction = std::max(value, 0.0f);
+    MarkShapeChanged();
+}
+
+void Collider::SetBounciness(float value) {
+    bounciness = std::clamp(value, 0.0f, 1.0f);
     MarkShapeChanged();
 }
 

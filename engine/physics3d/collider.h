@@ -41,6 +41,13 @@ public:
     const Vector3& Center() const { return center; }
     void SetCenter(const Vector3& value);
 
+    /// Surface material. Friction: 0 slides freely, 1 grips (combined with the other surface's as the
+    /// product). Bounciness: 0 keeps nothing of the impact speed, 1 keeps all of it (the larger of the two
+    /// surfaces' values counts). A body uses the material of its first collider (lowest instance id).
+    float Friction() const { return friction; }
+    void SetFriction(float value);
+    float Bounciness() const { return bounciness; }
+    void SetBounciness(float value);
     /// The body this collider is part of, or nullptr when it is static (or not in the world).
     Rigidbody* AttachedRigidbody() const;
     /// The point of the shape nearest to `worldPoint` (the point itself when inside).
@@ -55,7 +62,10 @@ public:
 
     template <typename B>
     static void Reflect(B& b) {
-        b.Field("isTrigger", &Collider::isTrigger).Field("center", &Collider::center);
+        b.Field("isTrigger", &Collider::isTrigger)
+            .Field("center", &Collider::center)
+            .Field("friction", &Collider::friction)
+            .Field("bounciness", &Collider::bounciness);
     }
 
 protected:
@@ -63,6 +73,8 @@ protected:
 
     bool isTrigger = false;
     Vector3 center;
+    float friction = 0.5f;
+    float bounciness = 0;
 
 private:
     friend struct physics3d::ColliderSlot;

@@ -49,6 +49,10 @@ public:
     /// stops the body, switching back lets forces and gravity act again.
     bool IsKinematic() const { return isKinematic; }
     void SetKinematic(bool value);
+    /// Continuous collision: the body is swept between steps, so a thin or fast body (a drawn bar) stops
+    /// at walls it would otherwise pass through in one step.
+    bool ContinuousCollision() const { return continuousCollision; }
+    void SetContinuousCollision(bool value);
     /// FREEZE_* flags, about the world axes.
     uint32_t Constraints() const { return static_cast<uint32_t>(constraints); }
     void SetConstraints(uint32_t value);
@@ -90,6 +94,7 @@ public:
             .Field("useGravity", &Rigidbody::useGravity)
             .Field("isKinematic", &Rigidbody::isKinematic)
             .Field("constraints", &Rigidbody::constraints)
+            .Field("continuousCollision", &Rigidbody::continuousCollision)
             .Method("WakeUp", &Rigidbody::WakeUp)
             .Method("Sleep", &Rigidbody::Sleep);
     }
@@ -104,6 +109,7 @@ private:
     float angularDrag = 0.05f;
     bool useGravity = true;
     bool isKinematic = false;
+    bool continuousCollision = false;
     int constraints = 0;  // FREEZE_* flags; an int so data files can hold it
     Vector3 pendingVelocity;
     Vector3 pendingAngularVelocity;

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -141,6 +141,11 @@ void PhysicsWorld3D::Impl::ApplySettings(BodySlot& slot) {
                                    free(Rigidbody::FREEZE_POSITION_Z)));
     body.setAngularFactor(btVector3(free(Rigidbody::FREEZE_ROTATION_X), free(Rigidbody::FREEZE_ROTATION_Y),
                                     free(Rigidbody::FREEZE_ROTATION_Z)));
+    if (!slot.colliders.empty()) physics3d::ApplyMaterial(body, *slot.colliders.front()->component);
+    const float sweep =
+        rb.continuousCollision && slot.compound ? physics3d::ContinuousCollisionRadius(*slot.compound) : 0.0f;
+    body.setCcdMotionThreshold(sweep);
+    body.setCcdSweptSphereRadius(sweep);
     if (reenter) world.addRigidBody(&body);
     slot.kinematicInWorld = rb.isKinematic;
 }

@@ -1,9 +1,11 @@
-// Bullet shapes for our collider descriptions, mass spreading, drag conversion and the pair filter.
+// Bullet shapes for our collider descriptions, mass spreading, drag conversion, materials, the continuous
+// collision radius and the pair filter.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine::physics3d {
 
@@ -65,6 +67,22 @@ float DragToDamping(float drag) {
     if (drag <= 0) return 0;
     const float perStep = 1.0f / (1.0f + drag * FIXED_STEP);
     return std::clamp(1.0f - std::pow(perStep, 1.0f / FIXED_STEP), 0.0f, 1.0f);
+}
+
+void ApplyMaterial(btCollisionObject& object, const Collider& collider) {
+    object.setFriction(collider.Friction());
+    object.setRestitution(collider.Bounciness());
+}
+
+float ContinuousCollisionRadius(const btCompoundShape& compound) {
+    float thinnest = std::numeric_limits<float>::max();
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        btVector3 low, high;
+        compound.getChildShape(i)->getAabb(btTransform::getIdentity(), low, high);
+        const btVector3 size = high - low;
+        thinnest = std::min({thinnest, size.x(), size.y(), size.z()});
+    }
+    return thinnest == std::numeric_limits<float>::max() ? 0.0f : 0.4f * thinnest;
 }
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {

@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -142,6 +142,7 @@ void PhysicsWorld3D::Impl::PlaceInBody(ColliderSlot& slot, BodySlot& owner) {
 void PhysicsWorld3D::Impl::SyncColliderObject(ColliderSlot& slot) {
     const Transform& t = slot.component->GetTransform();
     const btTransform pose(ToBt(t.Rotation()), ToBt(t.TransformPoint(slot.component->Center())));
+    if (slot.object) physics3d::ApplyMaterial(*slot.object, *slot.component);
     if (!slot.object) {
         slot.object = std::make_unique<btCollisionObject>();
         slot.object->setCollisionShape(slot.shape.get());
@@ -153,6 +154,7 @@ void PhysicsWorld3D::Impl::SyncColliderObject(ColliderSlot& slot) {
             slot.object->setActivationState(DISABLE_DEACTIVATION);
         }
         slot.object->setWorldTransform(pose);
+        physics3d::ApplyMaterial(*slot.object, *slot.component);
         world.addCollisionObject(slot.object.get());
         return;
     }
@@ -177,6 +179,7 @@ void PhysicsWorld3D::Impl::DetachCollider(ColliderSlot& slot) {
     }
     slot.info.body = nullptr;
     slot.resolve = true;
+    slot.listenedGeneration = UINT64_MAX;
 }
 
 }  // namespace engine

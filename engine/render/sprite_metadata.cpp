@@ -3,6 +3,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_numbers.h"
+
 namespace engine {
 
 namespace {
@@ -11,8 +13,7 @@ using Json = nlohmann::json;
 bool Numbers(const Json& j, size_t count, float* out) {
     if (!j.is_array() || j.size() != count) return false;
     for (size_t i = 0; i < count; ++i) {
-        if (!j[i].is_number()) return false;
-        out[i] = j[i].get<float>();
+        if (!JsonNumber::ToFloat(j[i], out[i])) return false;
     }
     return true;
 }
@@ -38,17 +39,23 @@ bool ApplySpriteMetadata(std::string_view text, Sprite& sprite, std::string* err
             if (!Numbers(value, 2, v)) return Fail(error, "at /pivot: expected [x, y]");
             out.pivot = Vector2(v[0], v[1]);
         } else if (key == "pixelsPerUnit") {
-            if (!value.is_number() || value.get<float>() <= 0) {
+            float ppu = 0;
+            if (!JsonNumber::ToFloat(value, ppu) || ppu <= 0) {
                 return Fail(error, "at /pixelsPerUnit: expected a positive number");
             }
-            out.pixelsPerUnit = value.get<float>();
+            out.pixelsPerUnit = ppu;
         } else if (key == "border") {
             if (!Numbers(value, 4, v) || v[0] < 0 || v[1] < 0 || v[2] < 0 || v[3] < 0) {
                 return Fail(error, "at /border: expected [left, bottom, right, top], none negative");
             }
             out.border = Vector4(v[0], v[1], v[2], v[3]);
+        } else if (key == "texture") {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                return Fail(error, "at /texture: expected a resource path");
+            }
         } else {
-            return Fail(error, "at /" + key + ": expected only region, pivot, pixelsPerUnit and border");
+            return Fail(error,
+                        "at /" + key + ": expected only texture, region, pivot, pixelsPerUnit and border");
         }
     }
     if (out.texture) {
@@ -64,6 +71,13 @@ bool ApplySpriteMetadata(std::string_view text, Sprite& sprite, std::string* err
     }
     sprite = out;
     return true;
+}
+
+std::string SpriteMetadataTexture(std::string_view text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) return {};
+    auto it = j.find("texture");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/folders.h"
@@ -48,8 +49,7 @@ bool ReadFace(const nlohmann::json& j, FaceSpec& spec) {
         if (!j.contains("file")) return false;
         file = &j["file"];
         if (j.contains("index")) {
-            if (!j["index"].is_number_integer() || j["index"].get<int>() < 0) return false;
-            spec.index = j["index"].get<int>();
+            if (!JsonNumber::ToInt(j["index"], spec.index, 0)) return false;
         }
     }
     if (file->is_string()) {

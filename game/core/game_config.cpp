@@ -1,8 +1,9 @@
 // Reading the remote configuration: each member checked for its type, defaults kept for the rest.
 #include "game/core/game_config.h"
 
-#include <climits>
 #include <nlohmann/json.hpp>
+
+#include "engine/core/json_numbers.h"
 
 namespace OstrilonGame {
 
@@ -17,10 +18,7 @@ public:
 
     void Int(const char* key, int& out) {
         if (const Json* j = Get(key)) {
-            if (j->is_number_integer() && j->get<long long>() >= INT_MIN && j->get<long long>() <= INT_MAX)
-                out = j->get<int>();
-            else
-                Warn(key, "a 32-bit integer");
+            if (!engine::JsonNumber::ToInt(*j, out)) Warn(key, "a 32-bit integer");
         }
     }
     void Bool(const char* key, bool& out) {
@@ -46,9 +44,9 @@ public:
         std::vector<T> values;
         for (const Json& e : j->is_array() ? *j : Json::array()) {
             if constexpr (std::is_same_v<T, int>) {
-                if (!e.is_number_integer() || e.get<long long>() < INT_MIN || e.get<long long>() > INT_MAX)
-                    return Warn(key, "an array of 32-bit integers");
-                values.push_back(e.get<int>());
+                int number = 0;
+                if (!engine::JsonNumber::ToInt(e, number)) return Warn(key, "an array of 32-bit integers");
+                values.push_back(number);
             } else {
                 if (!e.is_string()) return Warn(key, "an array of strings");
                 values.push_back(e.get<std::string>());

@@ -40,8 +40,9 @@ bool GameSystem::Init() {
     isReviewShowed = OfflineData::GetBool(REVIEW_SHOWED, false);
     LoadData();
     if (!LoadLevelCollectionData()) return false;
-    // The editor and shop catalogues arrive with their subsystems; they read through the same INI reader.
+    // The shop catalogue arrives with its subsystem; it reads through the same INI reader.
     if (!InitModeData()) return false;
+    InitEditorItems();
     InitPlayerData();
     RandomizeNumbers();
     InitDirtyTrie();
@@ -78,6 +79,23 @@ bool GameSystem::InitModeData() {
         unlockedModes[i] = i == 0 || OfflineData::GetBool(modesContent[i].name, false);
     triedCreative = OfflineData::GetBool(TRY_CREATIVE_MODE, false);
     return true;
+}
+
+void GameSystem::InitEditorItems() {
+    using DrawPuzzle3DGame::Editor::EditorCatalog;
+    editorCatalog.Clear();
+    std::optional<IniDocument> files[2];
+    const char* paths[2] = {EditorCatalog::CATALOGS_FILE, EditorCatalog::ITEMS_FILE};
+    for (int i = 0; i < 2; ++i) {
+        auto text = engine::Resources::LoadText(paths[i]);
+        std::string error = "missing";
+        if (text) files[i] = iniReader.Parse(*text, &error);
+        if (!files[i]) {
+            Corvane::Logger::Error(std::string(paths[i]) + ": " + error, "[Load Data]");
+            return;
+        }
+    }
+    editorCatalog.Load(*files[0], *files[1]);
 }
 
 void GameSystem::InitDirtyTrie() {

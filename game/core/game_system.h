@@ -19,6 +19,7 @@
 #include "game/core/mode_data.h"
 #include "game/core/player_data.h"
 #include "game/core/shop_item_data.h"
+#include "game/draw/editor_catalog.h"
 #include "game/services/ui_feedback_type.h"
 
 namespace OstrilonGame {
@@ -72,6 +73,8 @@ public:
 
     // Selection and completion.
     bool SelectLevel(int mode, int levelIndex);
+    /// Selects the curated level of that list name in whichever mode holds it; false when none does.
+    bool SelectLevelByName(std::string_view name);
     bool NextLevel();
     bool SelectNextUnplayedLevel(int modeID);
     bool SelectNextUnplayedLevel();
@@ -98,6 +101,26 @@ public:
     /// Replaces the draw behind HasSuperMultiplier, for tests; the default draws from engine::Random.
     void SetShuffleSource(std::function<int(int lo, int hi)> uniform) { shuffleSource = std::move(uniform); }
     void RandomizeNumbers();
+
+    // Item catalogue of the draw puzzles' editor and level text.
+    /// Reads "Data/editor_catalogs" and "Data/editor_items"; a file that is missing or does not parse is
+    /// logged and leaves the catalogue empty.
+    void InitEditorItems();
+    const DrawPuzzle3DGame::Editor::ItemData* GetEditorItemData(std::string_view name) const {
+        return editorCatalog.GetEditorItemData(name);
+    }
+    const std::vector<DrawPuzzle3DGame::Editor::ItemData>* GetEditorItemList(
+        std::string_view category) const {
+        return editorCatalog.GetEditorItemList(category);
+    }
+    const DrawPuzzle3DGame::Editor::CatalogData* GetEditorCatalogData(int id) const {
+        return editorCatalog.GetEditorCatalogData(id);
+    }
+    const DrawPuzzle3DGame::Editor::CatalogData* GetEditorCatalogData(std::string_view name) const {
+        return editorCatalog.GetEditorCatalogData(name);
+    }
+    int EditorCatalogsCount() const { return editorCatalog.EditorCatalogsCount(); }
+    const DrawPuzzle3DGame::Editor::EditorCatalog& EditorItems() const { return editorCatalog; }
 
     // Feedback.
     void TriggerHaptic(Corvane::UIFeedbackType type);
@@ -158,6 +181,7 @@ private:
     GameParameters gameParameters;
 
     std::vector<ModeData> modesContent;
+    DrawPuzzle3DGame::Editor::EditorCatalog editorCatalog;
     std::vector<bool> unlockedModes;
     std::vector<std::vector<int>> levelModes;
     std::vector<int> savedCompletedLevels;

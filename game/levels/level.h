@@ -1,8 +1,10 @@
-// Base::Level: what the play controller drives in every level scene.
+// Base::Level: what the play controller drives in every level scene, and the one way a level ends.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 
@@ -12,34 +14,56 @@ class Game;
 
 namespace Base {
 
-/// One per level scene, on the level object. The play controller calls Init, BeginLevel, the per-frame
-/// hooks while it runs, and EndLevel; the level ends itself only through SetWin or SetLose. The mode
-/// classes derive from it. Main thread only.
+/// One per level scene, on the level object. The play controller calls Init, BeginLevel, the per-frame,
+/// per-step and late hooks while it runs, and EndLevel; the level ends itself only through SetWin or
+/// SetLose. It also runs without a controller (the editor's test mode), reporting through winAction and
+/// loseAction. Main thread only.
 class Level : public engine::Component {
 public:
     template <typename B>
     static void Reflect(B& b) {
-        b.Method("TriggerWin", &Level::TriggerWin).Method("TriggerLose", &Level::TriggerLose);
+        b.Method("SetWin", &Level::SetWin)
+            .Method("SetLose", &Level::SetLose)
+            .Method("PauseGame", &Level::PauseGame)
+            .Method("ResumeGame", &Level::ResumeGame);
     }
 
+    /// The on-creation hook of the framework; modes that need it override and call the base.
+    void Awake() override { OnCreate(); }
+    virtual void OnCreate() {}
     virtual void Init(OstrilonGame::Game* owner) { game = owner; }
+    virtual void TriggerTutorial() {}
+    virtual bool HasTutorial() const { return false; }
     virtual void BeginLevel(bool isRefresh) { (void)isRefresh; }
     virtual void EndLevel(bool isRefresh) { (void)isRefresh; }
     virtual void UpdateLevel(float dt) { (void)dt; }
     virtual void FixedUpdateLevel(float dt) { (void)dt; }
     virtual void LateUpdateLevel(float dt) { (void)dt; }
-    virtual void TriggerTutorial() {}
-    virtual bool HasTutorial() const { return false; }
+    /// Destroys what the level has marked for removal; the generic level fills it in.
+    virtual void Cleanup() {}
+    virtual void HomeCleanup() {}
 
-    /// Ends the level through the play controller (ignored unless it is running).
-    void TriggerWin();
-    void TriggerLose();
+    /// Forward to the controller's pause counter; nothing without a controller.
+    void PauseGame();
+    void ResumeGame();
+    /// End the run: haptic, Cleanup, the controller's result (it ignores results unless it is running
+    /// this level), then winAction / loseAction. Safe to call more than once.
+    void SetWin();
+    void SetLose();
+
+    OstrilonGame::Game* GetGame() const { return game; }
 
     /// The level's data text, or none; written by the controller before Init.
     std::optional<std::string> data;
+    std::function<void()> winAction;
+    std::function<void()> loseAction;
 
 protected:
     OstrilonGame::Game* game = nullptr;
 };
+
+/// Splits a level data text into tokens: every run of non-whitespace characters is one token; line breaks
+/// only separate tokens. `tokens` is cleared first and reused, so parsing allocates only when it grows.
+void TokenizeDataText(std::string_view text, std::vector<std::string>& tokens);
 
 }  // namespace Base

@@ -15,9 +15,9 @@ void TapResultItem::Trigger() {
     Level* level = GetComponentInParent<Level>(true);
     if (!level) return;
     if (isWin)
-        level->TriggerWin();
+        level->SetWin();
     else
-        level->TriggerLose();
+        level->SetLose();
 }
 
 }  // namespace Base

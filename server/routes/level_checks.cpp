@@ -42,7 +42,8 @@ bool CheckLevelData(std::string_view base64, std::string* reason) {
     if (!text) return *reason = "data is not valid Base64", false;
     if (!formats::IsValidUtf8(*text)) return *reason = "level text is not UTF-8", false;
     std::string why;
-    if (!formats::ReadLevelText(*text, &why)) return *reason = "bad level text: " + why, false;
+    if (!formats::ReadLevelText(*text, &why, formats::BuiltInRecordCheck()))
+        return *reason = "bad level text: " + why, false;
     return true;
 }
 

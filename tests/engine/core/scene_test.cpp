@@ -165,6 +165,22 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{R"({"objects": [{"components": [{"type": "Test.Probe", "onHit": [{"target": "/X"}]}]}]})",
                 "/objects/0/components/0/onHit/0/method", "a method name"},
         BadFile{R"({"objects": [{"layer": "NoSuchLayer"}]})", "/objects/0/layer", "layer name"},
+        // A number too large for a double is refused like any other malformed text, with its byte.
+        BadFile{R"({"objects": [{"position": [0.7022E2222222222222222222, 5, 0]}]})", "/",
+                "well-formed JSON (a number out of range at byte 53)"},
+        BadFile{R"({"objects": [{"name": "A" "B"}]})", "/", "well-formed JSON (syntax error at byte 29)"},
+        // Numbers that fit JSON but not the field are refused, never wrapped or cast out of range.
+        BadFile{R"({"objects": [{"position": [1e300, 5, 0]}]})", "/objects/0/position/0",
+                "within the range of a float"},
+        BadFile{R"({"objects": [{"scale": -1e39}]})", "/objects/0/scale", "within the range of a float"},
+        BadFile{R"({"objects": [{"layer": 4294967296}]})", "/objects/0/layer", "from 0 to 31"},
+        BadFile{R"({"objects": [{"components": [{"type": "Test.Probe", "count": 18446744073709551615}]}]})",
+                "/objects/0/components/0/count", "within 32 bits"},
+        BadFile{R"({"objects": [{"components": [{"type": "Test.Probe", "mood": 7}]}]})",
+                "/objects/0/components/0/mood", "CALM, ANGRY"},
+        BadFile{R"({"objects": [{"components": [{"type": "Test.Probe", "onHit": [{"target": "/X",
+                "method": "Add", "argument": 1e40}]}]}]})",
+                "/objects/0/components/0/onHit/0/argument", "a number"},
         BadFile{R"({"objects": [{"template": "Templates/Missing"}]})", "/objects/0/template",
                 "valid template"}));
 
@@ -189,6 +205,26 @@ TEST_F(SceneTest, MalformedTemplateIsRefusedAtLoad) {
               "Templates/Broken: at /children/0/scale: expected a number or an array of 2 or 3 numbers");
     EXPECT_EQ(engine::Resources::LoadTemplate("Templates/Broken"), nullptr);
     EXPECT_EQ(engine::Resources::LoadTemplate("../outside"), nullptr);  // never leaves the assets folder
+}
+
+TEST_F(SceneTest, TemplateWithANumberTooLargeForADoubleIsALoadError) {
+    const char* text = R"({"name": "T", "position": [0.7022E2222222222222222222, 5, 0]})";
+    engine::LoadError error;
+    EXPECT_EQ(engine::Template::Parse(text, "Templates/Huge", &error), nullptr);
+    EXPECT_EQ(error.Message(),
+              "Templates/Huge: at /: expected well-formed JSON (a number out of range at byte 53)");
+    WriteAsset("Templates/Huge.json", text);
+    EXPECT_EQ(engine::Resources::LoadTemplate("Templates/Huge"), nullptr);
+}
+
+TEST_F(SceneTest, EnumFieldsTakeTheirListedNumbers) {
+    engine::LoadError error;
+    auto tpl = engine::Template::Parse(R"({"name": "P", "components": [{"type": "Test.Probe", "mood": 1}]})",
+                                       "Templates/Mood", &error);
+    ASSERT_NE(tpl, nullptr) << error.Message();
+    auto* made = engine::Instantiate(*tpl);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetComponent<Probe>()->mood, Mood::ANGRY);
 }
 
 }  // namespace

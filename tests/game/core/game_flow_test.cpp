@@ -10,7 +10,7 @@
 #include "game/core/offline_data.h"
 #include "game/levels/placeholder_level.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
+#include "game/levels/hud_view.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -78,8 +78,8 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
     Boot();
     auto* level = TheGame().CurrentLevel();
     ASSERT_NE(level, nullptr);
-    level->TriggerWin();
-    level->TriggerLose();  // ignored: the level already ended
+    level->SetWin();
+    level->SetLose();  // ignored: the level already ended
     EXPECT_EQ(TheGame().state, State::RESULT);
     EXPECT_TRUE(TheGame().hasWon);
     EXPECT_TRUE(OstrilonGame::OfflineData::GetBool("old_player"));
@@ -104,7 +104,7 @@ TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
     Boot();
     auto* first = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
     ASSERT_NE(first, nullptr);
-    first->TriggerLose();
+    first->SetLose();
     EXPECT_EQ(TheGame().state, State::RESULT);
     ASSERT_TRUE(RunUntil([&] { return TheGame().state == State::LOADING; }, 300));
     ASSERT_TRUE(RunUntilState(State::RUN));
@@ -183,7 +183,7 @@ TEST_F(GameFlowTest, RewardedVideoReadinessReachesTheGame) {
     EXPECT_EQ(raised, 1);
     auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->skipShown);
+    EXPECT_TRUE(hud->IsSkipInteractable());
 }
 
 }  // namespace

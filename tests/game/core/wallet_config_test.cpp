@@ -78,6 +78,20 @@ TEST(GameConfigTest, ReadsMembersAndKeepsDefaultsForBadOnes) {
     EXPECT_FALSE(GameConfig::Parse("{broken", &error));
 }
 
+TEST(GameConfigTest, IntegersOutsideThirtyTwoBitsKeepTheDefault) {
+    // 2^64 - 1 is an unsigned JSON integer; read as a signed one it would wrap to -1.
+    std::vector<std::string> warnings;
+    auto c = GameConfig::Parse(R"({"MaxHearts": 18446744073709551615, "HeartTimer": -2147483649,
+                                   "iqFactor": 2147483647, "dailyRewards": [1, 4294967297]})",
+                               nullptr, &warnings);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->MaxHearts, 10);
+    EXPECT_EQ(c->HeartTimer, GameConfig{}.HeartTimer);
+    EXPECT_EQ(c->iqFactor, 2147483647);
+    EXPECT_FALSE(c->dailyRewards);
+    EXPECT_EQ(warnings.size(), 3u);
+}
+
 TEST(GameParametersTest, SuperMultiplierStaysAboveTheMultiplier) {
     OstrilonGame::GameParameters p;
     p.SetGameData({.multiplier = 3, .superMultiplier = 2});

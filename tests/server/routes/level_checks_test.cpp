@@ -38,6 +38,10 @@ TEST(LevelChecksTest, DataMustBeBase64OfALevelText) {
     EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("0\n0 0 0\n"), &reason)) << reason;
     EXPECT_TRUE(server::CheckLevelData(formats::EncodeBase64("2\n1,5 -2 0\nFan 0 0 0 3 0 0 0\n"), &reason))
         << reason;
+    // Record lengths follow the item catalogue: the fan has one size field, unknown items have none.
+    EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64("0\n0 0 0\nFan 0 0 0 3 1 0 0 0\n"), &reason));
+    EXPECT_FALSE(
+        server::CheckLevelData(formats::EncodeBase64("0\n0 0 0\nNoSuchItem 0 0 0 0 0 0\n"), &reason));
     EXPECT_FALSE(server::CheckLevelData("@@@@", &reason));
     EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64("0\n0 0\n"), &reason));
     EXPECT_FALSE(server::CheckLevelData(formats::EncodeBase64(std::string(70000, '\n')), &reason));
