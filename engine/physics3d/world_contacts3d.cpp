@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/pair_phases.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/core/internal/pair_phases.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 

@@ -46,6 +46,8 @@ TEST_F(SpriteMetadataTest, BadSettingsAreRefusedAndLeaveTheSpriteAsItWas) {
         {R"({"border": [12, 0, 12, 0]})", "fit inside"},
         {R"({"region": [10, 0, 20, 10]})", "inside the image"},
         {R"({"pixelsPerUnit": 0})", "/pixelsPerUnit"},
+        {R"({"pixelsPerUnit": 1e39})", "/pixelsPerUnit"},  // beyond a float: it would become infinity
+        {R"({"pivot": [0, -1e300]})", "/pivot"},
         {R"({"slices": 9})", "/slices"},
     };
     for (const auto& c : cases) {
