@@ -13,6 +13,7 @@ using physics3d::FromBt;
 using physics3d::ObjectInfo;
 using physics3d::PairState;
 using physics3d::Touch;
+using physics3d::TouchRun;
 
 namespace {
 
@@ -150,6 +151,7 @@ const std::vector<physics3d::HeardBy>& PhysicsWorld3D::Impl::HeardBy(ColliderSlo
 void PhysicsWorld3D::Impl::CollectPairs() {
     currentPairs.count = 0;
     touches.clear();
+    runs.clear();
     if (CollisionListener3D::LiveCount() == 0) return;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -170,8 +172,13 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             t.a = firstIsA ? s0 : s1;
             t.b = firstIsA ? s1 : s0;
             t.key = {t.a->component->InstanceId(), t.b->component->InstanceId()};
-            t.order = static_cast<uint32_t>(touches.size());
             t.trigger = trigger;
+            const auto index = static_cast<uint32_t>(touches.size() - 1);
+            if (runs.empty() || runs.back().key != t.key || runs.back().end != index) {
+                runs.push_back({t.key, index, index + 1});
+            } else {
+                ++runs.back().end;
+            }
             if (trigger) continue;
             t.point.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0; ours points from the other collider to `a`.
@@ -179,11 +186,12 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             t.point.separation = p.getDistance();
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    // By pair, and within a pair in the order of the walk, so its points keep the order Bullet gave them.
+    std::sort(runs.begin(), runs.end(), [](const TouchRun& x, const TouchRun& y) {
+        return x.key != y.key ? x.key < y.key : x.begin < y.begin;
     });
-    for (size_t i = 0; i < touches.size();) {
-        const Touch& first = touches[i];
+    for (size_t r = 0; r < runs.size();) {
+        const Touch& first = touches[runs[r].begin];
         PairState& pair = currentPairs.Add(first.key);
         pair.key = first.key;
         pair.a = first.a->component;
@@ -191,8 +199,10 @@ void PhysicsWorld3D::Impl::CollectPairs() {
         pair.trigger = first.trigger;
         pair.heardA = !HeardBy(*first.a).empty();
         pair.heardB = !HeardBy(*first.b).empty();
-        for (; i < touches.size() && touches[i].key == first.key; ++i) {
-            if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+        for (; r < runs.size() && runs[r].key == first.key; ++r) {
+            for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
+                if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+            }
         }
     }
 }
