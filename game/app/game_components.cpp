@@ -9,6 +9,7 @@
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
+#include "game/draw/draw_components.h"
 #include "game/levels/level_components.h"
 #include "game/levels/placeholder_level.h"
 #include "game/levels/tap_result_item.h"
@@ -18,13 +19,17 @@
 #include "game/social/fb_manager.h"
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
+#include "game/sound/sound_trigger.h"
+#include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/splash_screen.h"
+#include "game/ui/ui_confetti.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/view_button.h"
+#include "game/ui/warning.h"
 
 namespace OstrilonGame {
 
@@ -39,11 +44,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
-    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
     ComponentRegistry::Register<SoundSystem>("OstrilonGame.SoundSystem");
+    ComponentRegistry::Register<SoundTrigger>("OstrilonGame.SoundTrigger");
+    ComponentRegistry::Register<Warning>("OstrilonGame.Warning");
+    ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
+    ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
+    ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");
     ComponentRegistry::Register<LevelLoader>("OstrilonGame.LevelLoader");
     ComponentRegistry::Register<FBManager>("OstrilonGame.FBManager");
     ComponentRegistry::Register<Messenger>("OstrilonGame.Messenger");
@@ -56,6 +65,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
     ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
     Base::RegisterLevelComponents();
+    DrawPuzzle3DGame::RegisterDrawComponents();
 }
 
 }  // namespace OstrilonGame

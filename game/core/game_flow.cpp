@@ -5,6 +5,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
+#include "game/levels/level.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/ui/ui_manager.h"
@@ -30,7 +31,13 @@ Base::Level* FindLevel(engine::Scene* scene) {
 
 engine::Task Game::StartUp() {
     ShowHUD();
-    bool picked = GameSystem::Instance().SelectNextUnplayedLevel();
+    bool picked = false;
+    if (!authorLevel.empty()) {
+        picked = GameSystem::Instance().SelectLevelByName(authorLevel);
+        if (!picked) Corvane::Logger::Error("--level: no curated level is called \"" + authorLevel + "\"");
+    } else {
+        picked = GameSystem::Instance().SelectNextUnplayedLevel();
+    }
     co_await WaitForUI();
     if (picked) {
         co_await engine::WaitUntil([this] { return hudView.Get() != nullptr; });

@@ -3,6 +3,8 @@
 
 #include "server/http/http_server.h"
 
+#include "formats/word_filter.h"
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -77,9 +79,23 @@ std::string_view ReasonFor(int status) {
             return "request time-out";
         case 413:
             return "request too large";
+        case 415:
+            return "unsupported content type";
         default:
             return "error";
     }
+}
+
+bool IsCleanHeader(std::string_view value) {
+    return value.find('\0') == std::string_view::npos && formats::IsValidUtf8(value);
+}
+
+// The media type before any parameters, compared without case.
+bool HasContentType(std::string_view value, BodyKind body) {
+    std::string_view type = value.substr(0, value.find(';'));
+    while (!type.empty() && (type.back() == ' ' || type.back() == '\t'))
+        type.remove_suffix(1);
+    return beast::iequals(type, body == BodyKind::JSON ? "application/json" : "multipart/form-data");
 }
 
 Response ErrorResponse(int status, std::string_view reason = {}) {
@@ -222,6 +238,8 @@ struct HttpServer::Impl {
         http::response<http::string_body> message{static_cast<http::status>(response.status), 11};
         message.set(http::field::server, "ostrilon-server");
         message.set(http::field::content_type, response.contentType);
+        // No answer is ever to be read as another type than the one it names.
+        message.set("X-Content-Type-Options", "nosniff");
         for (const auto& [name, value] : response.headers)
             message.set(name, value);
         message.body() = response.body;
@@ -272,6 +290,13 @@ struct HttpServer::Impl {
         if (!in.route) return ErrorResponse(pathKnown ? 405 : 404);
         if (parser.content_length() && *parser.content_length() > in.route->bodyLimit)
             return ErrorResponse(413, "body too large");
+        for (const auto& field : header)
+            if (!IsCleanHeader(field.value())) return ErrorResponse(400, "header is not UTF-8 without NUL");
+        bool hasBody = parser.chunked() || (parser.content_length() && *parser.content_length() > 0);
+        if (hasBody && !HasContentType(header[http::field::content_type], in.route->body))
+            return ErrorResponse(415, in.route->body == BodyKind::JSON
+                                          ? "expected Content-Type: application/json"
+                                          : "expected multipart/form-data");
         return std::nullopt;
     }
 

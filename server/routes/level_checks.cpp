@@ -5,11 +5,12 @@
 
 #include "formats/base64.h"
 #include "formats/level_text.h"
+#include "formats/word_filter.h"
 
 namespace server {
 
-std::optional<std::string> CheckLevelName(std::string_view name, const formats::WordFilter& words,
-                                          std::string* reason) {
+std::optional<std::string> CheckName(std::string_view name, const NameFilter& words, size_t maxCharacters,
+                                     std::string* reason) {
     auto isSpace = [](char c) {
         return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
     };
@@ -19,12 +20,16 @@ std::optional<std::string> CheckLevelName(std::string_view name, const formats::
         name.remove_suffix(1);
     if (!formats::IsValidUtf8(name)) return *reason = "name is not UTF-8", std::nullopt;
     size_t length = formats::CountCodePoints(name);
-    if (length < 1 || length > 30) return *reason = "name must have 1 to 30 characters", std::nullopt;
-    for (char c : name)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            return *reason = "name has control characters", std::nullopt;
+    if (length < 1 || length > maxCharacters)
+        return *reason = "name must have 1 to " + std::to_string(maxCharacters) + " characters", std::nullopt;
+    if (HasHiddenCharacters(name)) return *reason = "name has control or direction characters", std::nullopt;
     if (words.HasDirtyWords(name)) return *reason = "name is not allowed", std::nullopt;
     return std::string(name);
+}
+
+std::optional<std::string> CheckLevelName(std::string_view name, const NameFilter& words,
+                                          std::string* reason) {
+    return CheckName(name, words, 30, reason);
 }
 
 bool CheckLevelData(std::string_view base64, std::string* reason) {

@@ -73,6 +73,12 @@ LevelBody ReadLevelBody(Context& ctx, const Request& request) {
     auto name = CheckLevelName(rawName, ctx.words, &reason);
     if (!name) throw HttpError(400, reason);
     level.name = *name;
+    // The author's display name is shown beside the level: the same character and word rules.
+    if (!level.creatorName.empty()) {
+        auto creator = CheckName(level.creatorName, ctx.words, 64, &reason);
+        if (!creator) throw HttpError(400, "creatorName: " + reason);
+        level.creatorName = *creator;
+    }
     if (!CheckLevelData(level.data, &reason)) throw HttpError(400, reason);
     return level;
 }
@@ -179,6 +185,8 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
                                                                                        VoteOutcome outcome) {
         if (!ok) return respond(ErrorAnswer(500, "internal error"));
         if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
+        if (outcome.result == VoteResult::NOT_PLAYED)
+            return respond(ErrorAnswer(403, "only players who have played the level may vote"));
         if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
         // Built by hand: this runs on the batcher's one answering thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
@@ -256,7 +264,9 @@ void AddLevelRoutes(Router& router, Context& ctx) {
     router.AddAsync("POST", "player/ugc/vote", 1024,
                     GuardedAsync(ctx, Access::APP_TOKEN,
                                  [&ctx](const Request& r, Respond& done) { Vote(ctx, r, done); }));
-    add("POST", "player/ugc/uploadUgcImage", PICTURE_BODY_LIMIT, Access::APP_TOKEN, UploadPicture);
+    router.Add("POST", "player/ugc/uploadUgcImage", PICTURE_BODY_LIMIT,
+               Guarded(ctx, Access::APP_TOKEN, [&ctx](const Request& r) { return UploadPicture(ctx, r); }),
+               BodyKind::MULTIPART);
     add("GET", "pictures/*", 0, Access::PUBLIC, GetPicture);
 }
 

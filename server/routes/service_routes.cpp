@@ -47,7 +47,12 @@ Response Analytics(Context& ctx, const Request& request) {
     if (!events.is_array()) throw HttpError(400, "expected a JSON array of events");
     if (events.size() > MAX_EVENTS) throw HttpError(400, "too many events");
     RateLimit(ctx, "analytics:" + request.remote, 600, 300);
-    std::map<std::string, std::pair<int64_t, int64_t>> plays;
+    // Plays count only for the player whose session sent them; without one, events are taken but
+    // count nothing. A session that is not valid is refused, so a client notices.
+    std::optional<SocialUser> player;
+    if (request.HasHeader("social-token")) player = RequireSocialUser(ctx, request);
+    std::vector<PlayInput> plays;
+    int64_t now = Context::NowSeconds();
     for (const json& event : events) {
         if (!event.is_object()) throw HttpError(400, "events must be objects");
         std::string name = StringMember(event, "name", 64, false);
@@ -55,7 +60,7 @@ Response Analytics(Context& ctx, const Request& request) {
         std::string text;
         if (value != event.end()) {
             if (value->is_string())
-                text = value->get<std::string>();
+                text = StringMember(event, "value", 1024);
             else if (value->is_number() || value->is_boolean() || value->is_null())
                 text = value->dump();
             else
@@ -63,14 +68,11 @@ Response Analytics(Context& ctx, const Request& request) {
         }
         auto time = event.find("time");
         if (time != event.end() && !time->is_string() && !time->is_number()) throw HttpError(400, "bad time");
-        if ((name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text)) {
-            auto& [attempts, completions] = plays[text];
-            (name == "ugc_attempt" ? attempts : completions) += 1;
-        }
+        if (time != event.end() && time->is_string()) StringMember(event, "time", 64);
+        if (player && (name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text))
+            plays.push_back(PlayInput{text, "fb_" + player->id, name == "ugc_completed", now});
     }
-    for (const auto& [id, counts] : plays)
-        ctx.storage->AddPlays(id, counts.first, counts.second);
-    if (!plays.empty()) ctx.browseCache.Invalidate();
+    if (!plays.empty()) ctx.storage->RecordPlays(plays);
     return JsonResponse({{"accepted", events.size()}});
 }
 

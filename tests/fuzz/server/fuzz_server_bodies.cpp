@@ -10,6 +10,7 @@
 #include <string>
 
 #include "server/app.h"
+#include "server/password.h"
 
 namespace {
 
@@ -67,7 +68,8 @@ struct Fixture {
         }
         server::SocialUser user{"123456", "Fuzz", "FUZZCODE", 0};
         token = "fuzztoken";
-        user = app->GetContext().storage->LoginSocial(user, token);
+        app->GetContext().storage->CreateSocialUser(user, "");
+        app->GetContext().storage->AddSocialToken(server::Sha256Hex(token), user.id, 0, INT64_MAX);
         id = user.id;
     }
 };

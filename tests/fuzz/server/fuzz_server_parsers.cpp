@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             server::CheckJpeg(text, &reason);
             break;
         default: {
-            static formats::WordFilter words = [] {
-                formats::WordFilter w;
+            static server::NameFilter words = [] {
+                server::NameFilter w;
                 w.LoadList("bad");
                 return w;
             }();

@@ -10,7 +10,7 @@
 #include "game/core/offline_data.h"
 #include "game/levels/placeholder_level.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
+#include "game/levels/hud_view.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -183,7 +183,7 @@ TEST_F(GameFlowTest, RewardedVideoReadinessReachesTheGame) {
     EXPECT_EQ(raised, 1);
     auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->skipShown);
+    EXPECT_TRUE(hud->IsSkipInteractable());
 }
 
 }  // namespace

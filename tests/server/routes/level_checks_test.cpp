@@ -7,7 +7,7 @@
 namespace {
 
 TEST(LevelChecksTest, NamesAreTrimmedLimitedAndFiltered) {
-    formats::WordFilter words;
+    server::NameFilter words;
     words.LoadList("bad\nvery bad");
     std::string reason;
     EXPECT_EQ(server::CheckLevelName("  Tower  ", words, &reason), "Tower");
