@@ -19,7 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
 #include "engine/physics3d/collision.h"
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/core/handle.h"
-#include "engine/core/pair_phases.h"
+#include "engine/core/internal/pair_phases.h"
 #include "engine/physics3d/collision.h"
 #include "engine/physics3d/internal/physics_world3d.h"
 #include "engine/physics3d/internal/world_slots3d.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {
