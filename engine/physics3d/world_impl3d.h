@@ -36,6 +36,8 @@ struct PairState {
     bool trigger = false;
     /// Contact points as seen from `a`.
     std::vector<ContactPoint> points;
+    /// Steps in a row the pair has been kept touching without contact points.
+    int missing = 0;
 };
 using PairKey = std::pair<uint64_t, uint64_t>;
 using PairMap = std::map<PairKey, PairState>;

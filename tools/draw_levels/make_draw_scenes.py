@@ -39,6 +39,7 @@ PALETTE = {
     "umbrella": "#E4574B",
     "hint": "#FFFFFFB3",
     "spark": "#FFB347",
+    "ice": "#DDF3FF",
 }
 DEPTH = 1.2
 CAMERA_SIZE = 6
@@ -141,7 +142,7 @@ def dead_zone_template():
 def drawn_body_template():
     return obj("DrawnBody", layer="Obstacle", components=[
         {"type": "MeshRenderer", "material": {"color": PALETTE["ink"], "lit": True}},
-        {"type": "Rigidbody", "mass": 1, "angularDrag": 0.1, "constraints": 4 | 8 | 16,
+        {"type": "Rigidbody", "mass": 3, "drag": 0.2, "angularDrag": 1.0, "constraints": 4 | 8 | 16,
          "continuousCollision": True},
         {"type": "DrawPuzzle3DGame.MeshItem", "meshRenderer": "."}])
 
@@ -164,13 +165,14 @@ def templates():
 
 # ---------------------------------------------------------------------------------------------- scenes
 
-def platform(name, left, right, top, bottom=-6.5, kind="RectanglePlatform", angle=0):
+def platform(name, left, right, top, bottom=-6.5, kind="RectanglePlatform", angle=0, friction=0.6, trim=None):
     """Scenery from x = left to right and y = bottom to top (before turning by `angle` about its centre)."""
     w, h = right - left, top - bottom
     layer = "block" if kind == "BlockArea" else "Default"
-    color, trim = ("block", "blockTrim") if kind == "BlockArea" else ("platform", "grass")
+    color, default_trim = ("block", "blockTrim") if kind == "BlockArea" else ("platform", "grass")
+    trim = trim or default_trim
     children = [obj("Shape", layer=layer, scale=[w, h, 1],
-                    components=[{"type": "BoxCollider", "size": [1, 1, DEPTH], "friction": 0.6},
+                    components=[{"type": "BoxCollider", "size": [1, 1, DEPTH], "friction": friction},
                                 mesh("Cube", color)])]
     if kind != "BlockArea":
         children.append(visual("Top", "Cube", trim, [0, h / 2 - 0.06, 0], [w + 0.04, 0.14, DEPTH * 1.02]))
@@ -181,14 +183,15 @@ def platform(name, left, right, top, bottom=-6.5, kind="RectanglePlatform", angl
                components=[{"type": "DrawPuzzle3DGame." + kind, "platform": "Shape"}], children=children)
 
 
-def slope(name, x0, y0, x1, y1, thickness=0.5):
+def slope(name, x0, y0, x1, y1, thickness=0.5, friction=0.6, trim=None):
     """A plank whose top surface runs from (x0, y0) to (x1, y1)."""
     import math
     length = math.hypot(x1 - x0, y1 - y0)
     angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
     nx, ny = -(y1 - y0) / length, (x1 - x0) / length  # upward normal of the top
     cx, cy = (x0 + x1) / 2 - nx * thickness / 2, (y0 + y1) / 2 - ny * thickness / 2
-    p = platform(name, cx - length / 2, cx + length / 2, cy + thickness / 2, cy - thickness / 2, angle=angle)
+    p = platform(name, cx - length / 2, cx + length / 2, cy + thickness / 2, cy - thickness / 2, angle=angle,
+                 friction=friction, trim=trim)
     return p
 
 
@@ -223,7 +226,7 @@ def hint_objects(path):
     return [line, hand]
 
 
-def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None):
+def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True)):
     cx, cy = character
     level_children = [
         obj("TouchZone", layer="TouchZone",
@@ -232,12 +235,15 @@ def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, pres
                                  "color": PALETTE["ink"], "endColor": PALETTE["ink"], "order": 10}]),
         obj("Drawn"),
         obj("Character", template=TEMPLATES + "Character", position=[cx, cy, 0]),
-        # Off-screen walls keep bodies in view.
-        platform("WallLeft", -4.6, -3.6, 9, -7, kind="BlockArea"),
-        platform("WallRight", 3.6, 4.6, 9, -7, kind="BlockArea"),
         obj("Floor", layer="Default", position=[0, -7.5, 0],
-            components=[{"type": "BoxCollider", "size": [9, 1, DEPTH]}]),
-    ] + items + (hint_objects(hint) if hint else [])
+            components=[{"type": "BoxCollider", "size": [13, 1, DEPTH]}]),
+    ]
+    # Off-screen walls keep bodies in view (a level may leave one side open to the void).
+    if walls[0]:
+        level_children.append(platform("WallLeft", -4.6, -3.6, 9, -7, kind="BlockArea"))
+    if walls[1]:
+        level_children.append(platform("WallRight", 3.6, 4.6, 9, -7, kind="BlockArea"))
+    level_children += items + (hint_objects(hint) if hint else [])
     level = {"type": "DrawPuzzle3DGame.Level",
              "cameraInfo": presets or [{"name": "Play", "position": [0, 0], "zoomSize": camera_size}],
              "mainCamera": "/Main Camera", "drawParent": "Drawn", "lineRenderer": "Line",
@@ -282,28 +288,26 @@ def levels():
     out[4] = level_scene("level_draw_4", (-2.3, 2.5), [
         slope("SlopeLeft", -3.6, 0.6, -0.45, -2.2),
         slope("SlopeRight", 0.45, -2.2, 3.6, 0.6),
-        platform("FootLeft", -3.6, -2.4, 0.1),
-        platform("FootRight", 2.4, 3.6, 0.1),
         pit("Pit", -0.6, 0.6),
     ], hint=[(-0.9, -1.7), (0.9, -1.7)])
     # 5. Slide: he will not stay where he lands; the bridge belongs across the pit at the foot of the slope.
     out[5] = level_scene("level_draw_5", (-2.4, 3.2), [
-        slope("Slope", -3.6, 1.2, 0.4, -1.6),
-        platform("SlopeFoot", -3.6, -1.0, -0.6),
-        platform("LedgeRight", 1.9, 3.6, -1.6),
-        pit("Pit", 0.2, 1.9),
-    ], hint=[(0.0, -1.3), (2.5, -1.45)])
+        slope("Slope", -3.6, 1.6, -0.5, -1.0, friction=0, trim="ice"),
+        platform("Lip", -0.7, 0.3, -1.0),
+        platform("LedgeRight", 1.9, 3.6, -1.0),
+        pit("Pit", 0.3, 1.9),
+    ], hint=[(-0.1, -0.85), (2.5, -0.85)])
     # 6. Hook: a ramp down to the far ledge holds only if its top end hooks over the pillar.
     out[6] = level_scene("level_draw_6", (-1.0, 3.0), [
-        platform("Pillar", -3.6, -2.1, 2.0),
+        platform("Shelf", -4.0, -2.1, 2.0, 1.3),
         platform("LedgeRight", 1.7, 3.6, -2.6),
-        pit("Pit", -2.1, 1.7),
-    ], hint=[(-3.0, 2.15), (-2.0, 2.15), (2.6, -2.45)])
-    # 7. Balance: one narrow post in a wide pit; a plank centred on the post holds him, one under him tips.
-    out[7] = level_scene("level_draw_7", (-0.9, 2.6), [
-        platform("Post", -0.3, 0.3, -1.2),
+        pit("Pit", -6.0, 1.7),
+    ], hint=[(-3.0, 2.15), (-2.0, 2.15), (2.6, -2.45)], walls=(False, True))
+    # 7. Counterweight: one post in a wide pit; he lands left of it, so the plank must reach far to the right.
+    out[7] = level_scene("level_draw_7", (-1.0, 0.2), [
+        platform("Post", -0.35, 0.35, -1.2),
         pit("Pit", -3.6, 3.6),
-    ], hint=[(-1.7, -1.05), (1.7, -1.05)])
+    ], hint=[(-1.7, -1.05), (3.2, -1.05)])
     # 8. Cradle under the wall: high ledges and a hanging wall; the cradle must pass beneath the wall too.
     out[8] = level_scene("level_draw_8", (-0.9, 1.2), [
         platform("PillarLeft", -3.6, -1.9, 1.6),
