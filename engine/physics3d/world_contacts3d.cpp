@@ -19,6 +19,22 @@ namespace {
 
 // Bullet keeps contact points a little apart from the surface; closer than this counts as touching.
 constexpr float TOUCH_DISTANCE = 0.01f;
+// Bullet now and then drops a resting pair's manifold for one step and builds it anew; a pair that touched
+// stays touching through that many steps without points while the two shapes' boxes still overlap.
+constexpr int MAX_MISSING_STEPS = 2;
+
+btCollisionObject* ObjectOf(const physics3d::ColliderSlot& slot) {
+    if (slot.object) return slot.object.get();
+    return slot.body ? slot.body->body.get() : nullptr;
+}
+
+bool BoxesOverlap(const physics3d::ColliderSlot& a, const physics3d::ColliderSlot& b) {
+    const btCollisionObject* oa = ObjectOf(a);
+    const btCollisionObject* ob = ObjectOf(b);
+    const btBroadphaseProxy* pa = oa ? oa->getBroadphaseHandle() : nullptr;
+    const btBroadphaseProxy* pb = ob ? ob->getBroadphaseHandle() : nullptr;
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
 
 using Phase = PairPhase;
 
@@ -204,6 +220,16 @@ void PhysicsWorld3D::Impl::CollectPairs() {
                 if (!touches[i].trigger) pair.points.push_back(touches[i].point);
             }
         }
+    }
+    for (const auto& [key, before] : previousPairs) {
+        if (before.trigger || before.missing >= MAX_MISSING_STEPS || currentPairs.count(key)) continue;
+        const Collider* a = before.a.Get();
+        const Collider* b = before.b.Get();
+        if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) continue;
+        PairState kept = before;
+        kept.points.clear();
+        ++kept.missing;
+        currentPairs.emplace(key, std::move(kept));
     }
 }
 

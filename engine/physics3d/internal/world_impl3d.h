@@ -44,6 +44,8 @@ struct PairState {
     bool heardB = false;
     /// Contact points as seen from `a`.
     std::vector<ContactPoint> points;
+    /// Steps in a row the pair has been kept touching without contact points.
+    int missing = 0;
 };
 
 /// The touching pairs of one step, in key order, for ComparePairs. Entries past `count` are left from
