@@ -215,22 +215,45 @@ void PhysicsWorld3D::Impl::CollectPairs() {
         pair.trigger = first.trigger;
         pair.heardA = !HeardBy(*first.a).empty();
         pair.heardB = !HeardBy(*first.b).empty();
+        pair.missing = 0;
         for (; r < runs.size() && runs[r].key == first.key; ++r) {
             for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
                 if (!touches[i].trigger) pair.points.push_back(touches[i].point);
             }
         }
     }
+    KeepRebuiltPairs();
+}
+
+// A pair whose manifold Bullet rebuilt this step has no points for a step or two while the shapes still
+// overlap: it stays touching for up to MAX_MISSING_STEPS steps instead of flickering out and back in.
+void PhysicsWorld3D::Impl::KeepRebuiltPairs() {
+    const auto gathered = currentPairs.begin();
+    const auto gatheredEnd = currentPairs.end();
+    std::vector<const physics3d::PairState*> kept;
     for (const auto& [key, before] : previousPairs) {
-        if (before.trigger || before.missing >= MAX_MISSING_STEPS || currentPairs.count(key)) continue;
+        if (before.trigger || before.missing >= MAX_MISSING_STEPS) continue;
+        const auto at = std::lower_bound(
+            gathered, gatheredEnd, key,
+            [](const physics3d::PairList::Entry& e, const physics3d::PairKey& k) { return e.first < k; });
+        if (at != gatheredEnd && at->first == key) continue;
         const Collider* a = before.a.Get();
         const Collider* b = before.b.Get();
         if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) continue;
-        PairState kept = before;
-        kept.points.clear();
-        ++kept.missing;
-        currentPairs.emplace(key, std::move(kept));
+        kept.push_back(&before);
     }
+    if (kept.empty()) return;
+    for (const physics3d::PairState* before : kept) {
+        physics3d::PairState& pair = currentPairs.Add(before->key);
+        pair = *before;
+        pair.points.clear();
+        ++pair.missing;
+    }
+    std::sort(currentPairs.entries.begin(),
+              currentPairs.entries.begin() + static_cast<std::ptrdiff_t>(currentPairs.count),
+              [](const physics3d::PairList::Entry& x, const physics3d::PairList::Entry& y) {
+                  return x.first < y.first;
+              });
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {

@@ -127,6 +127,7 @@ struct PhysicsWorld3D::Impl {
     void BeginContinuous();
     void ClampContinuous();
     void CollectPairs();
+    void KeepRebuiltPairs();
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
     void Reenter(btCollisionObject* object);
