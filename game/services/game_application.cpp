@@ -77,7 +77,7 @@ void GameApplication::ReadDeploymentSettings() {
 
 std::string GameApplication::ServerBaseURL() const {
     std::string base = config.serverOverride ? *config.serverOverride : Utils::DecodeBase64(gameInfo.apiURL);
-    if (config.serverOverride && !base.empty() && base.back() != '/') base += '/';
+    if (!base.empty() && base.back() != '/') base += '/';
     return base;
 }
 

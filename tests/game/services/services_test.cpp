@@ -74,6 +74,37 @@ TEST(UtilsTest, OnlyStatus200IsSuccess) {
     EXPECT_FALSE(Utils::IsSuccess({.networkError = true, .status = 200}));
 }
 
+// The server base always ends with "/", wherever it came from; an address that cannot be decoded stays "".
+struct BaseUrlCase {
+    const char* name;
+    const char* shippedBase64;
+    std::optional<std::string> override;
+    const char* expected;
+};
+
+class ServerBaseUrlTest : public ::testing::TestWithParam<BaseUrlCase> {
+protected:
+    void TearDown() override { Corvane::GameApplication::ResetInstance(); }
+};
+
+TEST_P(ServerBaseUrlTest, EndsWithASlash) {
+    auto& services = Corvane::GameApplication::Instance();
+    services.Configure({.serverOverride = GetParam().override});
+    services.gameInfo.apiURL = GetParam().shippedBase64;
+    EXPECT_EQ(services.ServerBaseURL(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ServerBaseUrlTest,
+    ::testing::Values(
+        BaseUrlCase{"ShippedWithSlash", "aHR0cDovLzEyNy4wLjAuMTo5Lw==", std::nullopt, "http://127.0.0.1:9/"},
+        BaseUrlCase{"ShippedWithoutSlash", "aHR0cDovLzEyNy4wLjAuMTo5", std::nullopt, "http://127.0.0.1:9/"},
+        BaseUrlCase{"OverrideWithoutSlash", "", "http://127.0.0.1:8", "http://127.0.0.1:8/"},
+        BaseUrlCase{"OverrideWithSlash", "aHR0cDovLzEyNy4wLjAuMTo5", "http://127.0.0.1:8/",
+                    "http://127.0.0.1:8/"},
+        BaseUrlCase{"Undecodable", "%%%", std::nullopt, ""}),
+    [](const ::testing::TestParamInfo<BaseUrlCase>& c) { return std::string(c.param.name); });
+
 class ServicesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
