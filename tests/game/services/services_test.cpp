@@ -168,6 +168,59 @@ TEST_F(ServicesTest, ServerConfigurationIsCachedAndABadAnswerFallsBackToTheCache
     EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"s1"}));
 }
 
+// Answers and kept copies that would leave no level list: never applied to the list, never kept.
+struct BadConfigCase {
+    const char* name;
+    const char* text;
+};
+
+const BadConfigCase BAD_CONFIGS[] = {
+    {"EmptyObject", "{}"},
+    {"EmptyLevelList", R"({"levelsData": []})"},
+    {"NoNamesInTheList", R"({"levelsData": [1, null]})"},
+    {"ListNotAnArray", R"({"levelsData": "s1"})"},
+    {"NotAnObject", R"(["s1"])"},
+    {"Truncated", R"({"levelsData": ["s1")"},
+    {"Empty", ""},
+};
+
+class BadConfigTest : public ServicesTest, public ::testing::WithParamInterface<BadConfigCase> {};
+
+TEST_P(BadConfigTest, AServerAnswerWithoutLevelsKeepsTheKeptCopy) {
+    std::atomic<int> calls{0};
+    LoopbackHttpServer server([&](const RecordedRequest&) {
+        return ++calls == 1 ? StubAnswer{200, R"({"levelsData": ["s1", "s2"]})"}
+                            : StubAnswer{200, GetParam().text};
+    });
+    Load(server.Base());
+    const auto cache = root / "data" / Corvane::GameApplication::CONFIG_CACHE_FILE;
+    const auto kept = engine::ReadWholeFile(cache);
+    ASSERT_TRUE(kept);
+
+    Corvane::GameApplication::ResetInstance();
+    gametest::LogCapture log;
+    Load(server.Base());
+    EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"s1", "s2"}));
+    EXPECT_EQ(engine::ReadWholeFile(cache), kept);
+    EXPECT_TRUE(log.Has(engine::LogLevel::WARNING, "[Corvane]", "remote configuration refused"));
+}
+
+TEST_P(BadConfigTest, ABadKeptCopyIsRefusedAloudForTheBundledOne) {
+    const auto cache = root / "data" / Corvane::GameApplication::CONFIG_CACHE_FILE;
+    std::filesystem::create_directories(cache.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomically(cache, GetParam().text));
+    gametest::LogCapture log;
+    std::string delivered = Load();  // offline: port 9 refuses
+    EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(delivered, R"({"cfgId": "bundled", "levelsData": ["b1", "b2"]})");
+    EXPECT_TRUE(log.Has(engine::LogLevel::WARNING, "[Corvane]", "kept remote configuration"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadConfigTest, ::testing::ValuesIn(BAD_CONFIGS),
+                         [](const ::testing::TestParamInfo<BadConfigCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
 TEST_F(ServicesTest, PlayedLevelsSurviveARestartByName) {
     auto& services = Corvane::GameApplication::Instance();
     Load();
