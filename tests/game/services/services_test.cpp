@@ -10,6 +10,7 @@
 #include "game/services/device_info.h"
 #include "game/services/game_application.h"
 #include "game/services/house_ad_view.h"
+#include "game/services/played_levels.h"
 #include "game/services/tracking_manager.h"
 #include "game/services/utils.h"
 #include "game/services/wall_clock.h"
@@ -234,6 +235,41 @@ TEST_F(ServicesTest, PlayedLevelsSurviveARestartByName) {
     EXPECT_TRUE(Corvane::GameApplication::Instance().PlayedLevel(1));
     EXPECT_EQ(Corvane::TrackingManager::Sent().back().name, "level_end");
 }
+
+// A played-levels file that cannot be read is kept aside before the next win rewrites it.
+class BadPlayedLevelsTest : public ServicesTest, public ::testing::WithParamInterface<BadConfigCase> {};
+
+TEST_P(BadPlayedLevelsTest, IsKeptAsideAndTheNextWinStartsAFreshFile) {
+    const auto data = root / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(engine::WriteFileAtomically(data / Corvane::PlayedLevels::FILE_NAME, GetParam().text));
+    gametest::LogCapture log;
+    Corvane::PlayedLevels played;
+    played.Load();
+    EXPECT_EQ(played.Count(), 0u);
+    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "and kept as"));
+    EXPECT_TRUE(played.Add("Tricky_1"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().starts_with("played_levels.json.bad-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::ReadWholeFile(aside[0]), GetParam().text);
+    EXPECT_EQ(engine::ReadWholeFile(data / Corvane::PlayedLevels::FILE_NAME), R"(["Tricky_1"])");
+}
+
+const BadConfigCase BAD_PLAYED_FILES[] = {
+    {"Truncated", R"(["Tricky_1", "Tri)"},
+    {"Object", R"({"Tricky_1": true})"},
+    {"NotAllNames", R"(["Tricky_1", 2])"},
+    {"Empty", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Files, BadPlayedLevelsTest, ::testing::ValuesIn(BAD_PLAYED_FILES),
+                         [](const ::testing::TestParamInfo<BadConfigCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST_F(ServicesTest, PlayerIdIsMadeOnceAndKept) {
     std::string id = Corvane::DeviceInfo::CVUID();
