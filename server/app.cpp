@@ -84,6 +84,11 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     options.threads = settings.threads;
     options.readTimeout = std::chrono::milliseconds(settings.readTimeoutMs);
     options.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    // Descriptors kept back for the database pool, the SQLite writer and WAL, the access log and the
+    // acceptors, with room to spare.
+    size_t fitting = DefaultConnectionLimit(64 + settings.threads * 6);
+    options.maxConnections = settings.maxConnections ? std::min(settings.maxConnections, fitting) : fitting;
+    options.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
     app->http = std::make_unique<HttpServer>(options, app->router, app->log);
     return app;
 }

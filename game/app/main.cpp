@@ -190,6 +190,8 @@ int main(int argc, char** argv) {
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
+        // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
+        if (options.screenshot) options.window.fitToDisplay = false;
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");

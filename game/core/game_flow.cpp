@@ -148,6 +148,9 @@ engine::Task Game::UnloadSceneTask(engine::Scene* scene) {
 void Game::GoHome(bool force) {
     if (!homeViewTask.IsDone()) return;
     if (!force && state != State::RUN) return;
+    // Leaving a running level (the HUD's home button) opens the home view in game; the location a past
+    // result left behind would pay that result again.
+    if (state == State::RUN) HomeEntry::location = HomeLocation::INGAME;
     homeViewTask = StartTask(GoHomeTask());
 }
 

@@ -26,6 +26,11 @@ void HealthBar::UpdateProgress(float progress) {
         at.x = progress * maxDistance;
         m->SetLocalPosition(at);
     }
+    if (engine::GameObject* f = fill.Get()) {
+        engine::Vector3 scale = f->GetTransform().LocalScale();
+        scale.x = std::max(progress, 0.001f);
+        f->GetTransform().SetLocalScale(scale);
+    }
     if (engine::MeshRenderer* b = bar.Get())
         b->material.color = engine::Color::Lerp(emptyColor, fullColor, progress);
 }

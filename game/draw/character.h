@@ -10,8 +10,8 @@
 
 namespace DrawPuzzle3DGame {
 
-/// Slides `mask` to show the fill (local x = progress × maxDistance) and tints `bar` from `emptyColor`
-/// to `fullColor`. Shown and hidden through the animator's bool "show", or by switching `display` on and
+/// Slides `mask` to show the fill (local x = progress × maxDistance), stretches `fill` (local x scale =
+/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the animator's bool "show", or by switching `display` on and
 /// off when there is no animator. Main thread only.
 class HealthBar : public LevelItem {
 public:
@@ -29,6 +29,7 @@ public:
     float maxDistance = 2.9f;
     engine::Handle<engine::Animator> animator;
     engine::Handle<engine::GameObject> display;
+    engine::Handle<engine::GameObject> fill;
     engine::Handle<engine::MeshRenderer> bar;
     engine::Color fullColor = engine::Color::White();
     engine::Color emptyColor = engine::Color::White();

@@ -56,6 +56,7 @@ void HealthBar::Reflect(B& b) {
         .Field("maxDistance", &HealthBar::maxDistance)
         .Field("animator", &HealthBar::animator)
         .Field("display", &HealthBar::display)
+        .Field("fill", &HealthBar::fill)
         .Field("bar", &HealthBar::bar)
         .Field("fullColor", &HealthBar::fullColor)
         .Field("emptyColor", &HealthBar::emptyColor)

@@ -148,5 +148,49 @@ TEST_P(HttpServerTest, HostileTargetsAndHeadersAreRefusedBeforeAnyRoute) {
 
 OSTRILON_SERVER_SUITE(HttpServerTest);
 
+class ConnectionLimitTest : public ServerTest {
+protected:
+    void Adjust(server::Settings& s) override {
+        s.maxConnections = 6;
+        s.maxConnectionsPerAddress = 3;
+    }
+};
+
+// One host cannot take every connection: over its share it is refused at once, clearly, and the
+// others are still served; a closed connection frees its place.
+TEST_P(ConnectionLimitTest, ConnectionsAreCappedPerAddressAndInAll) {
+    // Four from one address: which one is over the limit depends on which thread accepts first.
+    std::vector<std::unique_ptr<IdleConnection>> mine;
+    for (int i = 0; i < 4; ++i)
+        mine.push_back(std::make_unique<IdleConnection>(port, "127.0.0.2"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int refused = 0;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        std::string received = mine[i]->Received(50);
+        if (received.empty()) continue;
+        ++refused;
+        EXPECT_EQ(ParseAnswer(received).status, 503) << received;
+        EXPECT_NE(received.find("too many connections"), std::string::npos);
+        mine.erase(mine.begin() + long(i--));
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Send(port, "GET", "/health").status, 200);
+    // The total: three more from a third address fill it; the next from anywhere is refused.
+    std::vector<IdleConnection> theirs;
+    for (int i = 0; i < 3; ++i)
+        theirs.emplace_back(port, "127.0.0.3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Send(port, "GET", "/health").status, 503);
+    mine.pop_back();
+    HttpAnswer after;
+    for (int attempt = 0; attempt < 50 && after.status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        after = Send(port, "GET", "/health");
+    }
+    EXPECT_EQ(after.status, 200);
+}
+
+OSTRILON_SERVER_SUITE(ConnectionLimitTest);
+
 }  // namespace
 }  // namespace server_test
