@@ -22,9 +22,16 @@ fail() {
 print=false
 [[ ${1:-} == --print ]] && print=true
 
-if [[ -f $stamp && $(<"$stamp") == "$integrity" ]]; then
-  $print && echo "$target"
-  exit 0
+# The stamp holds the integrity and the number of pictures unpacked, so a cache with files gone is fetched
+# again rather than trusted.
+svg_count() { find "$1" -maxdepth 1 -name '*.svg' | wc -l; }
+if [[ -f $stamp ]]; then
+  mapfile -t kept <"$stamp"
+  if [[ ${kept[0]:-} == "$integrity" && ${kept[1]:-} == "$(svg_count "$target")" ]]; then
+    $print && echo "$target"
+    exit 0
+  fi
+  echo "[fetch_art] the cache in $target is incomplete: fetching again" >&2
 fi
 
 if ! command -v npm >/dev/null 2>&1; then
@@ -62,7 +69,7 @@ tar -xzf "$tarball" -C "$work/unpacked" --no-same-owner --no-same-permissions ||
 [[ -f $work/unpacked/package/1f34e.svg ]] || fail "$package@$version does not hold the expected SVG files"
 
 # Swap in the complete folder at once, so an interrupted fetch never leaves a half-filled cache behind.
-echo "$integrity" >"$work/unpacked/package/.integrity"
+printf '%s\n%s\n' "$integrity" "$(svg_count "$work/unpacked/package")" >"$work/unpacked/package/.integrity"
 rm -rf "$target"
 mv "$work/unpacked/package" "$target"
 echo "[fetch_art] $package@$version is in $target" >&2

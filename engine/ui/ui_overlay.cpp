@@ -13,7 +13,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/internal/ui_draw_list.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {

@@ -12,6 +12,7 @@
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
+#include "game/draw/draw_components.h"
 #include "game/levels/level_components.h"
 #include "game/levels/placeholder_level.h"
 #include "game/levels/tap_result_item.h"
@@ -25,7 +26,6 @@
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/setting_view.h"
@@ -52,7 +52,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
-    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
@@ -75,6 +74,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
     ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
     Base::RegisterLevelComponents();
+    DrawPuzzle3DGame::RegisterDrawComponents();
 }
 
 }  // namespace OstrilonGame

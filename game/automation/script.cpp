@@ -44,9 +44,30 @@ bool Space(const Json& step, PointSpace& out) {
     return true;
 }
 
+bool LevelCondition(const Json& j, WaitCondition& c) {
+    if (!j.is_object() || j.empty()) return false;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "name" && value.is_string())
+            c.levelName = value.get<std::string>();
+        else if (key == "failCount" && value.is_number_integer())
+            c.failCount = value.get<int>();
+        else if (key == "hintActive" && value.is_boolean())
+            c.hintActive = value.get<bool>();
+        else if (key == "won" && value.is_boolean())
+            c.won = value.get<bool>();
+        else
+            return false;
+    }
+    return true;
+}
+
 bool Condition(const Json& j, WaitCondition& c) {
     if (!j.is_object() || j.empty()) return false;
     for (const auto& [key, value] : j.items()) {
+        if (key == "level") {
+            if (!LevelCondition(value, c)) return false;
+            continue;
+        }
         if (!value.is_string()) return false;
         const auto& v = value.get_ref<const std::string&>();
         if (key == "state")
@@ -62,7 +83,7 @@ bool Condition(const Json& j, WaitCondition& c) {
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.emptyLayer;
+    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -75,7 +96,7 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
     if (j.contains("waitFor")) {
         s.kind = StepKind::WAIT_FOR;
         if (!Condition(j["waitFor"], s.condition))
-            return "\"waitFor\" needs an object of strings with \"state\", \"view\" (and \"layer\"), "
+            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\", "
                    "\"scene\" or \"emptyLayer\"";
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
@@ -126,6 +147,11 @@ std::string WaitCondition::Describe() const {
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
     if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
+    if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
+    if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
+    if (hintActive)
+        out += (out.empty() ? "" : ", ") + std::string(*hintActive ? "hints shown" : "hints hidden");
+    if (won) out += (out.empty() ? "" : ", ") + std::string(*won ? "level won" : "level not won");
     return out;
 }
 

@@ -21,6 +21,12 @@ struct WaitCondition {
     std::string layer = "FOREGROUND";
     std::optional<std::string> scene;       // a loaded scene's name
     std::optional<std::string> emptyLayer;  // a layer with no view left, its last pop finished
+    // The running level ("level": {"name", "failCount", "hintActive", "won"}).
+    std::optional<std::string> levelName;
+    std::optional<int> failCount;
+    std::optional<bool> hintActive;
+    std::optional<bool> won;
+    bool HasLevel() const { return levelName || failCount || hintActive || won; }
     std::string Describe() const;
 };
 

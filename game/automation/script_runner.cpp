@@ -10,6 +10,9 @@
 #include "engine/input/scripted_input.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game.h"
+#include "game/core/game_system.h"
+#include "game/levels/hud_view.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/services/channel_events.h"
 #include "game/ui/ui_manager.h"
 
@@ -59,7 +62,21 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
         auto layer = LayerFromName(*c.emptyLayer);
         if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
     }
-    return !c.scene || engine::SceneManager::GetSceneByName(*c.scene) != nullptr;
+    if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
+    return !c.HasLevel() || LevelHolds(c);
+}
+
+bool ScriptRunner::LevelHolds(const WaitCondition& c) {
+    Game* game = Game::Instance();
+    Base::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) return false;
+    auto* trick = dynamic_cast<TrickyTest::Level*>(level);
+    auto* hud = dynamic_cast<HUDView*>(game->Hud());
+    if (c.levelName && *c.levelName != GameSystem::Instance().GetLevelName()) return false;
+    if (c.failCount && (trick ? trick->FailCount() : 0) != *c.failCount) return false;
+    if (c.hintActive && (hud && hud->AreButtonsShown()) != *c.hintActive) return false;
+    bool won = (trick && trick->HasWon()) || game->hasWon;
+    return !c.won || won == *c.won;
 }
 
 void ScriptRunner::Fail(const std::string& why) {

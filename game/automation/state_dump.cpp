@@ -2,6 +2,8 @@
 #include "game/automation/state_dump.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -11,6 +13,8 @@
 #include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/levels/hud_view.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
@@ -22,6 +26,11 @@ namespace {
 
 using Json = nlohmann::json;
 
+std::vector<std::pair<std::string, std::function<std::string()>>>& Sections() {
+    static std::vector<std::pair<std::string, std::function<std::string()>>> sections;
+    return sections;
+}
+
 Json GameState() {
     GameSystem& system = GameSystem::Instance();
     Game* game = Game::Instance();
@@ -32,6 +41,19 @@ Json GameState() {
                 {"mode", mode ? Json(mode->name) : Json(nullptr)},
                 {"modeIndex", system.CurrentMode()},
                 {"isRefresh", game && game->IsLevelRefresh()}};
+}
+
+/// The running level: its name, wrong taps, whether the hint buttons are out and whether it is solved.
+Json LevelState() {
+    Game* game = Game::Instance();
+    Base::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) return nullptr;
+    auto* trick = dynamic_cast<TrickyTest::Level*>(level);
+    auto* hud = game ? dynamic_cast<HUDView*>(game->Hud()) : nullptr;
+    return Json{{"name", GameSystem::Instance().GetLevelName()},
+                {"failCount", trick ? trick->FailCount() : 0},
+                {"hintActive", hud && hud->AreButtonsShown()},
+                {"won", (trick && trick->HasWon()) || game->hasWon}};
 }
 
 Json Progress() {
@@ -99,6 +121,7 @@ std::string StateDump::Capture() {
     Json dump{{"frame", engine::Time::FrameCount()},
               {"time", engine::Time::RealtimeSinceStartupD()},
               {"game", GameState()},
+              {"level", LevelState()},
               {"wallet",
                {{"cash", wallet.TotalCash()},
                 {"hints", wallet.TotalHint()},
@@ -111,7 +134,23 @@ std::string StateDump::Capture() {
               {"scenes", scenes},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};
+    for (const auto& [name, capture] : Sections()) {
+        std::string text = capture ? capture() : std::string();
+        if (text.empty()) continue;
+        Json section = Json::parse(text, nullptr, false);
+        if (!section.is_discarded()) dump[name] = std::move(section);
+    }
     return dump.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+void StateDump::AddSection(const std::string& name, std::function<std::string()> capture) {
+    for (auto& [existing, function] : Sections()) {
+        if (existing == name) {
+            function = std::move(capture);
+            return;
+        }
+    }
+    Sections().emplace_back(name, std::move(capture));
 }
 
 bool StateDump::Add(std::string_view label) {

@@ -76,7 +76,10 @@ void HomeView::RefreshLabels() {
         total = mode->MaxLevels;
         title = Localization::GetTextWithID(mode->name);
         // The level the play button leads to: the next unsolved one of the mode.
-        level = Localization::GetTextWithID("UI_LEVEL") + " " + std::to_string(std::min(done + 1, total));
+        // "UI_LEVEL" holds "{0}" where the number goes, so each language places it where it reads well.
+        level = Localization::GetTextWithID("UI_LEVEL");
+        if (size_t slot = level.find("{0}"); slot != std::string::npos)
+            level.replace(slot, 3, std::to_string(std::min(done + 1, total)));
     } else {
         // Every level is solved: the banner sums up all modes.
         for (int i = 0; i < system.ModesCount(); ++i) {
