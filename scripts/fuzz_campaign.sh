@@ -104,13 +104,15 @@ run_target() {
   [[ -n $dict ]] && args+=("$dict")
   local dirs=("$corpus")
   [[ -d $seeds ]] && dirs+=("$seeds")
-  # The first folder receives what the run learns; the seeds are only read.
-  "build/fuzz/tests/fuzz/fuzz_$name" "${args[@]}" "${dirs[@]}" >"$log" 2>&1
+  # The first folder receives what the run learns; the seeds are only read. exec: the job is the fuzzer.
+  exec "build/fuzz/tests/fuzz/fuzz_$name" "${args[@]}" "${dirs[@]}" >"$log" 2>&1
 }
 
 echo "[campaign] ${#names[@]} targets, ${minutes} min each, $jobs at once; corpora in $cache/corpus"
 start=$(date +%s)
 declare -A pids=()
+# Interrupted: stop the fuzzers this script started, keeping what their corpora learned so far.
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; echo "[campaign] interrupted" >&2; exit 130' INT TERM
 for name in "${names[@]}"; do
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
   run_target "$name" &

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages in scripts/packages.txt that are missing, then configures and builds a preset.
+# Installs the Debian packages in scripts/packages.txt that are missing, fetches the art sources
+# (scripts/fetch_art.sh), then configures and builds a preset.
 #   scripts/setup.sh [PRESET] [CMAKE TARGET...]   (PRESET defaults to "release")
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -23,6 +24,9 @@ if ((${#missing[@]})); then
 else
   echo "[setup] all packages present"
 fi
+
+# The Twemoji pictures the art atlases are made from: fetched once into the user's cache, checked.
+"$here/fetch_art.sh"
 
 jobs=${OSTRILON_JOBS:-$(nproc)}
 cd "$root"

@@ -30,6 +30,7 @@ App::~App() {
         http->Wait();
     }
     if (ctx.votes) ctx.votes->Stop();
+    ctx.passwords.reset();
     http.reset();
 }
 
@@ -52,6 +53,13 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     }
     bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, sqlite ? 1 : settings.threads);
+    try {
+        PasswordCost cost{uint64_t(settings.passwordPasses), uint64_t(settings.passwordMemoryKib)};
+        ctx.passwords = std::make_unique<PasswordHasher>(cost, std::max<size_t>(1, settings.threads / 2));
+    } catch (const std::exception& e) {
+        *error = e.what();
+        return nullptr;
+    }
     ctx.words.LoadList(std::string_view(BUILT_IN_WORD_LIST, BUILT_IN_WORD_LIST_SIZE));
     if (!settings.configFile.empty()) {
         auto text = ReadFile(settings.configFile);
@@ -76,6 +84,11 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     options.threads = settings.threads;
     options.readTimeout = std::chrono::milliseconds(settings.readTimeoutMs);
     options.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    // Descriptors kept back for the database pool, the SQLite writer and WAL, the access log and the
+    // acceptors, with room to spare.
+    size_t fitting = DefaultConnectionLimit(64 + settings.threads * 6);
+    options.maxConnections = settings.maxConnections ? std::min(settings.maxConnections, fitting) : fitting;
+    options.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
     app->http = std::make_unique<HttpServer>(options, app->router, app->log);
     return app;
 }

@@ -3,21 +3,31 @@
 
 namespace server {
 
-std::optional<SocialUser> TokenCache::Get(const std::string& token) {
+std::optional<SocialUser> TokenCache::Get(const std::string& tokenHash) {
     std::lock_guard lock(mutex);
-    auto found = entries.find(token);
+    auto found = entries.find(tokenHash);
     if (found == entries.end()) return std::nullopt;
-    if (std::chrono::steady_clock::now() - found->second.stored > std::chrono::minutes(5)) {
+    if (std::chrono::steady_clock::now() - found->second.stored > TTL) {
         entries.erase(found);
         return std::nullopt;
     }
     return found->second.user;
 }
 
-void TokenCache::Put(const std::string& token, const SocialUser& user) {
+void TokenCache::Put(const std::string& tokenHash, const SocialUser& user) {
     std::lock_guard lock(mutex);
     if (entries.size() > 100000) entries.clear();
-    entries[token] = Entry{user, std::chrono::steady_clock::now()};
+    entries[tokenHash] = Entry{user, std::chrono::steady_clock::now()};
+}
+
+void TokenCache::Erase(const std::string& tokenHash) {
+    std::lock_guard lock(mutex);
+    entries.erase(tokenHash);
+}
+
+void TokenCache::EraseUser(const std::string& userId) {
+    std::lock_guard lock(mutex);
+    std::erase_if(entries, [&](const auto& item) { return item.second.user.id == userId; });
 }
 
 int64_t Context::NowSeconds() {

@@ -8,7 +8,8 @@
 #include <string>
 #include <unordered_map>
 
-#include "formats/word_filter.h"
+#include "server/name_filter.h"
+#include "server/password.h"
 #include "server/rate_limiter.h"
 #include "server/response_cache.h"
 #include "server/settings.h"
@@ -17,11 +18,17 @@
 
 namespace server {
 
-/// Social access tokens seen recently, so identity checks seldom reach the database. Thread-safe.
+/// Sessions seen recently, keyed by the token's hash, so identity checks seldom reach the database.
+/// An entry lives `TTL`: a log-out or password change made through another server over the same
+/// database is seen here within that time; made through this one, at once. Thread-safe.
 class TokenCache {
 public:
-    std::optional<SocialUser> Get(const std::string& token);
-    void Put(const std::string& token, const SocialUser& user);
+    static constexpr std::chrono::seconds TTL{30};
+    std::optional<SocialUser> Get(const std::string& tokenHash);
+    void Put(const std::string& tokenHash, const SocialUser& user);
+    void Erase(const std::string& tokenHash);
+    /// Forgets every session of one account.
+    void EraseUser(const std::string& userId);
 
 private:
     struct Entry {
@@ -38,10 +45,12 @@ struct Context {
     std::string publicUrl;  ///< resolved, ends with "/"
     std::unique_ptr<Storage> storage;
     std::unique_ptr<VoteBatcher> votes;  ///< group commit of votes over `storage`
-    formats::WordFilter words;
+    NameFilter words;
+    std::unique_ptr<PasswordHasher> passwords;
     RateLimiter limiter{true};
-    ResponseCache browseCache{std::chrono::milliseconds(2000)};
-    ResponseCache pictureCache{std::chrono::milliseconds(60000), 256};
+    /// Browse answers: fresh about 2 s, never served older than 10 s.
+    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000)};
+    ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
     TokenCache tokens;
     std::string remoteConfig = "{}";
 

@@ -6,6 +6,14 @@
 namespace server {
 
 bool RateLimiter::Allow(const std::string& key, double perMinute, double burst) {
+    return Take(key, perMinute, burst, true);
+}
+
+bool RateLimiter::Peek(const std::string& key, double perMinute, double burst) {
+    return Take(key, perMinute, burst, false);
+}
+
+bool RateLimiter::Take(const std::string& key, double perMinute, double burst, bool take) {
     if (!enabled) return true;
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex);
@@ -23,7 +31,7 @@ bool RateLimiter::Allow(const std::string& key, double perMinute, double burst) 
         bucket.at = now;
     }
     if (bucket.tokens < 1.0) return false;
-    bucket.tokens -= 1.0;
+    if (take) bucket.tokens -= 1.0;
     return true;
 }
 

@@ -19,8 +19,12 @@ public:
     /// Takes one token from the bucket `key` that refills `perMinute` tokens a minute up to `burst`;
     /// false when it is empty.
     bool Allow(const std::string& key, double perMinute, double burst);
+    /// Whether `Allow` would give a token now, without taking it (for limits on failures: check
+    /// first, take only when the attempt fails).
+    bool Peek(const std::string& key, double perMinute, double burst);
 
 private:
+    bool Take(const std::string& key, double perMinute, double burst, bool take);
     struct Bucket {
         double tokens;
         std::chrono::steady_clock::time_point at;

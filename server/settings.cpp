@@ -132,6 +132,19 @@ const Flag FLAGS[] = {
     {"idle-timeout-ms", "OSTRILON_IDLE_TIMEOUT_MS",
      "how long a kept-alive connection may idle (default 30000)",
      IntSetting<&Settings::idleTimeoutMs, 1, 3600000>},
+    {"max-connections", "OSTRILON_MAX_CONNECTIONS",
+     "open connections at most (default 0: as many as fit below the file limit)",
+     IntSetting<&Settings::maxConnections, 0, 10000000>},
+    {"max-connections-per-address", "OSTRILON_MAX_CONNECTIONS_PER_ADDRESS",
+     "open connections at most from one address (default 256)",
+     IntSetting<&Settings::maxConnectionsPerAddress, 1, 10000000>},
+    {"password-passes", "OSTRILON_PASSWORD_PASSES", "Argon2id passes per password hash (default 2)",
+     IntSetting<&Settings::passwordPasses, 1, 10>},
+    {"password-memory-kib", "OSTRILON_PASSWORD_MEMORY_KIB",
+     "Argon2id memory per password hash in KiB (default 65536)",
+     IntSetting<&Settings::passwordMemoryKib, 8, 1048576>},
+    {"session-days", "OSTRILON_SESSION_DAYS", "days a social access token stays valid (default 30)",
+     IntSetting<&Settings::sessionDays, 1, 365>},
 };
 
 const Flag* FindFlag(const std::string& name) {

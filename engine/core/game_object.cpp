@@ -3,7 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/layers.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

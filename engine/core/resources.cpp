@@ -37,12 +37,16 @@ std::optional<std::filesystem::path> Resources::Locate(std::string_view path,
         Log::Warning("Resources", "refused resource path \"" + std::string(path) + "\"");
         return std::nullopt;
     }
-    const std::filesystem::path base = Folders::AssetsFolder() / std::filesystem::path(path);
+    // The source assets come first, so a file kept in the tree overrides a generated one of the same path.
     std::error_code ec;
-    for (const char* ext : extensions) {
-        std::filesystem::path candidate = base;
-        candidate += ext;
-        if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+    for (const std::filesystem::path* root : {&Folders::AssetsFolder(), &Folders::GeneratedAssetsFolder()}) {
+        if (root->empty()) continue;
+        const std::filesystem::path base = *root / std::filesystem::path(path);
+        for (const char* ext : extensions) {
+            std::filesystem::path candidate = base;
+            candidate += ext;
+            if (std::filesystem::is_regular_file(candidate, ec)) return candidate;
+        }
     }
     return std::nullopt;
 }

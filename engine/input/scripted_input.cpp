@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/input/camera_bridge.h"
+#include "engine/input/internal/camera_bridge.h"
 #include "engine/input/input.h"
 #include "engine/platform/screen.h"
 

@@ -1,6 +1,7 @@
 // What 3D contact and trigger notices carry, and the listener interface components inherit to hear them.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "engine/math/vector3.h"
@@ -41,9 +42,14 @@ struct Collision {
 /// Inherit besides Component to hear collisions and triggers of the colliders on the component's object,
 /// and of every collider of the body on that object. Called on the main thread after each physics step,
 /// in the order of the colliders' instance ids; only components that are active and enabled are called.
+/// Listeners added to objects that had none, while their collider already touches something, hear that
+/// contact enter at the next step; an exit goes only to a side that had listeners in the step before.
 class CollisionListener3D {
 public:
-    virtual ~CollisionListener3D() = default;
+    CollisionListener3D() { Counted(1); }
+    CollisionListener3D(const CollisionListener3D&) { Counted(1); }
+    CollisionListener3D& operator=(const CollisionListener3D&) = default;
+    virtual ~CollisionListener3D() { Counted(-1); }
     virtual void OnCollisionEnter(const Collision&) {}
     /// Every step while the contact lasts, after the step of OnCollisionEnter.
     virtual void OnCollisionStay(const Collision&) {}
@@ -53,6 +59,19 @@ public:
     virtual void OnTriggerEnter(Collider&) {}
     virtual void OnTriggerStay(Collider&) {}
     virtual void OnTriggerExit(Collider&) {}
+
+    /// How many listeners exist (enabled or not); the world gathers no pairs while there are none.
+    static int64_t LiveCount() { return live; }
+    /// Grows whenever a listener is made or goes, so the world knows when to look for listeners afresh.
+    static uint64_t Generation() { return generation; }
+
+private:
+    static void Counted(int64_t change) {
+        live += change;
+        ++generation;
+    }
+    static inline int64_t live = 0;
+    static inline uint64_t generation = 0;
 };
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 // The 3D world module: creation, component registration and the physics step.
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -67,8 +67,11 @@ PhysicsWorld3D* PhysicsWorld3D::Get() {
 
 void PhysicsWorld3D::OnPhysicsStep(float dt) {
     impl->Sync();
-    for (auto& b : impl->bodies)
-        b->velocityBefore = b->body ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
+    // Only collision notices read the velocities bodies met with; without listeners there are none.
+    if (CollisionListener3D::LiveCount() > 0) {
+        for (auto& b : impl->bodies)
+            b->velocityBefore = b->body ? b->body->getLinearVelocity() : btVector3(0, 0, 0);
+    }
     // One Bullet step per engine step: no sub-steps, no interpolation.
     impl->BeginContinuous();
     impl->world.stepSimulation(dt, 0, dt);

@@ -1,9 +1,10 @@
 // Contact and trigger notices: touching collider pairs of each step, compared with the step before.
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/pair_phases.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/core/internal/pair_phases.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -11,6 +12,8 @@ using physics3d::ColliderSlot;
 using physics3d::FromBt;
 using physics3d::ObjectInfo;
 using physics3d::PairState;
+using physics3d::Touch;
+using physics3d::TouchRun;
 
 namespace {
 
@@ -36,8 +39,7 @@ bool BoxesOverlap(const physics3d::ColliderSlot& a, const physics3d::ColliderSlo
 using Phase = PairPhase;
 
 // The listeners on the collider's object and on its body's object, active and enabled, in component order.
-std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
-    std::vector<CollisionListener3D*> out;
+void GatherListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) {
     auto gather = [&out](const GameObject& object) {
         for (const auto& c : object.Components()) {
             auto* listener = dynamic_cast<CollisionListener3D*>(c.get());
@@ -48,7 +50,6 @@ std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
     if (Rigidbody* body = collider.AttachedRigidbody()) {
         if (&body->GetGameObject() != &collider.GetGameObject()) gather(body->GetGameObject());
     }
-    return out;
 }
 
 // The velocity a body had coming into the step, so a collision reports how hard it hit.
@@ -73,40 +74,64 @@ void NotifyTrigger(Phase phase, const std::vector<CollisionListener3D*>& listene
     }
 }
 
-// One side's view of a collision; `flip` turns the points recorded for `a` round for `b`.
-Collision ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip, Phase phase) {
-    Collision c;
+}  // namespace
+
+void PhysicsWorld3D::Impl::ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip,
+                                  Phase phase) {
+    Collision& c = view;
     c.thisCollider = &self;
     c.collider = &other;
     c.rigidbody = other.AttachedRigidbody();
     c.gameObject = &other.GetGameObject();
     c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-    if (phase == Phase::EXIT) return c;
-    c.contacts = pair.points;
+    c.contacts.clear();
+    if (phase == Phase::EXIT) return;
+    c.contacts.assign(pair.points.begin(), pair.points.end());
     for (ContactPoint& p : c.contacts) {
         p.thisCollider = &self;
         p.otherCollider = &other;
         if (flip) p.normal = -p.normal;
     }
-    return c;
 }
 
-void Deliver(Phase phase, const PairState& pair) {
+void PhysicsWorld3D::Impl::ActiveListeners(const Collider& collider,
+                                           std::vector<CollisionListener3D*>& out) const {
+    out.clear();
+    ColliderSlot* slot = collider.slot;
+    if (!slot) {
+        // Out of the world since the pair was found (its exit): look at its objects afresh.
+        GatherListeners(collider, out);
+        return;
+    }
+    for (const physics3d::HeardBy& h : HeardBy(*slot)) {
+        if (h.component->IsActiveAndEnabled()) out.push_back(h.listener);
+    }
+}
+
+void PhysicsWorld3D::Impl::Deliver(const PairState& pair, Phase phaseA, bool hearA, Phase phaseB,
+                                   bool hearB) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (!a || !b) return;  // one side was destroyed: nobody is left to tell about it
-    const auto toA = ListenersOf(*a);
-    const auto toB = ListenersOf(*b);
+    // Both sides' listeners are found before either hears, as a listener may switch others off.
+    toA.clear();
+    toB.clear();
+    if (hearA) ActiveListeners(*a, toA);
+    if (hearB) ActiveListeners(*b, toB);
     if (pair.trigger) {
-        NotifyTrigger(phase, toA, *b);
-        NotifyTrigger(phase, toB, *a);
+        NotifyTrigger(phaseA, toA, *b);
+        NotifyTrigger(phaseB, toB, *a);
         return;
     }
-    if (!toA.empty()) Notify(phase, toA, ViewOf(*a, *b, pair, false, phase));
-    if (!toB.empty()) Notify(phase, toB, ViewOf(*b, *a, pair, true, phase));
+    if (!toA.empty()) {
+        ViewOf(*a, *b, pair, false, phaseA);
+        Notify(phaseA, toA, view);
+    }
+    if (!toB.empty()) {
+        ViewOf(*b, *a, pair, true, phaseB);
+        Notify(phaseB, toB, view);
+    }
 }
-
-}  // namespace
 
 ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int childIndex) const {
     const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
@@ -117,8 +142,33 @@ ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int 
     return static_cast<ColliderSlot*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
+const std::vector<physics3d::HeardBy>& PhysicsWorld3D::Impl::HeardBy(ColliderSlot& slot) const {
+    const uint64_t generation = CollisionListener3D::Generation();
+    if (slot.listenedGeneration == generation) return slot.heardBy;
+    slot.heardBy.clear();
+    const auto gather = [&slot](const GameObject& object) {
+        for (const auto& c : object.Components()) {
+            if (auto* listener = dynamic_cast<CollisionListener3D*>(c.get()))
+                slot.heardBy.push_back({c.get(), listener});
+        }
+    };
+    const GameObject& own = slot.component->GetGameObject();
+    gather(own);
+    if (slot.body) {
+        const GameObject& bodyObject = slot.body->component->GetGameObject();
+        if (&bodyObject != &own) gather(bodyObject);
+    }
+    slot.listenedGeneration = generation;
+    return slot.heardBy;
+}
+
+// Only pairs a listener could hear are gathered: their points go into one reused list, which is sorted by
+// pair (keeping Bullet's order within a pair) and grouped into this step's pairs.
 void PhysicsWorld3D::Impl::CollectPairs() {
-    currentPairs.clear();
+    currentPairs.count = 0;
+    touches.clear();
+    runs.clear();
+    if (CollisionListener3D::LiveCount() == 0) return;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -132,42 +182,96 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             ColliderSlot* s0 = SlotAt(m->getBody0(), p.m_index0);
             ColliderSlot* s1 = SlotAt(m->getBody1(), p.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
+            if (HeardBy(*s0).empty() && HeardBy(*s1).empty()) continue;
             const bool firstIsA = s0->component->InstanceId() < s1->component->InstanceId();
-            ColliderSlot* a = firstIsA ? s0 : s1;
-            ColliderSlot* b = firstIsA ? s1 : s0;
-            PairState& pair = currentPairs[{a->component->InstanceId(), b->component->InstanceId()}];
-            if (!pair.a) {
-                pair.a = a->component;
-                pair.b = b->component;
-                pair.trigger = trigger;
+            Touch& t = touches.emplace_back();
+            t.a = firstIsA ? s0 : s1;
+            t.b = firstIsA ? s1 : s0;
+            t.key = {t.a->component->InstanceId(), t.b->component->InstanceId()};
+            t.trigger = trigger;
+            const auto index = static_cast<uint32_t>(touches.size() - 1);
+            if (runs.empty() || runs.back().key != t.key || runs.back().end != index) {
+                runs.push_back({t.key, index, index + 1});
+            } else {
+                ++runs.back().end;
             }
             if (trigger) continue;
-            ContactPoint cp;
-            cp.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
+            t.point.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0; ours points from the other collider to `a`.
-            cp.normal = FromBt(firstIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
-            cp.separation = p.getDistance();
-            pair.points.push_back(cp);
+            t.point.normal = FromBt(firstIsA ? p.m_normalWorldOnB : -p.m_normalWorldOnB);
+            t.point.separation = p.getDistance();
         }
     }
+    // By pair, and within a pair in the order of the walk, so its points keep the order Bullet gave them.
+    std::sort(runs.begin(), runs.end(), [](const TouchRun& x, const TouchRun& y) {
+        return x.key != y.key ? x.key < y.key : x.begin < y.begin;
+    });
+    for (size_t r = 0; r < runs.size();) {
+        const Touch& first = touches[runs[r].begin];
+        PairState& pair = currentPairs.Add(first.key);
+        pair.key = first.key;
+        pair.a = first.a->component;
+        pair.b = first.b->component;
+        pair.trigger = first.trigger;
+        pair.heardA = !HeardBy(*first.a).empty();
+        pair.heardB = !HeardBy(*first.b).empty();
+        pair.missing = 0;
+        for (; r < runs.size() && runs[r].key == first.key; ++r) {
+            for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
+                if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+            }
+        }
+    }
+    KeepRebuiltPairs();
+}
+
+// A pair whose manifold Bullet rebuilt this step has no points for a step or two while the shapes still
+// overlap: it stays touching for up to MAX_MISSING_STEPS steps instead of flickering out and back in.
+void PhysicsWorld3D::Impl::KeepRebuiltPairs() {
+    const auto gathered = currentPairs.begin();
+    const auto gatheredEnd = currentPairs.end();
+    std::vector<const physics3d::PairState*> kept;
     for (const auto& [key, before] : previousPairs) {
-        if (before.trigger || before.missing >= MAX_MISSING_STEPS || currentPairs.count(key)) continue;
+        if (before.trigger || before.missing >= MAX_MISSING_STEPS) continue;
+        const auto at = std::lower_bound(
+            gathered, gatheredEnd, key,
+            [](const physics3d::PairList::Entry& e, const physics3d::PairKey& k) { return e.first < k; });
+        if (at != gatheredEnd && at->first == key) continue;
         const Collider* a = before.a.Get();
         const Collider* b = before.b.Get();
         if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) continue;
-        PairState kept = before;
-        kept.points.clear();
-        ++kept.missing;
-        currentPairs.emplace(key, std::move(kept));
+        kept.push_back(&before);
     }
+    if (kept.empty()) return;
+    for (const physics3d::PairState* before : kept) {
+        physics3d::PairState& pair = currentPairs.Add(before->key);
+        pair = *before;
+        pair.points.clear();
+        ++pair.missing;
+    }
+    std::sort(currentPairs.entries.begin(),
+              currentPairs.entries.begin() + static_cast<std::ptrdiff_t>(currentPairs.count),
+              [](const physics3d::PairList::Entry& x, const physics3d::PairList::Entry& y) {
+                  return x.first < y.first;
+              });
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
-    // Both maps are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
-        Deliver(phase, *pair);
-    previousPairs = std::move(currentPairs);
-    currentPairs.clear();
+    // Both lists are ordered by the colliders' instance ids, so notices go out in a repeatable order.
+    auto before = previousPairs.begin();
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs)) {
+        Phase phaseA = phase;
+        Phase phaseB = phase;
+        if (phase == Phase::STAY) {
+            // The walk is in key order, so the pair's record from the step before is at or after `before`.
+            while (before->first < pair->key)
+                ++before;
+            if (!before->second.heardA) phaseA = Phase::ENTER;
+            if (!before->second.heardB) phaseB = Phase::ENTER;
+        }
+        Deliver(*pair, phaseA, pair->heardA, phaseB, pair->heardB);
+    }
+    std::swap(previousPairs, currentPairs);
 }
 
 }  // namespace engine

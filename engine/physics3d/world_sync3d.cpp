@@ -6,7 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -179,6 +179,7 @@ void PhysicsWorld3D::Impl::DetachCollider(ColliderSlot& slot) {
     }
     slot.info.body = nullptr;
     slot.resolve = true;
+    slot.listenedGeneration = UINT64_MAX;
 }
 
 }  // namespace engine

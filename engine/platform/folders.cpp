@@ -19,6 +19,7 @@ constexpr const char* APPLICATION = "Ostrilon";
 struct FolderState {
     std::optional<std::filesystem::path> data;
     std::optional<std::filesystem::path> assets;
+    std::optional<std::filesystem::path> generated;
 };
 
 FolderState& State() {
@@ -62,22 +63,32 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::path(APPLICATION);
 }
 
-std::optional<std::filesystem::path> AssetsNearExecutable() {
+// The first folder `name` holding "assets.root" in the executable's folder or above it.
+std::optional<std::filesystem::path> RootNearExecutable(const char* name) {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
     for (std::filesystem::path folder = executable.parent_path(); !folder.empty();
          folder = folder.parent_path()) {
-        if (std::filesystem::is_regular_file(folder / "assets" / "assets.root", error))
-            return folder / "assets";
+        if (std::filesystem::is_regular_file(folder / name / "assets.root", error)) return folder / name;
         if (folder == folder.root_path()) break;
     }
     return std::nullopt;
 }
 
+std::filesystem::path DefaultGeneratedAssetsFolder() {
+    if (auto fromEnvironment = NonEmptyEnvironment("OSTRILON_GENERATED_ASSETS")) return *fromEnvironment;
+    if (auto nearExecutable = RootNearExecutable("assets-generated")) return *nearExecutable;
+#ifdef OSTRILON_GENERATED_ASSETS_DIR
+    return std::filesystem::path(OSTRILON_GENERATED_ASSETS_DIR);
+#else
+    return {};
+#endif
+}
+
 std::filesystem::path DefaultAssetsFolder() {
     if (auto fromEnvironment = NonEmptyEnvironment("OSTRILON_ASSETS")) return *fromEnvironment;
-    if (auto nearExecutable = AssetsNearExecutable()) return *nearExecutable;
+    if (auto nearExecutable = RootNearExecutable("assets")) return *nearExecutable;
 #ifdef OSTRILON_SOURCE_DIR
     return std::filesystem::path(OSTRILON_SOURCE_DIR) / "assets";
 #else
@@ -118,9 +129,23 @@ const std::filesystem::path& Folders::AssetsFolder() {
     return *state.assets;
 }
 
+void Folders::SetGeneratedAssetsFolder(std::filesystem::path folder) {
+    State().generated = folder.empty() ? folder : Absolute(folder);
+}
+
+const std::filesystem::path& Folders::GeneratedAssetsFolder() {
+    FolderState& state = State();
+    if (!state.generated) {
+        std::filesystem::path found = DefaultGeneratedAssetsFolder();
+        state.generated = found.empty() ? found : Absolute(found);
+    }
+    return *state.generated;
+}
+
 void Folders::ResetForTests() {
     State().data.reset();
     State().assets.reset();
+    State().generated.reset();
 }
 
 }  // namespace engine

@@ -25,6 +25,14 @@ public:
     /// else "assets" in the working folder (with a Warning).
     static const std::filesystem::path& AssetsFolder();
 
+    /// Overrides the folder of generated assets (atlases, sprite settings, sounds); not created.
+    static void SetGeneratedAssetsFolder(std::filesystem::path folder);
+    /// The second assets root, searched after AssetsFolder(): $OSTRILON_GENERATED_ASSETS if set; else the
+    /// first folder "assets-generated" holding a file "assets.root" found walking up from the executable's
+    /// folder; else the build tree's when built with OSTRILON_GENERATED_ASSETS_DIR; else empty (no second
+    /// root).
+    static const std::filesystem::path& GeneratedAssetsFolder();
+
     /// Forgets overrides and found folders, so the next call looks again.
     static void ResetForTests();
 };

@@ -49,8 +49,13 @@ bool ApplySpriteMetadata(std::string_view text, Sprite& sprite, std::string* err
                 return Fail(error, "at /border: expected [left, bottom, right, top], none negative");
             }
             out.border = Vector4(v[0], v[1], v[2], v[3]);
+        } else if (key == "texture") {
+            if (!value.is_string() || value.get<std::string>().empty()) {
+                return Fail(error, "at /texture: expected a resource path");
+            }
         } else {
-            return Fail(error, "at /" + key + ": expected only region, pivot, pixelsPerUnit and border");
+            return Fail(error,
+                        "at /" + key + ": expected only texture, region, pivot, pixelsPerUnit and border");
         }
     }
     if (out.texture) {
@@ -66,6 +71,13 @@ bool ApplySpriteMetadata(std::string_view text, Sprite& sprite, std::string* err
     }
     sprite = out;
     return true;
+}
+
+std::string SpriteMetadataTexture(std::string_view text) {
+    Json j = Json::parse(text, nullptr, false);
+    if (!j.is_object()) return {};
+    auto it = j.find("texture");
+    return it != j.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
 }  // namespace engine

@@ -18,19 +18,43 @@ Sprite Sprite::FromTexture(std::shared_ptr<Texture2D> texture, float pixelsPerUn
     return s;
 }
 
-Sprite Sprite::Load(std::string_view resourcePath, float pixelsPerUnit) {
+namespace {
+struct SpriteSource {
+    std::string texture;
+    std::shared_ptr<const std::string> settings;
+    std::string settingsPath;
+};
+
+// Slicing borders, pivot and region live in an optional settings file beside the image; an atlas
+// sprite has only the settings file, which names the atlas page that holds it.
+SpriteSource FindSprite(std::string_view resourcePath) {
     std::string path(resourcePath);
-    bool hasExtension = path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".jpeg");
-    Sprite sprite = FromTexture(Texture2D::Load(hasExtension ? path : path + ".png"), pixelsPerUnit);
-    // Slicing borders, pivot and region live in an optional settings file beside the image.
-    std::string stem = hasExtension ? path.substr(0, path.rfind('.')) : path;
-    if (auto settings = sprite.Valid() ? Resources::LoadText(stem + ".sprite.json") : nullptr) {
+    const bool hasExtension = path.ends_with(".png") || path.ends_with(".jpg") || path.ends_with(".jpeg");
+    const std::string stem = hasExtension ? path.substr(0, path.rfind('.')) : path;
+    SpriteSource source{hasExtension ? path : path + ".png", Resources::LoadText(stem + ".sprite.json"),
+                        stem + ".sprite.json"};
+    if (source.settings) {
+        if (std::string atlas = SpriteMetadataTexture(*source.settings); !atlas.empty())
+            source.texture = atlas;
+    }
+    return source;
+}
+}  // namespace
+
+Sprite Sprite::Load(std::string_view resourcePath, float pixelsPerUnit) {
+    const SpriteSource source = FindSprite(resourcePath);
+    Sprite sprite = FromTexture(Texture2D::Load(source.texture), pixelsPerUnit);
+    if (sprite.Valid() && source.settings) {
         std::string error;
-        if (!ApplySpriteMetadata(*settings, sprite, &error)) {
-            Log::Warning("Sprite", stem + ".sprite.json: " + error + " (the settings are ignored)");
+        if (!ApplySpriteMetadata(*source.settings, sprite, &error)) {
+            Log::Warning("Sprite", source.settingsPath + ": " + error + " (the settings are ignored)");
         }
     }
     return sprite;
+}
+
+std::string Sprite::TexturePath(std::string_view resourcePath) {
+    return FindSprite(resourcePath).texture;
 }
 
 Vector2 Sprite::Size() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/math/color.h"
@@ -26,8 +27,11 @@ struct Sprite {
 
     /// The whole texture as a sprite; an empty sprite for a null texture.
     static Sprite FromTexture(std::shared_ptr<Texture2D> texture, float pixelsPerUnit = 100.0f);
-    /// A texture from the assets folder by path, with or without ".png" ("Sprites/door").
+    /// A texture from the assets folder by path, with or without ".png" ("Sprites/door"), or a sprite of a
+    /// generated atlas by its settings file's path without ".sprite.json" ("Art/emoji/apple").
     static Sprite Load(std::string_view resourcePath, float pixelsPerUnit = 100.0f);
+    /// The resource path of the image Load(resourcePath) reads: the atlas page for atlas sprites.
+    static std::string TexturePath(std::string_view resourcePath);
     /// The region's size in world units.
     Vector2 Size() const;
     bool Valid() const { return texture != nullptr; }

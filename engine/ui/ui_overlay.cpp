@@ -13,7 +13,7 @@
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
 #include "engine/ui/text.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/internal/ui_draw_list.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {
@@ -28,8 +28,8 @@ UiOverlay& UiOverlay::Install(Engine& engine) {
         const float w = static_cast<float>(sprite.texture->Width()),
                     h = static_cast<float>(sprite.texture->Height());
         const Rect& r = sprite.region;
-        return UiSprite{std::string(path), Rect(r.x / w, r.y / h, r.width / w, r.height / h), r.Size(),
-                        sprite.border};
+        return UiSprite{Sprite::TexturePath(path), Rect(r.x / w, r.y / h, r.width / w, r.height / h),
+                        r.Size(), sprite.border};
     });
     return engine.AddOwnedModule(std::make_unique<UiOverlay>());
 }

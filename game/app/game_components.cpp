@@ -19,13 +19,17 @@
 #include "game/social/fb_manager.h"
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
+#include "game/sound/sound_trigger.h"
+#include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
+#include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/splash_screen.h"
+#include "game/ui/ui_confetti.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/view_button.h"
+#include "game/ui/warning.h"
 
 namespace OstrilonGame {
 
@@ -40,11 +44,15 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
-    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
     ComponentRegistry::Register<SoundSystem>("OstrilonGame.SoundSystem");
+    ComponentRegistry::Register<SoundTrigger>("OstrilonGame.SoundTrigger");
+    ComponentRegistry::Register<Warning>("OstrilonGame.Warning");
+    ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
+    ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
+    ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");
     ComponentRegistry::Register<LevelLoader>("OstrilonGame.LevelLoader");
     ComponentRegistry::Register<FBManager>("OstrilonGame.FBManager");
     ComponentRegistry::Register<Messenger>("OstrilonGame.Messenger");

@@ -29,6 +29,7 @@
 #include "engine/ui/ui_registration.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
+#include "game/core/game.h"
 #include "game/automation/script_runner.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
@@ -44,6 +45,7 @@ struct Options {
     std::optional<std::string> script;
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
+    std::optional<std::string> level;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
     std::string scene = "boot";
@@ -53,7 +55,7 @@ struct Options {
 constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png]\n";
+    "                [--screenshot FILE.png] [--level NAME]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -76,6 +78,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
         options.dump = std::string(v);
     else if (arg == "--screenshot")
         options.screenshot = std::string(v);
+    else if (arg == "--level")
+        options.level = std::string(v);
     else if (arg == "--scene")
         options.scene = std::string(v);
     else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
@@ -186,6 +190,8 @@ int main(int argc, char** argv) {
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
+        // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
+        if (options.screenshot) options.window.fitToDisplay = false;
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");
@@ -204,6 +210,7 @@ int main(int argc, char** argv) {
     Corvane::GameApplication::Instance().Configure(
         Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
+    if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
         if (!ok) engine.Quit(1);

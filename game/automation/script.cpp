@@ -44,9 +44,30 @@ bool Space(const Json& step, PointSpace& out) {
     return true;
 }
 
+bool LevelCondition(const Json& j, WaitCondition& c) {
+    if (!j.is_object() || j.empty()) return false;
+    for (const auto& [key, value] : j.items()) {
+        if (key == "name" && value.is_string())
+            c.levelName = value.get<std::string>();
+        else if (key == "failCount" && value.is_number_integer())
+            c.failCount = value.get<int>();
+        else if (key == "hintActive" && value.is_boolean())
+            c.hintActive = value.get<bool>();
+        else if (key == "won" && value.is_boolean())
+            c.won = value.get<bool>();
+        else
+            return false;
+    }
+    return true;
+}
+
 bool Condition(const Json& j, WaitCondition& c) {
     if (!j.is_object() || j.empty()) return false;
     for (const auto& [key, value] : j.items()) {
+        if (key == "level") {
+            if (!LevelCondition(value, c)) return false;
+            continue;
+        }
         if (!value.is_string()) return false;
         const auto& v = value.get_ref<const std::string&>();
         if (key == "state")
@@ -60,7 +81,7 @@ bool Condition(const Json& j, WaitCondition& c) {
         else
             return false;
     }
-    return c.state || c.view || c.scene;
+    return c.state || c.view || c.scene || c.HasLevel();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -73,7 +94,7 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
     if (j.contains("waitFor")) {
         s.kind = StepKind::WAIT_FOR;
         if (!Condition(j["waitFor"], s.condition))
-            return "\"waitFor\" needs an object of strings with \"state\", \"view\" (and \"layer\") or "
+            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\" or "
                    "\"scene\"";
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
@@ -123,6 +144,11 @@ std::string WaitCondition::Describe() const {
     if (state) out += "state " + *state;
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
+    if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
+    if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
+    if (hintActive)
+        out += (out.empty() ? "" : ", ") + std::string(*hintActive ? "hints shown" : "hints hidden");
+    if (won) out += (out.empty() ? "" : ", ") + std::string(*won ? "level won" : "level not won");
     return out;
 }
 

@@ -20,6 +20,12 @@ struct WaitCondition {
     std::optional<std::string> view;   // a view path open on `layer`
     std::string layer = "FOREGROUND";
     std::optional<std::string> scene;  // a loaded scene's name
+    // The running level ("level": {"name", "failCount", "hintActive", "won"}).
+    std::optional<std::string> levelName;
+    std::optional<int> failCount;
+    std::optional<bool> hintActive;
+    std::optional<bool> won;
+    bool HasLevel() const { return levelName || failCount || hintActive || won; }
     std::string Describe() const;
 };
 

@@ -8,12 +8,17 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "game/automation/widget_walk.h"
 #include "game/core/game.h"
+#include "game/core/game_system.h"
+#include "game/levels/hud_view.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/services/channel_events.h"
 #include "game/ui/ui_manager.h"
-#include "game/ui/view_button.h"
 
 namespace OstrilonGame::Automation {
+
+
 
 namespace {
 constexpr const char* TAG = "Script";
@@ -54,7 +59,21 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
             open = open || v->ViewPath() == *c.view;
         if (!open) return false;
     }
-    return !c.scene || engine::SceneManager::GetSceneByName(*c.scene) != nullptr;
+    if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
+    return !c.HasLevel() || LevelHolds(c);
+}
+
+bool ScriptRunner::LevelHolds(const WaitCondition& c) {
+    Game* game = Game::Instance();
+    Base::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) return false;
+    auto* trick = dynamic_cast<TrickyTest::Level*>(level);
+    auto* hud = dynamic_cast<HUDView*>(game->Hud());
+    if (c.levelName && *c.levelName != GameSystem::Instance().GetLevelName()) return false;
+    if (c.failCount && (trick ? trick->FailCount() : 0) != *c.failCount) return false;
+    if (c.hintActive && (hud && hud->AreButtonsShown()) != *c.hintActive) return false;
+    bool won = (trick && trick->HasWon()) || game->hasWon;
+    return !c.won || won == *c.won;
 }
 
 void ScriptRunner::Fail(const std::string& why) {
@@ -122,9 +141,8 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         case StepKind::PRESS: {
-            engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
-            ViewButton* button = target ? target->GetComponent<ViewButton>() : nullptr;
-            if (!button || !button->TryPress()) {
+            engine::GameObject* target = FindPressable(step.text);
+            if (!target || !PressObject(*target)) {
                 failed = true;
                 Fail("press: no active button at \"" + step.text + "\"");
                 break;

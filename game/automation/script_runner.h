@@ -28,6 +28,7 @@ public:
     bool Finished() const { return finished; }
     /// Whether the condition holds now.
     static bool Holds(const WaitCondition& condition);
+    static bool LevelHolds(const WaitCondition& condition);
     StateDump* Dump() { return dump ? &*dump : nullptr; }
 
 private:

@@ -10,10 +10,14 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/atomic_file.h"
+#include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/levels/hud_view.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
+#include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame::Automation {
@@ -37,6 +41,19 @@ Json GameState() {
                 {"mode", mode ? Json(mode->name) : Json(nullptr)},
                 {"modeIndex", system.CurrentMode()},
                 {"isRefresh", game && game->IsLevelRefresh()}};
+}
+
+/// The running level: its name, wrong taps, whether the hint buttons are out and whether it is solved.
+Json LevelState() {
+    Game* game = Game::Instance();
+    Base::Level* level = game ? game->CurrentLevel() : nullptr;
+    if (!level) return nullptr;
+    auto* trick = dynamic_cast<TrickyTest::Level*>(level);
+    auto* hud = game ? dynamic_cast<HUDView*>(game->Hud()) : nullptr;
+    return Json{{"name", GameSystem::Instance().GetLevelName()},
+                {"failCount", trick ? trick->FailCount() : 0},
+                {"hintActive", hud && hud->AreButtonsShown()},
+                {"won", (trick && trick->HasWon()) || game->hasWon}};
 }
 
 Json Progress() {
@@ -65,6 +82,28 @@ Json Views() {
     return views;
 }
 
+Json Widgets() {
+    Json widgets = Json::array();
+    for (const WidgetInfo& w : OpenWidgets())
+        widgets.push_back(Json{{"path", w.path},
+                               {"view", w.view},
+                               {"kind", w.kind},
+                               {"text", w.text},
+                               {"interactable", w.interactable},
+                               {"rect", {w.rect[0], w.rect[1], w.rect[2], w.rect[3]}}});
+    return widgets;
+}
+
+Json Sounds() {
+    Json sounds = Json::array();
+    if (SoundSystem* sound = SoundSystem::Instance()) {
+        for (const auto& s : sound->Recent())
+            sounds.push_back(
+                Json{{"id", SoundName(s.id)}, {"channel", SoundTypeName(s.channel)}, {"frame", s.frame}});
+    }
+    return sounds;
+}
+
 Json Events() {
     Json events = Json::array();
     for (const auto& e : Corvane::TrackingManager::Sent())
@@ -82,6 +121,7 @@ std::string StateDump::Capture() {
     Json dump{{"frame", engine::Time::FrameCount()},
               {"time", engine::Time::RealtimeSinceStartupD()},
               {"game", GameState()},
+              {"level", LevelState()},
               {"wallet",
                {{"cash", wallet.TotalCash()},
                 {"hints", wallet.TotalHint()},
@@ -89,6 +129,8 @@ std::string StateDump::Capture() {
                 {"IQ", wallet.IQPoints()}}},
               {"progress", Progress()},
               {"views", Views()},
+              {"ui", Widgets()},
+              {"sounds", Sounds()},
               {"scenes", scenes},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};

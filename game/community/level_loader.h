@@ -25,6 +25,8 @@ public:
     std::string activeLevelName;
     std::string activeLevelID;
     std::string activeLevelContent;
+    /// The display name of the active level's maker, shown under its title.
+    std::string activeLevelCreator;
 
     void Awake() override;
     void OnDestroy() override;

@@ -7,6 +7,7 @@
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
 #include "game/core/offline_data.h"
+#include "game/levels/level.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_system.h"
@@ -39,6 +40,10 @@ void Game::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
+Base::Level* Game::CurrentLevel() const {
+    return level.Get();
+}
+
 bool Game::HasLevelList() const {
     return Corvane::GameApplication::Exists() && Corvane::GameApplication::Instance().HasLevelList();
 }
@@ -69,7 +74,7 @@ void Game::SetWin() {
     if (state != State::RUN) return;
     hasWon = true;
     SetState(State::RESULT);
-    if (!OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
+    if (authorLevel.empty() && !OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
         OfflineData::SetBool(GameSystem::OLD_PLAYER, true);
 }
 
@@ -99,7 +104,8 @@ void Game::SetState(State s) {
 
 void Game::NotifyEndResult() {
     if (state != State::RESULT) return;
-    if (!hasWon || !HasLevelList()) {
+    // An author's run replays the level after either result, so nothing is paid or recorded.
+    if (!hasWon || !HasLevelList() || !authorLevel.empty()) {
         ResetLevel(true);
         return;
     }

@@ -8,14 +8,17 @@
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
 #include "game/core/game_hud.h"
-#include "game/levels/level.h"
-#include "game/ui/ui_view.h"
 
 namespace engine {
 class Scene;
 }
+namespace Base {
+class Level;
+}
 
 namespace OstrilonGame {
+
+class UIView;
 
 /// One instance for the session, reachable through Instance() from creation to destruction. Main thread
 /// only; every operation may be called from a level, a view or a task.
@@ -26,6 +29,10 @@ public:
     static constexpr const char* HOME_VIEW = "UI/Views/Home";
     static constexpr const char* RATE_VIEW = "UI/Views/Rate";
     static Game* Instance() { return instance; }
+    /// Authoring: start-up goes straight into this curated level (by its list name) and nothing of the
+    /// run is recorded as played or completed. Set before the scene "game" loads; "" for ordinary play.
+    static void SetAuthorLevel(std::string name) { authorLevel = std::move(name); }
+    static const std::string& AuthorLevel() { return authorLevel; }
     static const char* StateName(State s);
 
     State state = State::LOADING;
@@ -42,7 +49,7 @@ public:
     bool IsRunning() const { return state == State::RUN; }
     bool HasTutorial() const;
     bool HasRewardedAds() const { return hasRewardedAds; }
-    Base::Level* CurrentLevel() const { return level.Get(); }
+    Base::Level* CurrentLevel() const;
     GameHud* Hud() const;
     bool IsLoadingLevel() const { return !loadLevelTask.IsDone(); }
 
@@ -85,6 +92,7 @@ private:
     engine::Task GoHomeTask();
 
     static inline Game* instance = nullptr;
+    static inline std::string authorLevel;
     engine::Handle<Base::Level> level;
     engine::Handle<UIView> hudView;
     engine::TaskHandle homeViewTask;

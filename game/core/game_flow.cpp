@@ -5,6 +5,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
+#include "game/levels/level.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/ui/ui_manager.h"
@@ -30,7 +31,13 @@ Base::Level* FindLevel(engine::Scene* scene) {
 
 engine::Task Game::StartUp() {
     ShowHUD();
-    bool picked = GameSystem::Instance().SelectNextUnplayedLevel();
+    bool picked = false;
+    if (!authorLevel.empty()) {
+        picked = GameSystem::Instance().SelectLevelByName(authorLevel);
+        if (!picked) Corvane::Logger::Error("--level: no curated level is called \"" + authorLevel + "\"");
+    } else {
+        picked = GameSystem::Instance().SelectNextUnplayedLevel();
+    }
     co_await WaitForUI();
     if (picked) {
         co_await engine::WaitUntil([this] { return hudView.Get() != nullptr; });
@@ -141,6 +148,9 @@ engine::Task Game::UnloadSceneTask(engine::Scene* scene) {
 void Game::GoHome(bool force) {
     if (!homeViewTask.IsDone()) return;
     if (!force && state != State::RUN) return;
+    // Leaving a running level (the HUD's home button) opens the home view in game; the location a past
+    // result left behind would pay that result again.
+    if (state == State::RUN) HomeEntry::location = HomeLocation::INGAME;
     homeViewTask = StartTask(GoHomeTask());
 }
 

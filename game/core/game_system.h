@@ -73,6 +73,8 @@ public:
 
     // Selection and completion.
     bool SelectLevel(int mode, int levelIndex);
+    /// Selects the curated level of that list name in whichever mode holds it; false when none does.
+    bool SelectLevelByName(std::string_view name);
     bool NextLevel();
     bool SelectNextUnplayedLevel(int modeID);
     bool SelectNextUnplayedLevel();

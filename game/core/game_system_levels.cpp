@@ -7,6 +7,8 @@
 #include "engine/core/scene_manager.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
+
+#include "game/core/game.h"
 #include "game/core/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
@@ -48,7 +50,7 @@ void GameSystem::GenerateLevelList(const std::vector<std::string>& levelList) {
         levelModes.push_back(std::move(completed));
         start = end;
     }
-    playerData.SetIQ(TotalCompleteCount() * iqFactor);
+    playerData.SetIQ(ClampedProduct(TotalCompleteCount(), iqFactor));
 }
 
 int GameSystem::GetCompletedLevelsInMode(int modeID) const {
@@ -68,6 +70,20 @@ bool GameSystem::SelectLevel(int mode, int levelIndex) {
     currentMode = mode;
     currentLevelIndex = levelIndex;
     return true;
+}
+
+bool GameSystem::SelectLevelByName(std::string_view name) {
+    auto& services = Corvane::GameApplication::Instance();
+    for (size_t mode = 0; mode < levelModes.size(); ++mode) {
+        const auto& list = levelModes[mode];
+        for (size_t i = 0; i < list.size(); ++i) {
+            int id = list[i];
+            if (id >= 0 && static_cast<size_t>(id) < services.levelList.size() &&
+                services.levelList[static_cast<size_t>(id)] == name)
+                return SelectLevel(static_cast<int>(mode), static_cast<int>(i));
+        }
+    }
+    return false;
 }
 
 bool GameSystem::SelectNextUnplayedLevel(int modeID) {
@@ -114,6 +130,12 @@ void GameSystem::StartLevel() {
 
 void GameSystem::CompletedLevel() {
     auto& services = Corvane::GameApplication::Instance();
+    if (!Game::AuthorLevel().empty()) {
+        // An author's run of one level leaves the player's progress alone.
+        Corvane::Logger::Info("===Solved level " + services.GetLevelName() +
+                              " (authoring run: not recorded)");
+        return;
+    }
     LevelLoader* store = LevelLoader::Instance();
     if (!store || !store->HasActivedLevel()) {
         std::string name = services.GetLevelName();

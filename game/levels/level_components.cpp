@@ -11,8 +11,12 @@
 #include "engine/physics2d/shape_colliders2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/levels/hint_view.h"
+#include "game/levels/hud_view.h"
 #include "game/levels/result_icon.h"
 #include "game/levels/scene_utilities.h"
 #include "game/levels/trick/button_item.h"
@@ -110,6 +114,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<ActiveSequencely>("Base.ActiveSequencely");
     ComponentRegistry::Register<ParticleSystemLifeCheck>("Base.ParticleSystemLifeCheck");
     ComponentRegistry::Register<LockRotation>("Base.LockRotation");
+    ComponentRegistry::Register<OstrilonGame::HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<OstrilonGame::HintView>("OstrilonGame.HintView");
     ComponentRegistry::Register<OstrilonGame::ResultIcon>("OstrilonGame.ResultIcon");
 

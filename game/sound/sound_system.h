@@ -1,69 +1,129 @@
-// SoundSystem and SoundIDs: the game's sounds by identifier. This stand-in logs what it would play.
+// SoundSystem: the music player, the pools of effect and ambience players, the mixer channels in dB and
+// the player's stored sound choices.
 #pragma once
 
+#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "engine/audio/audio_clip.h"
+#include "engine/audio/audio_mixer.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
+#include "engine/core/template_ref.h"
+#include "game/sound/audio_setting.h"
+#include "game/sound/sound_ids.h"
 
 namespace OstrilonGame {
 
-/// The sounds start-up and play name; the full list arrives with the sound system.
-enum class SoundIDs {
-    EMPTY = -1,
-    SFX_SONIC_BRAND = 0,
-    BGM = 1,
-    WIN = 2,
-    CHEER = 3,
-    THUMBS = 4,
-    LOSE = 5,
-    UI_ACCEPT = 6,
-    UI_BACK = 7,
-    UI_RESET = 8,
-    SFX_FAILED = 9,
-    SFX_SUCCESS = 10,
-    SFX_IMPACT_1 = 11,
-    SFX_IMPACT_2 = 12,
-    SFX_IMPACT_3 = 13,
-    SFX_POP_BUBBLE = 14,
-    SFX_RECEIVE_CASH = 15,
-    SFX_COLLECT_1 = 16,
-    SFX_COLLECT_2 = 17,
-    SFX_COLLECT_3 = 18,
-    SFX_COLLECT_4 = 19,
-    SFX_WHOOSH_1 = 20,
-    SFX_WHOOSH_2 = 21,
-    SFX_WHOOSH_3 = 22,
-    SFX_WHOOSH_4 = 23,
-    SFX_SPRING_BOUNCE = 24,
-    SFX_FAN = 25,
-};
-/// The last SoundIDs value; names run from EMPTY to it.
-constexpr int SOUND_ID_LAST = 25;
-enum class SoundType { MUSIC = 0, SFX = 1, AMBIENCE = 2 };
-
-std::string_view SoundName(SoundIDs id);
-
-/// Bound to the scene "game"; Instance() is null outside it. Main thread only.
+/// One instance, bound to the scene "game"; Instance() is null outside it. Clips are loaded by the paths
+/// in `clipPaths` (indexed by SoundIDs; "Sounds/<NAME>" by default). Players live under the sound
+/// system's object; the pools only grow. Volumes reach the engine mixer ("MasterVolume", "MusicVolume",
+/// "EffectsVolume", "AmbienceVolume") as v * 80 - 80 dB; without an audio device a mixer of its own keeps
+/// the values. Main thread only.
 class SoundSystem : public engine::Component {
 public:
     static constexpr const char* TAG = "[SoundSystem]";
-    static SoundSystem* Instance() { return instance; }
-    /// Plays through the instance when one exists; logs either way.
-    static void Play(SoundIDs id, SoundType type = SoundType::SFX);
+    static constexpr const char* AUDIO_SETTING = "audio_settings";
+    static constexpr float MIN_MIXER_VALUE = -80.0f;
+    static constexpr const char* MASTER_VOLUME = "MasterVolume";
+    static constexpr const char* MUSIC_VOLUME = "MusicVolume";
+    static constexpr const char* SFX_VOLUME = "SFXVolume";
+    static constexpr const char* AMB_VOLUME = "AmbienceVolume";
+    /// How many started sounds Recent() keeps.
+    static constexpr size_t RECENT_COUNT = 50;
 
-    void PlayBGM(SoundIDs id);
-    void PlaySFX(SoundIDs id);
-    const std::string& CurrentBGM() const { return currentBGM; }
-
-    void Awake() override { instance = this; }
-    void OnDestroy() override {
-        if (instance == this) instance = nullptr;
+    template <typename B>
+    static void Reflect(B& b) {
+        b.Field("clips", &SoundSystem::clipPaths)
+            .Field("SFXPlayerPreb", &SoundSystem::sfxPlayerPreb)
+            .Field("AmbPlayerPreb", &SoundSystem::ambPlayerPreb);
     }
 
+    static SoundSystem* Instance() { return instance; }
+    static bool IsDestroy() { return isDestroy; }
+    /// Plays through the instance when one exists (music loops; effects do not); logs otherwise.
+    static void Play(SoundIDs id, SoundType type = SoundType::SFX);
+
+    /// Plays clip `id` on a player of `type`; the player, or null for an id outside the clips or when no
+    /// player can be had.
+    engine::AudioSource* Play(SoundType type, int id, bool loop);
+    engine::AudioSource* Play(SoundType type, SoundIDs id, bool loop) {
+        return Play(type, static_cast<int>(id), loop);
+    }
+    engine::AudioSource* PlaySFX(SoundIDs id) { return Play(SoundType::SFX, id, false); }
+    engine::AudioSource* PlayBGM(SoundIDs id) { return Play(SoundType::MUSIC, id, true); }
+    engine::AudioSource* PlayAmbience(SoundIDs id, bool loop) { return Play(SoundType::AMBIENCE, id, loop); }
+    /// A non-looping effect chosen uniformly from `from` to `to`, both included.
+    engine::AudioSource* PlayRandomSFX(SoundIDs from, SoundIDs to);
+
+    void OnSoundStatusChanged(SoundType type, bool enable);
+    void OnVolumeChanged(SoundType type, float volume);
+    void OnEnableMusic(bool enable);
+    void OnEnableSFX(bool enable);
+    void OnEnableAmb(bool enable);
+    void OnMusicVolumeChange(float value, bool settingChange);
+    void OnSFXVolumeChange(float value, bool settingChange);
+    void OnAmbVolumeChange(float value, bool settingChange);
+    void OnVolumeChangeByPercent(SoundType type, float percent, bool forceSettingChange);
+    void ReduceLoopTypeVolume();
+    void ResumeLoopTypeVolume();
+    void LowerBGMVolume();
+    void ResumeBGMVolume();
+    void OnMasterVolumeChange(float value);
+    void SaveSetting();
+    /// Puts a player back under the sound system.
+    void ReturnAudioSource(engine::Transform* player);
+
+    bool IsMusicEnable() const { return setting.musicEnabled; }
+    bool IsSFXEnable() const { return setting.sfxEnabled; }
+    bool IsAmbEnable() const { return setting.ambEnabled; }
+    const AudioSetting& Setting() const { return setting; }
+    /// A mixer volume by its exposed name (MASTER_VOLUME, ...), in dB.
+    float GetMixerValue(std::string_view parameter) const;
+    /// The mapping of a 0..1 volume to decibels.
+    static float ToDecibels(float volume) { return volume * 80 - 80; }
+
+    engine::AudioSource* MusicPlayer() const;
+    size_t SFXPoolSize() const { return sfxPool.size(); }
+    size_t AmbPoolSize() const { return ambPool.size(); }
+
+    struct Started {
+        SoundIDs id;
+        SoundType channel;
+        uint64_t frame;
+    };
+    /// The last RECENT_COUNT sounds started, oldest first.
+    const std::deque<Started>& Recent() const { return recent; }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    std::vector<std::string> clipPaths;
+    engine::TemplateRef sfxPlayerPreb;
+    engine::TemplateRef ambPlayerPreb;
+
 private:
+    engine::AudioMixer& Mixer();
+    void SetMixer(std::string_view parameter, float decibels);
+    engine::AudioSource* GetPooled(std::vector<engine::Handle<engine::AudioSource>>& pool,
+                                   const engine::TemplateRef& preb, const char* prebName, bool ambience);
+    std::shared_ptr<engine::AudioClip> Clip(int id);
+
     static inline SoundSystem* instance = nullptr;
-    std::string currentBGM;
+    static inline bool isDestroy = false;
+    AudioSetting setting;
+    engine::AudioMixer ownMixer;
+    engine::Handle<engine::AudioSource> musicPlayer;
+    std::vector<engine::Handle<engine::AudioSource>> sfxPool, ambPool;
+    std::vector<std::shared_ptr<engine::AudioClip>> clips;
+    std::vector<bool> clipTried;
+    std::deque<Started> recent;
+    uint64_t pauseSubscription = 0;
 };
 
 }  // namespace OstrilonGame

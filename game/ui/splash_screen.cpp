@@ -1,14 +1,50 @@
 // SplashScreen: the timed fades and the brand sound.
 #include "game/ui/splash_screen.h"
 
+#include "engine/anim/tween.h"
+#include "engine/audio/audio_source.h"
+#include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_image.h"
 #include "game/sound/sound_system.h"
 
 namespace OstrilonGame {
 
+namespace {
+engine::Handle<engine::UiImage> Child(engine::GameObject& root, const char* name) {
+    engine::GameObject* o = root.Find(name);
+    return engine::Handle<engine::UiImage>(o ? o->GetComponent<engine::UiImage>() : nullptr);
+}
+void SetAlpha(engine::UiImage* image, float a) {
+    if (image) image->color.a = a;
+}
+}  // namespace
+
+void SplashScreen::Awake() {
+    UIView::Awake();
+    if (!logo) logo = Child(GetGameObject(), "Logo");
+    if (!background) background = Child(GetGameObject(), "Background");
+    if (!sublogo) sublogo = Child(GetGameObject(), "SubLogo");
+}
+
 void SplashScreen::OnLoaded() {
-    backgroundAlpha = 1;
-    logoAlpha = 0;
+    SetAlpha(background.Get(), 1);
+    SetAlpha(logo.Get(), 0);
+    SetAlpha(sublogo.Get(), 0);
+}
+
+float SplashScreen::LogoAlpha() const {
+    engine::UiImage* image = logo.Get();
+    return image ? image->color.a : 0;
+}
+
+float SplashScreen::BackgroundAlpha() const {
+    engine::UiImage* image = background.Get();
+    return image ? image->color.a : 0;
+}
+
+engine::AudioSource* SplashScreen::BrandSound() const {
+    return brand.Get();
 }
 
 void SplashScreen::PlayShowAnimation() {
@@ -23,19 +59,37 @@ void SplashScreen::PlayHideAnimation() {
     StartTask(Hide());
 }
 
+void SplashScreen::Fade(engine::UiImage* image, float to) {
+    if (!image) return;
+    float from = image->color.a;
+    engine::Handle<engine::UiImage> h(image);
+    engine::Tween::Run(
+        *this, fadingTime, engine::EaseType::LINEAR,
+        [h, from, to](float t) {
+            if (engine::UiImage* i = h.Get()) i->color.a = from + (to - from) * t;
+        },
+        true);
+}
+
 engine::Task SplashScreen::Show() {
-    co_await engine::WaitSeconds(0.1);
-    SoundSystem::Play(SoundIDs::SFX_SONIC_BRAND);
-    co_await engine::WaitSeconds(fadingTime - 0.1);
-    logoAlpha = 1;
+    Fade(logo.Get(), 1);
+    Fade(sublogo.Get(), 1);
+    co_await engine::WaitRealSeconds(0.1);
+    if (SoundSystem* sound = SoundSystem::Instance())
+        brand = engine::Handle<engine::AudioSource>(sound->PlaySFX(SoundIDs::SFX_SONIC_BRAND));
+    co_await engine::WaitRealSeconds(fadingTime - 0.1);
     isInMenuTransision = false;
 }
 
 engine::Task SplashScreen::Hide() {
-    // The brand sound is a log line for now, so there is nothing still playing to wait for.
-    co_await engine::WaitSeconds(fadingTime);
-    logoAlpha = 0;
-    backgroundAlpha = 0;
+    // Popping the splash never cuts the brand sound short.
+    engine::Handle<engine::AudioSource> sound = brand;
+    engine::WaitUntil ended([sound] { return !sound || !sound->IsPlaying(); });
+    co_await ended;
+    Fade(logo.Get(), 0);
+    Fade(background.Get(), 0);
+    Fade(sublogo.Get(), 0);
+    co_await engine::WaitRealSeconds(fadingTime);
     isInMenuTransision = false;
 }
 

@@ -1,11 +1,38 @@
-// UIView base behaviour.
+// UIView base behaviour: the animator-driven show and hide, activity, closing.
 #include "game/ui/ui_view.h"
 
+#include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
+
+void UIView::Awake() {
+    if (auto* found = GetComponent<engine::Animator>()) animator = engine::Handle<engine::Animator>(found);
+}
+
+engine::Animator* UIView::GetAnimator() const {
+    return animator.Get();
+}
+
+void UIView::PlayShowAnimation() {
+    isActive = true;
+    if (engine::Animator* a = animator.Get()) {
+        a->ResetTrigger("Hide");
+        a->SetTrigger("Show");
+        isInMenuTransision = true;
+    }
+}
+
+void UIView::PlayHideAnimation() {
+    isActive = false;
+    if (engine::Animator* a = animator.Get()) {
+        a->ResetTrigger("Show");
+        a->SetTrigger("Hide");
+        isInMenuTransision = true;
+    }
+}
 
 void UIView::OnClose() {
     if (auto* manager = UIManager::Instance()) manager->PopView(layer);

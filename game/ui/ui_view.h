@@ -3,27 +3,34 @@
 
 #include <string>
 
+#include "engine/anim/animator.h"
 #include "engine/core/component.h"
+#include "engine/core/handle.h"
 #include "game/ui/ui_layer.h"
 
 namespace OstrilonGame {
 
-/// Lives on a view template's root object; the UIManager instantiates, stacks and destroys it. Without an
-/// animator (headless, logical views) show and hide take no time; views with timed animations set
-/// `isInMenuTransision` themselves. Main thread only.
+/// Lives on a view template's root object; the UIManager instantiates, stacks and destroys it. With an
+/// animator on its object, show and hide fire the triggers "Show" and "Hide" and last until the clips'
+/// end events call OnEndPlayingAnimShow / OnEndPlayingAnimHide; without one they take no time. Views with
+/// timed animations of their own set `isInMenuTransision` themselves. Main thread only.
 class UIView : public engine::Component {
 public:
     template <typename B>
     static void Reflect(B& b) {
         b.Field("isFullscreen", &UIView::isFullscreen).Field("showDefault", &UIView::showDefault);
-        b.Method("OnClose", &UIView::OnClose);
+        b.Method("OnClose", &UIView::OnClose)
+            .Method("OnEndPlayingAnimShow", &UIView::OnEndPlayingAnimShow)
+            .Method("OnEndPlayingAnimHide", &UIView::OnEndPlayingAnimHide)
+            .Method("OnStartPlayingAnimShow", &UIView::OnStartPlayingAnimShow)
+            .Method("OnStartPlayingAnimHide", &UIView::OnStartPlayingAnimHide);
     }
 
     virtual bool IsInAnimation() const { return isInMenuTransision; }
-    virtual void PlayShowAnimation() { isActive = true; }
+    virtual void PlayShowAnimation();
     virtual void OnStartPlayingAnimShow() {}
     virtual void OnEndPlayingAnimShow() { isInMenuTransision = false; }
-    virtual void PlayHideAnimation() { isActive = false; }
+    virtual void PlayHideAnimation();
     virtual void OnStartPlayingAnimHide() {}
     virtual void OnEndPlayingAnimHide() { isInMenuTransision = false; }
     virtual void OnLoaded() {}
@@ -45,6 +52,10 @@ public:
     /// The resource path it was pushed by ("UI/Views/Home").
     const std::string& ViewPath() const { return viewPath; }
     void SetViewPath(std::string path) { viewPath = std::move(path); }
+    /// The animator found on the view's own object when it was created, or null.
+    engine::Animator* GetAnimator() const;
+
+    void Awake() override;
 
     bool isFullscreen = false;
     bool showDefault = true;
@@ -55,6 +66,7 @@ protected:
     bool canClose = true;
     bool isActive = false;
     std::string viewPath;
+    engine::Handle<engine::Animator> animator;
 };
 
 }  // namespace OstrilonGame

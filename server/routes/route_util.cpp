@@ -72,7 +72,7 @@ std::string StringMember(const nlohmann::json& object, const char* key, size_t m
     std::string text = found->get<std::string>();
     if (text.size() > maxBytes) throw HttpError(400, std::string(key) + " too long");
     if (!allowEmpty && text.empty()) throw HttpError(400, std::string(key) + " is empty");
-    if (!formats::IsValidUtf8(text)) throw HttpError(400, std::string(key) + " is not UTF-8");
+    if (!IsCleanText(text)) throw HttpError(400, std::string(key) + " is not UTF-8 without NUL");
     return text;
 }
 
@@ -95,7 +95,7 @@ std::string QueryText(const Request& request, const char* key, bool required, si
         return fallback;
     }
     if (value->size() > maxBytes) throw HttpError(400, std::string(key) + " too long");
-    if (!formats::IsValidUtf8(*value)) throw HttpError(400, std::string(key) + " is not UTF-8");
+    if (!IsCleanText(*value)) throw HttpError(400, std::string(key) + " is not UTF-8 without NUL");
     return *value;
 }
 
@@ -113,10 +113,12 @@ int64_t QueryInt(const Request& request, const char* key, int64_t low, int64_t h
 namespace {
 
 std::optional<SocialUser> UserForToken(Context& ctx, const std::string& token) {
-    if (token.empty() || token.size() > 128) return std::nullopt;
-    if (auto cached = ctx.tokens.Get(token)) return cached;
-    auto user = ctx.storage->SocialUserByToken(token);
-    if (user) ctx.tokens.Put(token, *user);
+    // Tokens are made of letters and digits: anything else is refused before it reaches storage.
+    if (!IsSessionToken(token)) return std::nullopt;
+    std::string hash = Sha256Hex(token);
+    if (auto cached = ctx.tokens.Get(hash)) return cached;
+    auto user = ctx.storage->SocialUserByToken(hash, Context::NowSeconds());
+    if (user) ctx.tokens.Put(hash, *user);
     return user;
 }
 
@@ -129,11 +131,7 @@ SocialUser RequireSocialUser(Context& ctx, const Request& request) {
 }
 
 SocialUser RequireGraphUser(Context& ctx, const Request& request) {
-    std::string token = request.Query("access_token").value_or("");
-    std::string_view authorization = request.Header("authorization");
-    if (token.empty() && authorization.substr(0, 7) == "Bearer ")
-        token = std::string(authorization.substr(7));
-    auto user = UserForToken(ctx, token);
+    auto user = UserForToken(ctx, BearerToken(request));
     if (!user) throw HttpError(401, "missing or unknown access token");
     return *user;
 }
@@ -153,6 +151,21 @@ SocialUser RequireExternalIdentity(Context& ctx, const Request& request, const s
 
 void RateLimit(Context& ctx, const std::string& key, double perMinute, double burst) {
     if (!ctx.limiter.Allow(key, perMinute, burst)) throw HttpError(429, "too many requests");
+}
+
+bool IsSessionToken(std::string_view token) {
+    if (token.empty() || token.size() > 128) return false;
+    for (char c : token)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+std::string BearerToken(const Request& request) {
+    std::string token = request.Query("access_token").value_or("");
+    std::string_view authorization = request.Header("authorization");
+    if (token.empty() && authorization.substr(0, 7) == "Bearer ")
+        token = std::string(authorization.substr(7));
+    return token;
 }
 
 bool IsPlainId(const std::string& id) {

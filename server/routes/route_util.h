@@ -57,6 +57,11 @@ SocialUser RequireExternalIdentity(Context& ctx, const Request& request, const s
 /// 429 when the bucket `key` is empty.
 void RateLimit(Context& ctx, const std::string& key, double perMinute, double burst);
 
+/// Whether a text has the form of a social access token (letters and digits, at most 128).
+bool IsSessionToken(std::string_view token);
+/// The "access_token" query value, else the token of "Authorization: Bearer"; may be empty.
+std::string BearerToken(const Request& request);
+
 /// Ids the server made: 1 to 64 characters of [A-Za-z0-9_].
 bool IsPlainId(const std::string& id);
 

@@ -45,6 +45,27 @@ CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, creat
 CREATE TABLE friends (user_id TEXT NOT NULL, friend_id TEXT NOT NULL, created_at BIGINT NOT NULL,
   PRIMARY KEY (user_id, friend_id));
 )SQL"},
+        // Accounts get passwords, display names stop being unique, and sessions expire. The sessions
+        // made before (anyone could get one for any name) are dropped; tokens are kept as hashes.
+        {2, R"SQL(
+CREATE TABLE social_users_v2 (id TEXT PRIMARY KEY, name TEXT NOT NULL, friend_code TEXT NOT NULL UNIQUE,
+  created_at BIGINT NOT NULL, password_hash TEXT NOT NULL DEFAULT '', password_changed_at BIGINT NOT NULL DEFAULT 0);
+INSERT INTO social_users_v2 (id, name, friend_code, created_at)
+  SELECT id, name, friend_code, created_at FROM social_users;
+DROP TABLE social_users;
+ALTER TABLE social_users_v2 RENAME TO social_users;
+CREATE INDEX social_users_by_name ON social_users (name, created_at);
+DROP TABLE social_tokens;
+CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created_at BIGINT NOT NULL,
+  expires_at BIGINT NOT NULL);
+CREATE INDEX social_tokens_by_user ON social_tokens (user_id);
+)SQL"},
+        // Plays count once per player and level; a vote needs a play. The counters of plays made
+        // before this were per event and stay as they are.
+        {3, R"SQL(
+CREATE TABLE plays (level_id TEXT NOT NULL, player TEXT NOT NULL, completed INTEGER NOT NULL,
+  created_at BIGINT NOT NULL, PRIMARY KEY (level_id, player)) {WITHOUT_ROWID};
+)SQL"},
     };
     return migrations;
 }

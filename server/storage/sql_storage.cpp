@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <condition_variable>
 #include <iostream>
+#include <map>
 #include <mutex>
 #include <span>
 #include <string>
@@ -57,6 +58,18 @@ MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
     auto text = [&](size_t i) { return row.at(i).value_or(""); };
     return MessageRecord{text(0), text(1), text(2), text(3),          text(4),
                          text(5), text(6), text(7), ToInt(row.at(8)), ToInt(row.at(9))};
+}
+
+// A vote counts only from a player with a recorded play of the level (which also means the level
+// exists); a repeat or a vote without a play inserts nothing.
+constexpr const char* VOTE_IF_PLAYED =
+    "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS (SELECT 1 FROM plays "
+    "WHERE "
+    "level_id = $1 AND player = $2) ON CONFLICT DO NOTHING";
+
+bool HasVoted(SqlConnection& c, const std::string& levelId, const std::string& voter) {
+    return !c.Exec("vote_exists", "SELECT 1 FROM votes WHERE level_id = $1 AND voter = $2", {levelId, voter})
+                .rows.empty();
 }
 
 class SqlStorage final : public Storage {
@@ -212,11 +225,6 @@ public:
         return result;
     }
 
-    VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now,
-                    int32_t* voteCount) override {
-        return Write([&](SqlConnection& c) { return VoteIn(c, levelId, voter, now, voteCount); });
-    }
-
     std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) override {
         // Votes are written in (level, voter) order, each level's counter after its votes, so
         // concurrent batches (several writers, several servers) take their locks in one order and
@@ -245,7 +253,7 @@ public:
     void VoteLevel(SqlConnection& c, const std::vector<VoteInput>& votes, std::span<const size_t> group,
                    std::vector<VoteOutcome>& outcomes) {
         const std::string& levelId = votes[group.front()].levelId;
-        std::vector<bool> counted(group.size());
+        std::vector<bool> counted(group.size()), refused(group.size());
         int64_t added = 0;
         int64_t before = 0;  // the count before this batch's votes
         if (dialect == SqlDialect::SQLITE) {
@@ -261,12 +269,10 @@ public:
             before = ToInt(level.rows[0][0]);
             for (size_t k = 0; k < group.size(); ++k) {
                 const VoteInput& vote = votes[group[k]];
-                auto inserted = c.Exec("vote_add",
-                                       "INSERT INTO votes (level_id, voter, created_at) VALUES ($1, $2, $3) "
-                                       "ON CONFLICT DO NOTHING",
-                                       {levelId, vote.voter, vote.now});
+                auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
                 counted[k] = inserted.affected == 1;
                 added += counted[k] ? 1 : 0;
+                if (!counted[k]) refused[k] = !HasVoted(c, levelId, vote.voter);
             }
             if (added > 0)
                 c.Exec("vote_add_count",
@@ -276,13 +282,10 @@ public:
             // Writers run side by side: the counter is read under the row lock its update takes.
             for (size_t k = 0; k < group.size(); ++k) {
                 const VoteInput& vote = votes[group[k]];
-                auto inserted =
-                    c.Exec("vote_insert",
-                           "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
-                           "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
-                           {levelId, vote.voter, vote.now});
+                auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
                 counted[k] = inserted.affected == 1;
                 added += counted[k] ? 1 : 0;
+                if (!counted[k]) refused[k] = !HasVoted(c, levelId, vote.voter);
             }
             if (added > 0) {
                 auto updated = c.Exec("vote_add_returning",
@@ -304,41 +307,45 @@ public:
         int64_t count = before;
         for (size_t k = 0; k < group.size(); ++k) {
             count += counted[k] ? 1 : 0;
-            outcomes[group[k]] =
-                VoteOutcome{counted[k] ? VoteResult::COUNTED : VoteResult::REPEATED, int32_t(count)};
+            VoteResult result = counted[k]   ? VoteResult::COUNTED
+                                : refused[k] ? VoteResult::NOT_PLAYED
+                                             : VoteResult::REPEATED;
+            outcomes[group[k]] = VoteOutcome{result, int32_t(count)};
         }
     }
 
-    // Two statements for a counted vote: the insert (which also checks the level exists) and the
-    // counter; a repeat or an unknown level costs one more read.
-    VoteResult VoteIn(SqlConnection& c, const std::string& levelId, const std::string& voter, int64_t now,
-                      int32_t* voteCount) {
-        auto inserted =
-            c.Exec("vote_insert",
-                   "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS "
-                   "(SELECT 1 FROM level_stats WHERE level_id = $1) ON CONFLICT DO NOTHING",
-                   {levelId, voter, now});
-        if (inserted.affected == 1) {
-            auto updated = c.Exec(
-                "vote_count",
-                "UPDATE level_stats SET vote_count = vote_count + 1 WHERE level_id = $1 RETURNING vote_count",
-                {levelId});
-            if (voteCount) *voteCount = int32_t(ToInt(updated.rows.at(0).at(0)));
-            return VoteResult::COUNTED;
-        }
-        auto level =
-            c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
-        if (level.rows.empty()) return VoteResult::NO_LEVEL;
-        if (voteCount) *voteCount = int32_t(ToInt(level.rows[0][0]));
-        return VoteResult::REPEATED;
-    }
-
-    void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) override {
+    void RecordPlays(const std::vector<PlayInput>& plays) override {
         Write([&](SqlConnection& c) {
-            c.Exec("plays_add",
-                   "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE level_id "
-                   "= $1",
-                   {levelId, attempts, completions});
+            // Counter changes per level, applied after the play rows.
+            std::map<std::string, std::pair<int64_t, int64_t>> added;
+            for (const PlayInput& play : plays) {
+                auto inserted =
+                    c.Exec("play_insert",
+                           "INSERT INTO plays (level_id, player, completed, created_at) SELECT $1, $2, "
+                           "$3, $4 WHERE EXISTS (SELECT 1 FROM level_stats WHERE level_id = $1) ON "
+                           "CONFLICT DO NOTHING",
+                           {play.levelId, play.player, int64_t(play.completed), play.now});
+                auto& [attempts, completions] = added[play.levelId];
+                if (inserted.affected == 1) {
+                    attempts += 1;
+                    completions += play.completed ? 1 : 0;
+                } else if (play.completed) {
+                    auto done =
+                        c.Exec("play_complete",
+                               "UPDATE plays SET completed = 1 WHERE level_id = $1 AND player = $2 AND "
+                               "completed = 0",
+                               {play.levelId, play.player});
+                    completions += done.affected;
+                }
+            }
+            for (const auto& [levelId, counts] : added) {
+                if (counts.first == 0 && counts.second == 0) continue;
+                c.Exec("plays_add",
+                       "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE "
+                       "level_id "
+                       "= $1",
+                       {levelId, counts.first, counts.second});
+            }
             return 0;
         });
     }
@@ -403,29 +410,77 @@ public:
         });
     }
 
-    SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) override {
+    bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) override {
         return Write([&](SqlConnection& c) {
-            c.Exec("social_insert",
-                   "INSERT INTO social_users (id, name, friend_code, created_at) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (name) DO NOTHING",
-                   {newUser.id, newUser.name, newUser.friendCode, newUser.createdAt});
-            auto r = c.Exec("social_by_name",
-                            "SELECT id, name, friend_code, created_at FROM social_users WHERE name = $1",
-                            {newUser.name});
-            SocialUser user = ToUser(r.rows.at(0));
-            c.Exec("social_token",
-                   "INSERT INTO social_tokens (token, user_id, created_at) VALUES ($1, $2, $3)",
-                   {token, user.id, newUser.createdAt});
-            return user;
+            auto r = c.Exec("social_insert",
+                            "INSERT INTO social_users (id, name, friend_code, created_at, password_hash, "
+                            "password_changed_at) VALUES ($1, $2, $3, $4, $5, $4) ON CONFLICT DO NOTHING",
+                            {user.id, user.name, user.friendCode, user.createdAt, passwordHash});
+            return r.affected == 1;
         });
     }
 
-    std::optional<SocialUser> SocialUserByToken(const std::string& token) override {
-        return ReadUser(
+    std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec("social_accounts_by_name",
+                                "SELECT id, name, friend_code, created_at, password_hash FROM social_users "
+                                "WHERE name = $1 ORDER BY created_at DESC, id LIMIT $2",
+                                {name, int64_t(limit)});
+        std::vector<SocialAccount> accounts;
+        for (auto& row : r.rows)
+            accounts.push_back(SocialAccount{ToUser(row), row.at(4).value_or("")});
+        return accounts;
+    }
+
+    std::optional<SocialAccount> SocialAccountById(const std::string& id) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "social_account_by_id",
+            "SELECT id, name, friend_code, created_at, password_hash FROM social_users WHERE id = $1", {id});
+        if (r.rows.empty()) return std::nullopt;
+        return SocialAccount{ToUser(r.rows[0]), r.rows[0].at(4).value_or("")};
+    }
+
+    void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
+                        int64_t expiresAt) override {
+        Write([&](SqlConnection& c) {
+            // Sessions that ran out are cleared as new ones start, so the table does not grow forever.
+            c.Exec("social_token_expire", "DELETE FROM social_tokens WHERE user_id = $1 AND expires_at <= $2",
+                   {userId, now});
+            c.Exec(
+                "social_token",
+                "INSERT INTO social_tokens (token, user_id, created_at, expires_at) VALUES ($1, $2, $3, $4)",
+                {tokenHash, userId, now, expiresAt});
+            return 0;
+        });
+    }
+
+    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
             "social_by_token",
             "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
-            "u.id = t.user_id WHERE t.token = $1",
-            token);
+            "u.id = t.user_id WHERE t.token = $1 AND t.expires_at > $2",
+            {tokenHash, now});
+        if (r.rows.empty()) return std::nullopt;
+        return ToUser(r.rows[0]);
+    }
+
+    bool RevokeSocialToken(const std::string& tokenHash) override {
+        return Write([&](SqlConnection& c) {
+            return c.Exec("social_token_revoke", "DELETE FROM social_tokens WHERE token = $1", {tokenHash})
+                       .affected > 0;
+        });
+    }
+
+    void SetSocialPassword(const std::string& id, const std::string& passwordHash, int64_t now) override {
+        Write([&](SqlConnection& c) {
+            c.Exec("social_password",
+                   "UPDATE social_users SET password_hash = $2, password_changed_at = $3 WHERE id = $1",
+                   {id, passwordHash, now});
+            c.Exec("social_tokens_revoke_all", "DELETE FROM social_tokens WHERE user_id = $1", {id});
+            return 0;
+        });
     }
 
     std::optional<SocialUser> SocialUserById(const std::string& id) override {

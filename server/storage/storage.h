@@ -66,7 +66,23 @@ struct SocialUser {
     int64_t createdAt = 0;
 };
 
-enum class VoteResult { COUNTED, REPEATED, NO_LEVEL };
+/// An account with its stored password hash (empty for accounts made before passwords existed,
+/// which cannot log in).
+struct SocialAccount {
+    SocialUser user;
+    std::string passwordHash;
+};
+
+/// NOT_PLAYED: the voter has no recorded play of the level, so the vote is not taken.
+enum class VoteResult { COUNTED, REPEATED, NO_LEVEL, NOT_PLAYED };
+
+/// One play event of a player: an attempt, or a completion (which is also an attempt).
+struct PlayInput {
+    std::string levelId;
+    std::string player;  ///< the external id, "fb_" + social id
+    bool completed = false;
+    int64_t now = 0;
+};
 
 struct VoteInput {
     std::string levelId;
@@ -109,14 +125,12 @@ public:
     /// The author's levels, newest first.
     virtual LevelPage LevelsByAuthor(const std::string& externalUserId, const std::string& category,
                                      int64_t page, int64_t size) = 0;
-    /// One vote per voter and level; repeats change nothing.
-    /// `voteCount` receives the level's count after the vote.
-    virtual VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now,
-                            int32_t* voteCount) = 0;
     /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
+    /// One vote per voter and level, and only from a voter who has played it; repeats change nothing.
     virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
-    /// Adds to the plays and completions of a level (no-op for an unknown id).
-    virtual void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) = 0;
+    /// Records plays in one transaction: a level's play count grows once per player, its completion
+    /// count once per player who completed it; events for ids that are not published levels are dropped.
+    virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
     virtual std::optional<std::string> GetSave(const std::string& facebookId,
                                                const std::string& bundleId) = 0;
@@ -129,10 +143,20 @@ public:
                                                     const std::string& messageType, int64_t nowMs) = 0;
     virtual MarkResult MarkMessage(const std::string& messageId, const std::string& ownerId) = 0;
 
-    /// The user of that display name, created with `newUser`'s id and code when absent; `token` is
-    /// added to that user's tokens either way.
-    virtual SocialUser LoginSocial(const SocialUser& newUser, const std::string& token) = 0;
-    virtual std::optional<SocialUser> SocialUserByToken(const std::string& token) = 0;
+    /// Creates an account with its password hash; false when the id or the friend code is taken.
+    virtual bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) = 0;
+    /// Accounts with exactly this display name, newest first, at most `limit`.
+    virtual std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) = 0;
+    virtual std::optional<SocialAccount> SocialAccountById(const std::string& id) = 0;
+    /// Stores a session: `tokenHash` (the SHA-256 of the token, in hex) is valid until `expiresAt`.
+    virtual void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
+                                int64_t expiresAt) = 0;
+    /// The user of an unexpired session.
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) = 0;
+    /// Ends one session; false when there was none.
+    virtual bool RevokeSocialToken(const std::string& tokenHash) = 0;
+    /// Replaces the password hash and ends every session of the account, in one transaction.
+    virtual void SetSocialPassword(const std::string& id, const std::string& passwordHash, int64_t now) = 0;
     virtual std::optional<SocialUser> SocialUserById(const std::string& id) = 0;
     virtual std::optional<SocialUser> SocialUserByCode(const std::string& code) = 0;
     virtual std::vector<SocialUser> Friends(const std::string& id) = 0;

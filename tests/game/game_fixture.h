@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/animator.h"
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
@@ -19,6 +20,7 @@
 #include "engine/input/input.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
+#include "engine/ui/ui_registration.h"
 #include "game/app/game_components.h"
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
@@ -74,6 +76,8 @@ protected:
         engine::Input::Install(*engine);
         if (auto text = engine::Resources::LoadText("layers.json"))
             engine::Layers::LoadFromJson(*text, nullptr);
+        engine::RegisterAnimComponents();
+        engine::RegisterUiComponents();
         OstrilonGame::RegisterGameComponents();
     }
     void SetUp() override { SetUpGame(false); }

@@ -31,6 +31,9 @@ void ServerTest::SetUp() {
     settings.salt = SALT;
     settings.appTokens = {APP_TOKEN};
     settings.latestBuild = 42;
+    // The cheapest Argon2id cost: tests make many accounts.
+    settings.passwordPasses = 1;
+    settings.passwordMemoryKib = 8;
     if (GetParam() == Backend::SQLITE) {
         settings.db = "sqlite:" + tempDir + "/server.sqlite";
     } else {
@@ -88,8 +91,9 @@ nlohmann::json ServerTest::Json(const HttpAnswer& answer) {
     return value;
 }
 
-Player ServerTest::Login(const std::string& name) {
-    HttpAnswer answer = Send(port, "POST", "/social/login", {}, nlohmann::json{{"name", name}}.dump());
+Player ServerTest::Login(const std::string& name, const std::string& password) {
+    HttpAnswer answer = Send(port, "POST", "/social/signup", {{"Content-Type", "application/json"}},
+                             nlohmann::json{{"name", name}, {"password", password}}.dump());
     EXPECT_EQ(answer.status, 200) << answer.body;
     auto json = Json(answer);
     return Player{json.value("id", ""), json.value("access_token", ""), name};
@@ -103,6 +107,14 @@ void ServerTest::Befriend(const Player& a, const Player& b) {
     HttpAnswer added =
         Send(port, "POST", "/social/friends/add", headers, nlohmann::json{{"code", code}}.dump());
     EXPECT_EQ(added.status, 200) << added.body;
+}
+
+void ServerTest::Play(const Player& player, const std::string& levelId, bool completed) {
+    nlohmann::json events = nlohmann::json::array({{{"name", completed ? "ugc_completed" : "ugc_attempt"},
+                                                    {"value", levelId},
+                                                    {"time", "2026-01-01"}}});
+    HttpAnswer answer = Post("/analytics/events", events.dump(), &player);
+    EXPECT_EQ(answer.status, 200) << answer.body;
 }
 
 std::string ServerTest::SampleLevelText(int items) {

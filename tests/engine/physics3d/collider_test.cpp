@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/layers.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {

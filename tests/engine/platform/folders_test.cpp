@@ -1,6 +1,8 @@
 // Tests for the data, cache and assets folders: overrides, defaults from the environment, creation.
 #include "engine/platform/folders.h"
 
+#include <fstream>
+
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -20,7 +22,9 @@ protected:
         folder = pattern;
         SaveEnvironment("XDG_DATA_HOME");
         SaveEnvironment("OSTRILON_ASSETS");
+        SaveEnvironment("OSTRILON_GENERATED_ASSETS");
         unsetenv("OSTRILON_ASSETS");
+        unsetenv("OSTRILON_GENERATED_ASSETS");
         Folders::ResetForTests();
     }
     void TearDown() override {
@@ -83,6 +87,19 @@ TEST_F(FoldersTest, AssetsFolderIsFoundAboveTheExecutable) {
     }
     ASSERT_TRUE(fs::is_regular_file(sourceAssets / "assets.root"));
     EXPECT_EQ(Folders::AssetsFolder(), sourceAssets);
+}
+
+TEST_F(FoldersTest, GeneratedAssetsAreFoundBesideTheBuildTree) {
+    // The test runs from the build tree, whose generated assets carry the marker file.
+    const fs::path generated = Folders::GeneratedAssetsFolder();
+    ASSERT_FALSE(generated.empty());
+    EXPECT_EQ(generated.filename(), "assets-generated");
+    EXPECT_TRUE(fs::is_regular_file(generated / "assets.root"));
+    setenv("OSTRILON_GENERATED_ASSETS", (folder / "from-env").c_str(), 1);
+    Folders::ResetForTests();
+    EXPECT_EQ(Folders::GeneratedAssetsFolder(), folder / "from-env");
+    Folders::SetGeneratedAssetsFolder(folder / "set");
+    EXPECT_EQ(Folders::GeneratedAssetsFolder(), folder / "set");
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/internal/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace uitest {

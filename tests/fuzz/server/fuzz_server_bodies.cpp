@@ -1,13 +1,16 @@
 // Fuzz target: request bodies and queries through the real route table (no sockets), over a
 // SQLite file. Malformed input must be answered 4xx, never 500. The first byte picks the route.
 #include <unistd.h>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <future>
 #include <iostream>
 #include <string>
 
 #include "server/app.h"
+#include "server/password.h"
 
 namespace {
 
@@ -33,6 +36,13 @@ const Target TARGETS[] = {
     {"GET", "player/share"},
     {"POST", "player/ugc/uploadUgcImage"},
     {"GET", "graph/me"},
+    // Appended, so the first bytes of the older seeds still pick their routes.
+    {"POST", "player/ugc/me"},
+    {"GET", "player/ugc/content"},
+    {"POST", "player/ugc/vote"},
+    {"GET", "rc/config"},
+    {"GET", "social/me/code"},
+    {"GET", "pictures/fuzz.jpg"},
 };
 
 struct Fixture {
@@ -49,7 +59,8 @@ struct Fixture {
         std::string error;
         auto settings = server::ParseSettings(
             {"--db", "sqlite:" + dir + "/fuzz.sqlite", "--threads", "1", "--access-log", "off",
-             "--rate-limits", "off", "--app-token", "t", "--salt", "FuzzSalt1234"},
+             "--rate-limits", "off", "--app-token", "t", "--salt", "FuzzSalt1234", "--password-passes", "1",
+             "--password-memory-kib", "8"},
             [](const char*) -> const char* { return nullptr; }, &error);
         if (settings) app = server::App::Create(*settings, &error);
         if (!app) {
@@ -58,7 +69,8 @@ struct Fixture {
         }
         server::SocialUser user{"123456", "Fuzz", "FUZZCODE", 0};
         token = "fuzztoken";
-        user = app->GetContext().storage->LoginSocial(user, token);
+        app->GetContext().storage->CreateSocialUser(user, "");
+        app->GetContext().storage->AddSocialToken(server::Sha256Hex(token), user.id, 0, INT64_MAX);
         id = user.id;
     }
 };
@@ -84,8 +96,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     request.remote = "127.0.0.1";
     bool known = false;
     const server::Route* route = fixture.app->GetRouter().Find(request.method, request.path, &known);
-    if (!route || !route->handler) return 0;
-    server::Response response = route->handler(request);
+    if (!route) return 0;
+    server::Response response;
+    if (route->handler) {
+        response = route->handler(request);
+    } else {
+        // An asynchronous route answers once, possibly from another thread.
+        std::promise<server::Response> answer;
+        auto answered = answer.get_future();
+        route->asyncHandler(request, [&answer](server::Response r) { answer.set_value(std::move(r)); });
+        if (answered.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+            std::cerr << target.path << " did not answer\n";
+            std::abort();
+        }
+        response = answered.get();
+    }
     if (response.status >= 500) {
         std::cerr << target.path << " answered " << response.status << ": " << response.body << "\n";
         std::abort();

@@ -36,10 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 3:
             server::CheckJpeg(text, &reason);
+            server::ReencodeJpeg(text, &reason);
             break;
         default: {
-            static formats::WordFilter words = [] {
-                formats::WordFilter w;
+            static server::NameFilter words = [] {
+                server::NameFilter w;
                 w.LoadList("bad");
                 return w;
             }();

@@ -10,7 +10,7 @@
 #include "game/core/offline_data.h"
 #include "game/levels/placeholder_level.h"
 #include "game/ui/home_view.h"
-#include "game/ui/hud_view.h"
+#include "game/levels/hud_view.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 
@@ -100,6 +100,27 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().TotalHearts(), 9);
 }
 
+TEST_F(GameFlowTest, HomeFromTheNextLevelOpensInGameAndPaysNothingAgain) {
+    Boot();
+    auto& wallet = OstrilonGame::GameSystem::Instance().Player();
+    TheGame().CurrentLevel()->SetWin();
+    ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
+    const int cashAfterWin = wallet.TotalCash();
+    const int iqAfterWin = wallet.IQPoints();
+    UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND)->PlayNextLevel();
+    ASSERT_TRUE(RunUntilState(State::RUN));
+
+    auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
+    ASSERT_NE(hud, nullptr);
+    hud->OnHomebuttonPressed();
+    ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
+    auto* home = UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND);
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->location, OstrilonGame::HomeLocation::INGAME);
+    EXPECT_EQ(wallet.TotalCash(), cashAfterWin);
+    EXPECT_EQ(wallet.IQPoints(), iqAfterWin);
+}
+
 TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
     Boot();
     auto* first = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
@@ -183,7 +204,7 @@ TEST_F(GameFlowTest, RewardedVideoReadinessReachesTheGame) {
     EXPECT_EQ(raised, 1);
     auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
     ASSERT_NE(hud, nullptr);
-    EXPECT_TRUE(hud->skipShown);
+    EXPECT_TRUE(hud->IsSkipInteractable());
 }
 
 }  // namespace

@@ -44,11 +44,16 @@ TEST_P(HttpServerTest, UnknownPathIs404AndWrongMethod405) {
 
 TEST_P(HttpServerTest, OversizedBodyAndHeadersAre413) {
     std::string big(8 * 1024, 'x');
-    EXPECT_EQ(Send(port, "POST", "/rc/build", {{"Corvane-Token", APP_TOKEN}}, big).status, 413);
+    EXPECT_EQ(Send(port, "POST", "/rc/build",
+                   {{"Corvane-Token", APP_TOKEN}, {"Content-Type", "application/json"}}, big)
+                  .status,
+              413);
     EXPECT_EQ(Send(port, "GET", "/health", {{"X-Long", std::string(32 * 1024, 'a')}}).status, 413);
     // A chunked body over the limit is cut off while reading.
-    std::string chunked = "POST /rc/build HTTP/1.1\r\nHost: x\r\nTransfer-Encoding: chunked\r\n\r\n2000\r\n" +
-                          std::string(0x2000, 'a') + "\r\n0\r\n\r\n";
+    std::string chunked =
+        "POST /rc/build HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nTransfer-Encoding: "
+        "chunked\r\n\r\n2000\r\n" +
+        std::string(0x2000, 'a') + "\r\n0\r\n\r\n";
     EXPECT_EQ(SendRaw(port, {chunked}).status, 413);
 }
 
@@ -71,9 +76,11 @@ TEST_P(HttpServerTest, KeepAliveServesSeveralRequestsOnOneConnection) {
 
 TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody) {
     std::string body = "{\"bundleId\": \"b\", \"platform\": \"p\"}";
-    std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
-                       "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) +
-                       "\r\nConnection: close\r\n\r\n";
+    std::string head =
+        "POST /rc/build HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nCorvane-Token: " +
+        std::string(APP_TOKEN) +
+        "\r\nExpect: 100-continue\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n";
     HttpAnswer answer = SendRaw(port, {head, body}, 100);
     EXPECT_EQ(answer.status, 100);
     EXPECT_NE(answer.body.find("HTTP/1.1 200 OK"), std::string::npos);
@@ -82,8 +89,10 @@ TEST_P(HttpServerTest, ExpectContinueIsAnsweredBeforeTheBody) {
 TEST_P(HttpServerTest, ShutdownLetsAnOpenRequestFinish) {
     // The request's headers arrive, the body comes later; shutdown starts in between.
     std::string body = "{\"bundleId\": \"com.x\", \"platform\": \"linux\"}";
-    std::string head = "POST /rc/build HTTP/1.1\r\nHost: x\r\nCorvane-Token: " + std::string(APP_TOKEN) +
-                       "\r\nContent-Length: " + std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n";
+    std::string head =
+        "POST /rc/build HTTP/1.1\r\nHost: x\r\nContent-Type: application/json\r\nCorvane-Token: " +
+        std::string(APP_TOKEN) + "\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n";
     HttpAnswer answer;
     std::thread client([&] { answer = SendRaw(port, {head, body}, 150); });
     std::this_thread::sleep_for(std::chrono::milliseconds(60));
@@ -94,7 +103,94 @@ TEST_P(HttpServerTest, ShutdownLetsAnOpenRequestFinish) {
     EXPECT_EQ(Send(port, "GET", "/health").status, 0);
 }
 
+TEST_P(HttpServerTest, HostileTargetsAndHeadersAreRefusedBeforeAnyRoute) {
+    std::string app = "Corvane-Token: " + std::string(APP_TOKEN) + "\r\n";
+    struct Case {
+        std::string request;
+        int status;
+    };
+    const Case cases[] = {
+        // An encoded "/" is not a separator, and NUL never belongs in a path.
+        {"GET /player%2Fugc%2Fbrowse?sort_by=time HTTP/1.1\r\nHost: x\r\n" + app + "\r\n", 400},
+        {"GET /player/ugc%2fbrowse?sort_by=time HTTP/1.1\r\nHost: x\r\n" + app + "\r\n", 400},
+        {"GET /health%00 HTTP/1.1\r\nHost: x\r\n\r\n", 400},
+        // Header values must be UTF-8 (the token once reached PostgreSQL, which answered 500).
+        {"GET /player/ugc/browse?sort_by=time HTTP/1.1\r\nHost: x\r\n" + app +
+             "Social-Token: \xff\xfe\r\n\r\n",
+         400},
+        {"GET /health HTTP/1.1\r\nHost: x\r\nX-Anything: \xc3\x28\r\n\r\n", 400},
+        // A token that is UTF-8 but not of the form the server makes never reaches storage.
+        {"POST /player/ugc/me?ex_uid=fb_1 HTTP/1.1\r\nHost: x\r\n" + app +
+             "Social-Token: \xc3\xa9t\xc3\xa9\r\n\r\n",
+         403},
+        // JSON endpoints need a JSON body type; the picture upload needs multipart.
+        {"POST /rc/build HTTP/1.1\r\nHost: x\r\n" + app + "Content-Length: 2\r\n\r\n{}", 415},
+        {"POST /rc/build HTTP/1.1\r\nHost: x\r\n" + app +
+             "Content-Type: text/plain\r\nContent-Length: 2\r\n\r\n{}",
+         415},
+        {"POST /player/ugc/uploadUgcImage?id=x HTTP/1.1\r\nHost: x\r\n" + app +
+             "Content-Type: application/json\r\nContent-Length: 2\r\n\r\n{}",
+         415},
+        {"POST /rc/build HTTP/1.1\r\nHost: x\r\n" + app +
+             "Content-Type: Application/JSON; charset=utf-8\r\nConnection: close\r\nContent-Length: "
+             "34\r\n\r\n"
+             "{\"bundleId\": \"b\", \"platform\": \"p\"}",
+         200},
+        // Requests without a body need no type (the game's vote and list requests).
+        {"GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        HttpAnswer answer = SendRaw(port, {c.request});
+        EXPECT_EQ(answer.status, c.status) << c.request;
+        EXPECT_EQ(answer.headers["x-content-type-options"], "nosniff") << c.request;
+    }
+}
+
 OSTRILON_SERVER_SUITE(HttpServerTest);
+
+class ConnectionLimitTest : public ServerTest {
+protected:
+    void Adjust(server::Settings& s) override {
+        s.maxConnections = 6;
+        s.maxConnectionsPerAddress = 3;
+    }
+};
+
+// One host cannot take every connection: over its share it is refused at once, clearly, and the
+// others are still served; a closed connection frees its place.
+TEST_P(ConnectionLimitTest, ConnectionsAreCappedPerAddressAndInAll) {
+    // Four from one address: which one is over the limit depends on which thread accepts first.
+    std::vector<std::unique_ptr<IdleConnection>> mine;
+    for (int i = 0; i < 4; ++i)
+        mine.push_back(std::make_unique<IdleConnection>(port, "127.0.0.2"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int refused = 0;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        std::string received = mine[i]->Received(50);
+        if (received.empty()) continue;
+        ++refused;
+        EXPECT_EQ(ParseAnswer(received).status, 503) << received;
+        EXPECT_NE(received.find("too many connections"), std::string::npos);
+        mine.erase(mine.begin() + long(i--));
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Send(port, "GET", "/health").status, 200);
+    // The total: three more from a third address fill it; the next from anywhere is refused.
+    std::vector<IdleConnection> theirs;
+    for (int i = 0; i < 3; ++i)
+        theirs.emplace_back(port, "127.0.0.3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Send(port, "GET", "/health").status, 503);
+    mine.pop_back();
+    HttpAnswer after;
+    for (int attempt = 0; attempt < 50 && after.status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        after = Send(port, "GET", "/health");
+    }
+    EXPECT_EQ(after.status, 200);
+}
+
+OSTRILON_SERVER_SUITE(ConnectionLimitTest);
 
 }  // namespace
 }  // namespace server_test

@@ -34,17 +34,25 @@ protected:
         level.createdAt = level.updatedAt = 1000;
         return level;
     }
+    // Votes count only from players who played: every voter fb_0 .. fb_(count-1) plays each level.
+    static void PlayAll(server::Storage& storage, const std::vector<std::string>& levels, int count) {
+        std::vector<server::PlayInput> plays;
+        for (const std::string& level : levels)
+            for (int i = 0; i < count; ++i)
+                plays.push_back({level, "fb_" + std::to_string(i), false, 1});
+        storage.RecordPlays(plays);
+    }
 };
 
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 1);
+        EXPECT_EQ(storage->SchemaVersion(), 3);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 1);
+    EXPECT_EQ(again->SchemaVersion(), 3);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -55,6 +63,7 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
     auto storage = Reopen();
     ASSERT_TRUE(storage->InsertLevel(Level("A")));
     ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    PlayAll(*storage, {"A", "B", "Nope"}, 5);
     std::vector<server::VoteInput> votes = {
         {"B", "fb_1", 1}, {"A", "fb_1", 1}, {"A", "fb_1", 1}, {"A", "fb_2", 1}, {"Nope", "fb_1", 1}};
     auto outcomes = storage->VoteMany(votes);
@@ -90,12 +99,37 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
     EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
 }
 
+TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
+    auto storage = Reopen();
+    server::SocialUser user{"1001", "Ann", "CODE2345", 10};
+    ASSERT_TRUE(storage->CreateSocialUser(user, "hash-1"));
+    EXPECT_FALSE(storage->CreateSocialUser(user, "hash-2"));                        // the id is taken
+    EXPECT_FALSE(storage->CreateSocialUser({"1002", "Ann", "CODE2345", 10}, "h"));  // so is the code
+    ASSERT_TRUE(storage->CreateSocialUser({"1003", "Ann", "CODE3456", 20}, "hash-3"));
+    auto named = storage->SocialAccountsByName("Ann", 4);
+    ASSERT_EQ(named.size(), 2u);
+    EXPECT_EQ(named[0].user.id, "1003");  // newest first
+    EXPECT_EQ(named[1].passwordHash, "hash-1");
+    storage->AddSocialToken("live", "1001", 100, 200);
+    storage->AddSocialToken("other", "1001", 100, 200);
+    EXPECT_EQ(storage->SocialUserByToken("live", 199)->id, "1001");
+    EXPECT_FALSE(storage->SocialUserByToken("live", 200));  // expired
+    EXPECT_TRUE(storage->RevokeSocialToken("live"));
+    EXPECT_FALSE(storage->RevokeSocialToken("live"));
+    EXPECT_FALSE(storage->SocialUserByToken("live", 150));
+    EXPECT_TRUE(storage->SocialUserByToken("other", 150));
+    storage->SetSocialPassword("1001", "hash-new", 150);
+    EXPECT_FALSE(storage->SocialUserByToken("other", 150));
+    EXPECT_EQ(storage->SocialAccountById("1001")->passwordHash, "hash-new");
+}
+
 // Answers come after the commit (the stored count has reached the answered one) and Stop answers
 // everything submitted before it.
 TEST_P(StorageTest, BatcherAnswersEveryVoteAfterItsCommit) {
     auto storage = Reopen();
     ASSERT_TRUE(storage->InsertLevel(Level("A")));
     ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    PlayAll(*storage, {"A", "B"}, 25);
     std::atomic<int> answered{0}, counted{0}, notCommitted{0};
     {
         server::VoteBatcher batcher(*storage, 2, 16);
@@ -134,6 +168,7 @@ TEST_P(StorageTest, LargeTransactionsSurviveReopening) {
     {
         auto storage = Reopen();
         ASSERT_TRUE(storage->InsertLevel(big));
+        PlayAll(*storage, {"Big"}, 300);
         std::vector<server::VoteInput> votes;
         for (int i = 0; i < 300; ++i)
             votes.push_back({"Big", "fb_" + std::to_string(i), 1});

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Fetches the Twemoji SVG pictures (npm package @twemoji/svg, pinned) into the user's cache, checked
+# against the registry's sha512 integrity. Quick and silent when the cache already holds them.
+#   scripts/fetch_art.sh            fetch when missing, then print nothing but errors
+#   scripts/fetch_art.sh --print    also print the folder that holds the SVG files
+# The build reads the pictures from that folder; OSTRILON_TWEMOJI_DIR overrides it there.
+set -euo pipefail
+
+package="@twemoji/svg"
+version="15.0.0"
+integrity="sha512-ZSPef2B6nBaYnfgdTbAy4jgW95o7pi2xPGwGCU+WMTxo7J6B1lMPTWwSq/wTuiMq+N0khQ90CcvYp1wFoQpo/w=="
+
+cache_root="${XDG_CACHE_HOME:-${HOME:?HOME is not set}/.cache}/ostrilon"
+target="$cache_root/twemoji-svg-$version"
+stamp="$target/.integrity"
+
+fail() {
+  echo "[fetch_art] error: $*" >&2
+  exit 1
+}
+
+print=false
+[[ ${1:-} == --print ]] && print=true
+
+# The stamp holds the integrity and the number of pictures unpacked, so a cache with files gone is fetched
+# again rather than trusted.
+svg_count() { find "$1" -maxdepth 1 -name '*.svg' | wc -l; }
+if [[ -f $stamp ]]; then
+  mapfile -t kept <"$stamp"
+  if [[ ${kept[0]:-} == "$integrity" && ${kept[1]:-} == "$(svg_count "$target")" ]]; then
+    $print && echo "$target"
+    exit 0
+  fi
+  echo "[fetch_art] the cache in $target is incomplete: fetching again" >&2
+fi
+
+if ! command -v npm >/dev/null 2>&1; then
+  echo "[fetch_art] npm is missing: installing the Debian package npm" >&2
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  "${sudo_cmd[@]}" apt-get update >/dev/null
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y --no-install-recommends npm >/dev/null ||
+    fail "could not install npm (apt-get install npm)"
+fi
+
+mkdir -p "$cache_root"
+work=$(mktemp -d "$cache_root/.fetch.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+echo "[fetch_art] fetching $package@$version" >&2
+if ! (cd "$work" && npm pack "$package@$version" --silent >pack.log 2>&1); then
+  tail -5 "$work/pack.log" >&2 || true
+  fail "npm pack $package@$version failed (no network?). Connect and run scripts/fetch_art.sh again."
+fi
+shopt -s nullglob
+tarballs=("$work"/*.tgz)
+((${#tarballs[@]} == 1)) || fail "npm pack $package@$version produced no tarball"
+tarball=${tarballs[0]}
+
+actual="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w0)"
+if [[ $actual != "$integrity" ]]; then
+  fail "the download of $package@$version is corrupt: integrity $actual, expected $integrity." \
+    "Run scripts/fetch_art.sh again; if it persists, clear the npm cache (npm cache clean --force)."
+fi
+
+mkdir "$work/unpacked"
+tar -xzf "$tarball" -C "$work/unpacked" --no-same-owner --no-same-permissions ||
+  fail "cannot unpack $tarball"
+[[ -f $work/unpacked/package/1f34e.svg ]] || fail "$package@$version does not hold the expected SVG files"
+
+# Swap in the complete folder at once, so an interrupted fetch never leaves a half-filled cache behind.
+printf '%s\n%s\n' "$integrity" "$(svg_count "$work/unpacked/package")" >"$work/unpacked/package/.integrity"
+rm -rf "$target"
+mv "$work/unpacked/package" "$target"
+echo "[fetch_art] $package@$version is in $target" >&2
+$print && echo "$target"
+exit 0
