@@ -2,6 +2,7 @@
 #include "game/ui/splash_screen.h"
 
 #include "engine/anim/tween.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -82,7 +83,8 @@ engine::Task SplashScreen::Show() {
 }
 
 engine::Task SplashScreen::Hide() {
-    // Popping the splash never cuts the brand sound short.
+    // Popping the splash never cuts the brand sound short. The sound system judges "still playing" by the
+    // clip's length in engine time headless, where frames outrun the sound device.
     engine::Handle<engine::AudioSource> sound = brand;
     engine::WaitUntil ended([sound] {
         SoundSystem* system = SoundSystem::Instance();
