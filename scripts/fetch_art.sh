@@ -57,7 +57,10 @@ tarballs=("$work"/*.tgz)
 ((${#tarballs[@]} == 1)) || fail "npm pack $package@$version produced no tarball"
 tarball=${tarballs[0]}
 
-actual="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w0)"
+# node comes with npm, so the check needs nothing else installed.
+actual="sha512-$(node -e 'const fs = require("fs"), crypto = require("crypto");
+  process.stdout.write(crypto.createHash("sha512").update(fs.readFileSync(process.argv[1])).digest("base64"));' \
+  "$tarball")" || fail "cannot compute the integrity of $tarball"
 if [[ $actual != "$integrity" ]]; then
   fail "the download of $package@$version is corrupt: integrity $actual, expected $integrity." \
     "Run scripts/fetch_art.sh again; if it persists, clear the npm cache (npm cache clean --force)."
