@@ -11,8 +11,8 @@
 namespace DrawPuzzle3DGame {
 
 /// Slides `mask` to show the fill (local x = progress × maxDistance), stretches `fill` (local x scale =
-/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the animator's bool "show", or by switching `display` on and
-/// off when there is no animator. Main thread only.
+/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the
+/// animator's bool "show", or by switching `display` on and off when there is no animator. Main thread only.
 class HealthBar : public LevelItem {
 public:
     template <typename B>
