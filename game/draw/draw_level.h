@@ -89,6 +89,9 @@ public:
     static bool ShouldAddPoint(const engine::Vector3& lastDirection, const engine::Vector3& currentDirection);
     void GenerateMesh();
     void GenerateCollider3D(engine::Transform* parent, float radius);
+    /// Makes `localPoints` the stroke in progress, drawn from the world point `origin` (for tools and
+    /// benchmarks that build bodies without a finger).
+    void SetStrokeForTools(const std::vector<engine::Vector3>& localPoints, const engine::Vector3& origin);
 
     bool IsCollectBrain = false;
     std::vector<Editor::CameraInfo> cameraInfo;
