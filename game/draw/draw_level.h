@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/draw/camera_info.h"
 #include "game/draw/level_item.h"
+#include "game/levels/hand_tutorial_path.h"
 #include "game/levels/level_generic.h"
 
 namespace engine {
@@ -104,7 +105,7 @@ public:
     engine::TemplateRef capObj;
     engine::TemplateRef explosionObj;
     engine::Handle<Character> mainCharacter;
-    engine::Handle<engine::GameObject> tutorialHand;
+    engine::Handle<Base::HandTutorialPath> tutorialHand;
     engine::Handle<engine::GameObject> tutorialLine;
     engine::Vector3 cameraOffset{0, 1, -10};
 

@@ -211,10 +211,11 @@ def hint_objects(path):
     line = obj("TutorialLine", position=[0, 0, -0.7], components=[
         {"type": "LineRenderer", "positions": [[x, y, 0] for x, y in path], "useWorldSpace": True,
          "width": 0.16, "color": PALETTE["hint"], "endColor": PALETTE["hint"], "order": 5}])
-    sx, sy = path[0]
-    hand = obj("TutorialHand", position=[sx, sy, -0.8], active=False, children=[
-        visual("Ring", "Sphere", "hint", [0, 0, 0], [0.42, 0.42, 0.05], lit=False),
-        visual("Tip", "Sphere", "pompom", [0, 0, -0.05], [0.2, 0.2, 0.05], lit=False)])
+    hand = obj("TutorialHand", position=[0, 0, -0.8], components=[
+        {"type": "Base.HandTutorialPath", "displayTransform": "Hand", "handDisplay": "Hand", "pointsRoot": "Path",
+         "waitTime": 0.5, "baseSpeed": 0.6, "handSize": 0.8}], children=[
+        obj("Path", children=[obj("P%d" % i, position=[x, y, 0]) for i, (x, y) in enumerate(path)]),
+        obj("Hand", components=[{"type": "SpriteRenderer", "sprite": "Art/ui/hand", "order": 30}])])
     return [line, hand]
 
 
