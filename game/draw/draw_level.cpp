@@ -40,12 +40,12 @@ bool Level::HasTutorial() const {
 }
 
 void Level::TriggerTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(true);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->TriggerTutorial();
     if (engine::GameObject* line = tutorialLine.Get(); line && !line->ActiveSelf()) line->SetActive(true);
 }
 
 void Level::DismissTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->Dismiss();
     if (engine::GameObject* line = tutorialLine.Get(); line && line->ActiveSelf()) line->SetActive(false);
 }
 

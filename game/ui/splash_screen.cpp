@@ -83,12 +83,15 @@ engine::Task SplashScreen::Show() {
 }
 
 engine::Task SplashScreen::Hide() {
-    // Popping the splash never cuts the brand sound short. The sound system judges "still playing" by the
-    // clip's length in engine time headless, where frames outrun the sound device.
+    // Popping the splash never cuts the brand sound short. The clip's length in the engine's real time bounds
+    // the wait: headless frames outrun the sound device, and the splash must not stay over the game there.
     engine::Handle<engine::AudioSource> sound = brand;
-    engine::WaitUntil ended([sound] {
+    const double until =
+        engine::Time::RealtimeSinceStartupD() + (sound && sound->Clip() ? sound->Clip()->Length() : 0.0);
+    engine::WaitUntil ended([sound, until] {
         SoundSystem* system = SoundSystem::Instance();
-        return !sound || !system || !system->IsPlaying(sound.Get());
+        return !sound || !system || !system->IsPlaying(sound.Get()) ||
+               engine::Time::RealtimeSinceStartupD() >= until;
     });
     co_await ended;
     Fade(logo.Get(), 0);
