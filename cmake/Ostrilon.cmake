@@ -71,7 +71,7 @@ ostrilon_include_root(engine_public PUBLIC engine)
 ostrilon_include_root(game game formats PUBLIC engine)
 ostrilon_include_root(server server formats)
 ostrilon_include_root(tools tools formats PUBLIC engine)
-ostrilon_include_root(tests tests bench engine game server formats)
+ostrilon_include_root(tests tests bench engine game server formats tools)
 
 # ostrilon_library(<name> LAYER <layer> SOURCES ... [DEPS ...]): a static library of one layer.
 function(ostrilon_library name)

@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "game/core/game_hud.h"
+#include "game/ui/object_pool.h"
 #include "game/ui/ui_view.h"
 
 namespace engine {
@@ -131,8 +132,7 @@ private:
     bool skipInteractable = false;
     float touchTimer = 0;
     float levelStartTime = 0;
-    std::vector<engine::Handle<engine::GameObject>> touchPool;
-    std::vector<engine::Handle<engine::GameObject>> touchActive;
+    std::unique_ptr<ObjectPool> touchPool;
     std::string title;
 };
 

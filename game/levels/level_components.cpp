@@ -1,6 +1,8 @@
 // Registration of the level components, with the field lists of the trick-puzzle items.
 #include "game/levels/level_components.h"
 
+#include "game/levels/hand_tutorial_path.h"
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -114,6 +116,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<ActiveSequencely>("Base.ActiveSequencely");
     ComponentRegistry::Register<ParticleSystemLifeCheck>("Base.ParticleSystemLifeCheck");
     ComponentRegistry::Register<LockRotation>("Base.LockRotation");
+    ComponentRegistry::Register<HandTutorialPath>("Base.HandTutorialPath");
     ComponentRegistry::Register<OstrilonGame::HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<OstrilonGame::HintView>("OstrilonGame.HintView");
     ComponentRegistry::Register<OstrilonGame::ResultIcon>("OstrilonGame.ResultIcon");

@@ -4,11 +4,11 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/physics2d/shape_colliders2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/services/game_application.h"
+#include "game/ui/input_wrapper.h"
 
 namespace TrickyTest {
 
@@ -18,19 +18,14 @@ float SliceItem::Height() const {
 }
 
 bool SliceItem::TouchWorldY(float& y) {
-    if (engine::Input::TouchCount() < 1) return false;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return false;
-    // Where the pointer's ray meets the riddle's plane z = 0.
-    engine::Ray ray = camera->ScreenPointToRay(engine::Input::GetTouch(0).position);
-    if (ray.direction.z == 0) return false;
-    y = ray.GetPoint(-ray.origin.z / ray.direction.z).y;
+    if (OstrilonGame::InputWrapper::TouchCount() < 1 || !engine::Camera::Main()) return false;
+    y = OstrilonGame::InputWrapper::GetWorldTouchPosition(0).y;
     return true;
 }
 
 void SliceItem::OnTouchDrag(const engine::TouchInfo& info) {
     (void)info;
-    if (pulling || engine::Input::TouchCount() < 1) return;
+    if (pulling || OstrilonGame::InputWrapper::TouchCount() < 1) return;
     if (!TouchWorldY(startY)) {
         engine::Log::Error("[Corvane]", "catch touch exception on some devices. Message: no world position");
         return;
