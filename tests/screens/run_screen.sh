@@ -10,7 +10,7 @@ rm -rf "$dir" "$out"
 mkdir -p "$dir"
 [ -d "$data" ] && cp -R "$data"/. "$dir"/
 SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen "$game" --data-dir "$dir" --server http://127.0.0.1:9/ \
-    --now 2026-12-23T12:00:00Z --script "$script" --screenshot "$out" --max-seconds 60 > "$dir/run.log" 2>&1
+    --now 2026-12-23T12:00:00Z --script "$script" --screenshot "$out" --fixed-step --max-seconds 60 > "$dir/run.log" 2>&1
 code=$?
 if [ $code -ne 0 ]; then
     tail -20 "$dir/run.log"
