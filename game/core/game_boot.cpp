@@ -28,7 +28,7 @@ void GameBoot::Start() {
 engine::Task GameBoot::Boot() {
     if (auto* running = engine::Engine::Current()) running->SetTargetFrameRate(60);
     auto& services = Corvane::GameApplication::Instance();
-    Corvane::Logger::Error("=========CORVANE SDK Version: " + Corvane::GameApplication::GetVersion());
+    Corvane::Logger::Info("=========CORVANE SDK Version: " + Corvane::GameApplication::GetVersion());
     GameSystem& system = GameSystem::Instance();
     system.SubscribeGameConfig();
     if (!system.Init()) Corvane::Logger::Error("game data failed to load; start-up continues without it");

@@ -39,6 +39,9 @@ struct SessionEntry {
 
 struct Worker {
     asio::io_context ioc{1};
+    // Destroyed before the context (members go in reverse order), never inside a coroutine frame
+    // that the context's destructor may be the one to free.
+    asio::steady_timer acceptPause{ioc};
     std::unique_ptr<tcp::acceptor> acceptor;
     std::list<SessionEntry*> sessions;
     std::thread thread;
@@ -177,6 +180,7 @@ struct HttpServer::Impl {
     AccessLog& log;
     std::vector<std::unique_ptr<Worker>> workers;
     std::atomic<bool> stopping{false};
+    std::atomic<uint64_t> acceptFailures{0};
     uint16_t port = 0;
     size_t maxBodyLimit = 0;
 
@@ -224,18 +228,18 @@ struct HttpServer::Impl {
     }
 
     asio::awaitable<void> Accept(Worker& worker) {
-        asio::steady_timer pause(worker.ioc);
         while (!stopping) {
             error_code ec;
             tcp::socket socket =
                 co_await worker.acceptor->async_accept(asio::redirect_error(asio::use_awaitable, ec));
             if (ec) {
                 if (stopping || ec == asio::error::operation_aborted) break;
+                ++acceptFailures;
                 // Out of descriptors: the pending connection stays queued, so accepting again at once
                 // would spin. Wait for open connections to finish instead.
                 if (OutOfDescriptors(ec)) {
-                    pause.expires_after(std::chrono::milliseconds(100));
-                    co_await pause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+                    worker.acceptPause.expires_after(std::chrono::milliseconds(100));
+                    co_await worker.acceptPause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
                 }
                 continue;
             }
@@ -471,9 +475,10 @@ struct HttpServer::Impl {
             if (!written || !keepAlive) break;
         }
         worker.sessions.erase(position);
+        // Given back before the peer can see the close, so a client that reconnects at once counts right.
+        connections.Close(remote);
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
-        connections.Close(remote);
     }
 
     void StopWorker(Worker& worker) {
@@ -528,6 +533,10 @@ void HttpServer::Launch() {
         asio::co_spawn(w->ioc, impl->Accept(*w), asio::detached);
         w->thread = std::thread([w] { w->ioc.run(); });
     }
+}
+
+uint64_t HttpServer::AcceptFailures() const {
+    return impl->acceptFailures.load();
 }
 
 uint16_t HttpServer::Port() const {

@@ -51,6 +51,8 @@ public:
     void Shutdown();
     /// Joins the worker threads.
     void Wait();
+    /// How many accepts have failed so far (for example for want of file descriptors).
+    uint64_t AcceptFailures() const;
     /// Blocks until SIGTERM or SIGINT, then shuts down and waits.
     void RunUntilSignal();
 

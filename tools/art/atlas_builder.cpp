@@ -60,6 +60,11 @@ std::optional<Picture> LoadPng(const fs::path& file) {
     return picture;
 }
 
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+
 std::string Where(const AtlasOptions& o, const ArtEntry& e) {
     return o.manifest.string() + ":" + std::to_string(e.line) + ": ";
 }
@@ -202,19 +207,71 @@ void BleedColour(Picture& p, int passes) {
     }
 }
 
+namespace {
+
+// Writes the pages, one settings file per sprite and, last, the index.
+bool WriteAtlas(const AtlasOptions& o, const ArtManifest& manifest, const std::vector<Picture>& pictures,
+                const Packing& packing, std::string* error) {
+    std::error_code ec;
+    fs::create_directories(o.output / "Art" / o.atlas, ec);
+    std::vector<Picture> pages;
+    for (const PackSize& size : packing.pages) {
+        pages.push_back({size.width, size.height,
+                         std::vector<uint8_t>(static_cast<size_t>(size.width) * size.height * 4, 0)});
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const Placement& at = packing.places[i];
+        Blit(pictures[i], pages[at.page], at.x, at.y);
+    }
+    nlohmann::json index = {{"atlas", o.atlas},
+                            {"padding", o.padding},
+                            {"pages", nlohmann::json::array()},
+                            {"sprites", nlohmann::json::object()}};
+    for (size_t page = 0; page < pages.size(); ++page) {
+        BleedColour(pages[page], o.padding + 1);
+        const std::string name = o.atlas + "_" + std::to_string(page) + ".png";
+        const fs::path file = o.output / "Art" / "atlases" / name;
+        const Picture& p = pages[page];
+        if (!stbi_write_png(file.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4))
+            return Fail(error, "cannot write " + file.string());
+        index["pages"].push_back({{"file", "Art/atlases/" + name}, {"width", p.width}, {"height", p.height}});
+    }
+    for (size_t i = 0; i < pictures.size(); ++i) {
+        const ArtEntry& e = manifest.entries[i];
+        const Placement& at = packing.places[i];
+        const std::string texture = "Art/atlases/" + o.atlas + "_" + std::to_string(at.page) + ".png";
+        const nlohmann::json settings = SpriteSettings(e, texture, at, pictures[i], pages[at.page].height);
+        if (!WriteFile(o.output / "Art" / o.atlas / (e.name + ".sprite.json"), settings.dump(1) + "\n"))
+            return Fail(error, "cannot write the sprite settings of " + e.name);
+        index["sprites"][e.name] = {{"page", at.page},
+                                    {"x", at.x},
+                                    {"y", at.y},
+                                    {"width", pictures[i].width},
+                                    {"height", pictures[i].height}};
+    }
+    // The build treats the index as the atlas's output, so it exists only when everything else does.
+    if (!WriteFile(o.output / "Art" / "atlases" / (o.atlas + ".atlas.json"), index.dump(1) + "\n"))
+        return Fail(error, "cannot write the atlas index");
+    return true;
+}
+
+}  // namespace
+
 bool BuildAtlas(const AtlasOptions& o, std::string* error) {
+    std::error_code ec;
+    // Until this build succeeds there is no index, so a failure is retried by the next build.
+    fs::remove(o.output / "Art" / "atlases" / (o.atlas + ".atlas.json"), ec);
     auto manifestText = ReadFile(o.manifest);
-    if (!manifestText) return *error = "cannot read " + o.manifest.string(), false;
+    if (!manifestText) return Fail(error, "cannot read " + o.manifest.string());
     ManifestError manifestError;
     auto manifest = ParseManifest(*manifestText, o.manifest.string(), &manifestError);
-    if (!manifest) return *error = manifestError.Text(), false;
+    if (!manifest) return Fail(error, manifestError.Text());
     auto paletteText = ReadFile(o.palette);
-    if (!paletteText) return *error = "cannot read " + o.palette.string(), false;
+    if (!paletteText) return Fail(error, "cannot read " + o.palette.string());
     std::string why;
     auto palette = ParsePalette(*paletteText, &why);
-    if (!palette) return *error = o.palette.string() + ": " + why, false;
+    if (!palette) return Fail(error, o.palette.string() + ": " + why);
 
-    std::error_code ec;
     fs::create_directories(o.work, ec);
     fs::create_directories(o.output / "Art" / "atlases", ec);
     std::vector<Job> jobs;
@@ -223,56 +280,15 @@ bool BuildAtlas(const AtlasOptions& o, std::string* error) {
         if (!job) return false;
         jobs.push_back(std::move(*job));
     }
-    auto rendered = RenderAll(o, jobs, error);
-    if (!rendered) return false;
-    std::vector<Picture>& pictures = *rendered;
+    auto pictures = RenderAll(o, jobs, error);
+    if (!pictures) return false;
     std::vector<PackSize> sizes;
-    for (const Picture& picture : pictures)
+    for (const Picture& picture : *pictures)
         sizes.push_back({picture.width, picture.height});
     auto packing = Pack(sizes, o.padding, o.maxPage, &why);
-    if (!packing) return *error = o.manifest.string() + ": " + why, false;
-
+    if (!packing) return Fail(error, o.manifest.string() + ": " + why);
     RemoveOldOutputs(o);
-    fs::create_directories(o.output / "Art" / o.atlas, ec);
-    std::vector<Picture> pages;
-    nlohmann::json index = {{"atlas", o.atlas},
-                            {"padding", o.padding},
-                            {"pages", nlohmann::json::array()},
-                            {"sprites", nlohmann::json::object()}};
-    for (const PackSize& size : packing->pages) {
-        pages.push_back({size.width, size.height,
-                         std::vector<uint8_t>(static_cast<size_t>(size.width) * size.height * 4, 0)});
-    }
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const Placement& at = packing->places[i];
-        Blit(pictures[i], pages[at.page], at.x, at.y);
-    }
-    for (size_t page = 0; page < pages.size(); ++page) {
-        BleedColour(pages[page], o.padding + 1);
-        const std::string name = o.atlas + "_" + std::to_string(page) + ".png";
-        const fs::path file = o.output / "Art" / "atlases" / name;
-        const Picture& p = pages[page];
-        if (!stbi_write_png(file.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4))
-            return *error = "cannot write " + file.string(), false;
-        index["pages"].push_back({{"file", "Art/atlases/" + name}, {"width", p.width}, {"height", p.height}});
-    }
-    for (size_t i = 0; i < pictures.size(); ++i) {
-        const ArtEntry& e = manifest->entries[i];
-        const Placement& at = packing->places[i];
-        const std::string texture = "Art/atlases/" + o.atlas + "_" + std::to_string(at.page) + ".png";
-        const nlohmann::json settings = SpriteSettings(e, texture, at, pictures[i], pages[at.page].height);
-        if (!WriteFile(o.output / "Art" / o.atlas / (e.name + ".sprite.json"), settings.dump(1) + "\n"))
-            return *error = "cannot write the sprite settings of " + e.name, false;
-        index["sprites"][e.name] = {{"page", at.page},
-                                    {"x", at.x},
-                                    {"y", at.y},
-                                    {"width", pictures[i].width},
-                                    {"height", pictures[i].height}};
-    }
-    // The index is written last: the build treats it as the atlas's output, so it exists only when all do.
-    if (!WriteFile(o.output / "Art" / "atlases" / (o.atlas + ".atlas.json"), index.dump(1) + "\n"))
-        return *error = "cannot write the atlas index", false;
-    return true;
+    return WriteAtlas(o, *manifest, *pictures, *packing, error);
 }
 
 }  // namespace art

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "formats/word_filter.h"
 #include "server/http/message.h"
 #include "server/multipart.h"
 #include "server/routes/level_checks.h"

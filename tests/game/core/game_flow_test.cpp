@@ -241,6 +241,13 @@ TEST_F(GameFlowTest, ResettingTheGameSystemTakesBackItsCallbacks) {
     hub->DispatchLanguageChanged();
 }
 
+TEST_F(GameFlowTest, BootLogsItsVersionAsInformationNotAsAnError) {
+    gametest::LogCapture log;
+    Boot();
+    EXPECT_TRUE(log.Has(engine::LogLevel::INFO, "[Corvane]", "SDK Version: "));
+    EXPECT_FALSE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "SDK Version: "));
+}
+
 TEST_F(GameFlowTest, RewardedVideoReadinessReachesTheGame) {
     Boot();
     EXPECT_TRUE(TheGame().HasRewardedAds());

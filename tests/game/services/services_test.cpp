@@ -287,6 +287,13 @@ TEST_F(ServicesTest, TrackingWritesJsonLinesWithTheWallClock) {
     EXPECT_EQ(line["name"], "use_hint");
     EXPECT_EQ(line["value"], "Tricky_1");
     EXPECT_EQ(line["time"].get<long long>(), 1767323045000LL);
+    // The log's lines carry the same clock as the events.
+    engine::Log::Info("Test", "stamped");
+    EXPECT_NE(engine::Log::Recent(1).back().find("2026-01-02T03:04:05.000Z [Test] stamped"),
+              std::string::npos);
+    Corvane::WallClock::ClearStart();
+    engine::Log::Info("Test", "system");
+    EXPECT_EQ(engine::Log::Recent(1).back().find("2026-01-02T03:04:05"), std::string::npos);
 }
 
 TEST_F(ServicesTest, TrackingPostsEachEventToAReachableServer) {

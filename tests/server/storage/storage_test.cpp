@@ -97,6 +97,15 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
         EXPECT_EQ(next[i].voteCount, expected[i].count) << i;
     }
     EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
+    // A voter without a play is refused, also beside a counted vote and a repeat of itself.
+    auto unplayed = storage->VoteMany({{"A", "fb_9", 3}, {"B", "fb_2", 3}, {"A", "fb_9", 3}});
+    ASSERT_EQ(unplayed.size(), 3u);
+    EXPECT_EQ(unplayed[0].result, server::VoteResult::NOT_PLAYED);
+    EXPECT_EQ(unplayed[0].voteCount, 4);
+    EXPECT_EQ(unplayed[1].result, server::VoteResult::COUNTED);
+    EXPECT_EQ(unplayed[1].voteCount, 2);
+    EXPECT_EQ(unplayed[2].result, server::VoteResult::NOT_PLAYED);
+    EXPECT_EQ(storage->GetLevel("A")->voteCount, 4);
 }
 
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {

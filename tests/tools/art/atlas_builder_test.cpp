@@ -118,11 +118,13 @@ TEST_F(AtlasBuilderTest, FailuresSayWhereAndWhatToDo) {
     WriteFile(root / "Art/ui/bad.svg", R"(<svg width="4" height="4"><rect fill="{{green}}"/></svg>)");
     WriteFile(root / "Art/ui/broken.svg", "this is not an SVG");
     for (const auto& c : cases) {
-        WriteFile(options.manifest, c.manifest);
         std::string error;
+        WriteFile(options.manifest, "box ui/box.svg\n");
+        ASSERT_TRUE(art::BuildAtlas(options, &error)) << error;  // a good build first, then a bad one
+        WriteFile(options.manifest, c.manifest);
         EXPECT_FALSE(art::BuildAtlas(options, &error)) << c.manifest;
         EXPECT_NE(error.find(c.says), std::string::npos) << c.manifest << " -> " << error;
-        // A failed build leaves no index, so the build system runs it again next time.
+        // A failed build leaves no index, not even the last good one, so the next build runs it again.
         EXPECT_FALSE(fs::exists(root / "out/Art/atlases/test.atlas.json"));
     }
 }
