@@ -50,6 +50,9 @@ void UiImage::Reflect(B& b) {
         .Field("raycastTarget", &UiImage::raycastTarget)
         .Enum("type", &UiImage::type,
               {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
+        // Data files name the component's kind with "type", so the image kind is written "imageType" there.
+        .Enum("imageType", &UiImage::type,
+              {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
         .Enum("fillMethod", &UiImage::fillMethod,
               {{"horizontal", FillMethod::HORIZONTAL},
                {"vertical", FillMethod::VERTICAL},

@@ -2,6 +2,7 @@
 #include "game/ui/splash_screen.h"
 
 #include "engine/anim/tween.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -83,8 +84,14 @@ engine::Task SplashScreen::Show() {
 
 engine::Task SplashScreen::Hide() {
     // Popping the splash never cuts the brand sound short.
+    // The wait is bounded by the clip's length in the game's own real time: a headless run's silent device
+    // plays in wall-clock time, which a run at full speed would otherwise wait out frame by frame.
     engine::Handle<engine::AudioSource> sound = brand;
-    engine::WaitUntil ended([sound] { return !sound || !sound->IsPlaying(); });
+    double until = engine::Time::RealtimeSinceStartupD() +
+                   (sound && sound->Clip() ? static_cast<double>(sound->Clip()->Length()) : 0.0);
+    engine::WaitUntil ended([sound, until] {
+        return !sound || !sound->IsPlaying() || engine::Time::RealtimeSinceStartupD() >= until;
+    });
     co_await ended;
     Fade(logo.Get(), 0);
     Fade(background.Get(), 0);
