@@ -256,6 +256,7 @@ void HUDView::ShowTouchMarker(engine::Vector2 screen) {
     // place.
     rect->anchoredPosition = canvas->ScreenToCanvas(screen);
     marker->SetActive(true);
+    ++touchMarkersShown;
     if (auto* a = marker->GetComponent<engine::Animator>()) {
         a->ResetTrigger("active");
         a->SetTrigger("active");

@@ -16,6 +16,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/levels/hand_tutorial_path.h"
 #include "game/levels/hint_view.h"
 #include "game/levels/hud_view.h"
 #include "game/levels/result_icon.h"
@@ -117,6 +118,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<ActiveSequencely>("Base.ActiveSequencely");
     ComponentRegistry::Register<ParticleSystemLifeCheck>("Base.ParticleSystemLifeCheck");
     ComponentRegistry::Register<LockRotation>("Base.LockRotation");
+    ComponentRegistry::Register<HandTutorialPath>("Base.HandTutorialPath");
     ComponentRegistry::Register<OstrilonGame::AutoLoadLocalization>("OstrilonGame.AutoLoadLocalization");
     ComponentRegistry::Register<OstrilonGame::HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<OstrilonGame::HintView>("OstrilonGame.HintView");
