@@ -202,9 +202,8 @@ TEST_F(GameFlowTest, AnActiveUserLevelLoadsDrawCustom) {
 TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn) {
     Boot();
     // A stray level scene stays loaded beside the one asked for, which holds no level object.
-    engine::SceneManager::LoadSceneAsync("level_tricky_2");
-    ASSERT_TRUE(
-        RunUntil([] { return engine::SceneManager::GetSceneByName("level_tricky_2") != nullptr; }, 60));
+    engine::SceneManager::LoadSceneAsync("tricky_2");
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("tricky_2") != nullptr; }, 60));
     // The level asked for names a scene of one plain object, kept in the generated assets folder.
     engine::Folders::SetGeneratedAssetsFolder(root / "generated");
     std::filesystem::create_directories(root / "generated" / "scenes");

@@ -86,12 +86,14 @@ TEST_F(HudViewTest, WithNoHintsThePressOpensTheOfferAndNotTheHint) {
     Boot("Tricky_2");
     EXPECT_FALSE(Hud().IsFreeHint());
     Wallet().AddHint(-Wallet().TotalHint());
-    gametest::LogCapture log;
     Hud().OnHintButtonPressed();
     Frames(30);
     EXPECT_FALSE(HintOpen());
     EXPECT_FALSE(Level().IsHintDisplayed());
-    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "UIManager", "UI/Views/MoreHint"));  // the offer's view
+    std::string top;
+    OstrilonGame::UIManager::Instance()->GetTopViewImmediate(
+        UILayer::OVERLAY, [&](OstrilonGame::UIView* view) { top = view ? view->ViewPath() : ""; });
+    EXPECT_EQ(top, "UI/Views/MoreHint");  // the offer's view
 }
 
 TEST_F(HudViewTest, OnePaidHintMakesTheRestOfTheLevelsHintsFree) {
