@@ -208,7 +208,10 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Engine engine(engine::EngineSettings{.headless = options.headless});
+    // A screenshot run keeps the headless clock (fixed 1/60 s frames, no pacing) in its window, so the
+    // picture of a moving scene repeats exactly.
+    engine::Engine engine(
+        engine::EngineSettings{.headless = options.headless || options.screenshot.has_value()});
     LoadLayers();
     engine::Input::Install(engine);
     if (!AddPlatformModules(engine, window.get())) return 1;
