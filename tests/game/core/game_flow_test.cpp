@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -143,14 +144,18 @@ TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
 }
 
 TEST_F(GameFlowTest, EveryLevelPlayedBootsToTheHomeViewAtStart) {
-    for (const char* name : {"Tricky_1", "Tricky_2", "Shadow_1", "Pieces_1"})
-        Corvane::GameApplication::Instance().Played().Add(name);
+    // Every level of the bundled list, however many it holds.
+    auto bundled = engine::Resources::LoadText("Data/remote_config");
+    ASSERT_TRUE(bundled);
+    const auto names = nlohmann::json::parse(*bundled).at("levelsData");
+    for (const auto& name : names)
+        Corvane::GameApplication::Instance().Played().Add(name.get<std::string>());
     Boot();
     EXPECT_EQ(TheGame().state, State::LOADING);
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
     EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD", "UI/Views/Home"}));
     EXPECT_NE(engine::SceneManager::GetSceneByName("home"), nullptr);
-    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 4 * 96);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), static_cast<int>(names.size()) * 96);
 }
 
 TEST_F(GameFlowTest, PauseIsCounted) {
