@@ -13,6 +13,7 @@
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
+#include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application_host.h"
