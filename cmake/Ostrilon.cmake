@@ -24,30 +24,64 @@ endif()
 
 # Each layer sees only the top-level folders it may use: a folder of links to them in the build tree
 # becomes its include root, so "#include \"game/...\"" from engine code fails to compile.
-#   ostrilon_include_root(<layer> <folder>...) defines the variable OSTRILON_INCLUDE_<layer>.
+#   ostrilon_include_root(<layer> <folder>... [PUBLIC <folder>...]) defines the variable
+#   OSTRILON_INCLUDE_<layer>. A folder after PUBLIC is seen without the internal/ folders of its modules:
+#   the root holds a mirror of its public headers, one link per header.
 function(ostrilon_include_root layer)
+  cmake_parse_arguments(ARG "" "" "PUBLIC" ${ARGN})
   set(root ${CMAKE_BINARY_DIR}/include-roots/${layer})
   file(MAKE_DIRECTORY ${root})
-  foreach(folder IN LISTS ARGN)
+  foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
     if(NOT EXISTS ${root}/${folder})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
   endforeach()
+  foreach(folder IN LISTS ARG_PUBLIC)
+    # Rebuilt on every configure so that moved or deleted headers leave no stale links behind.
+    # An older build tree may hold a link to the whole folder here: remove the link, never what it points to.
+    if(IS_SYMLINK ${root}/${folder})
+      file(REMOVE ${root}/${folder})
+    else()
+      file(REMOVE_RECURSE ${root}/${folder})
+    endif()
+    ostrilon_public_headers(headers ${folder})
+    foreach(header IN LISTS headers)
+      get_filename_component(dir ${root}/${header} DIRECTORY)
+      file(MAKE_DIRECTORY ${dir})
+      file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${root}/${header} SYMBOLIC)
+    endforeach()
+  endforeach()
   set(OSTRILON_INCLUDE_${layer} ${root} PARENT_SCOPE)
 endfunction()
 
+# ostrilon_public_headers(<var> <folder>): the headers under <folder> outside internal/ folders, as paths
+# relative to the source root ("engine/core/log.h"). New headers re-run the configure step.
+function(ostrilon_public_headers var folder)
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${folder}/*.h)
+  list(FILTER headers EXCLUDE REGEX "/internal/")
+  list(SORT headers)
+  set(${var} ${headers} PARENT_SCOPE)
+endfunction()
+
 ostrilon_include_root(formats formats)
+# The engine's own sources see its internal headers; everything that links an engine library sees only
+# the public ones.
 ostrilon_include_root(engine engine)
-ostrilon_include_root(game game engine formats)
+ostrilon_include_root(engine_public PUBLIC engine)
+ostrilon_include_root(game game formats PUBLIC engine)
 ostrilon_include_root(server server formats)
-ostrilon_include_root(tools tools engine formats)
-ostrilon_include_root(tests tests bench engine game server formats)
+ostrilon_include_root(tools tools formats PUBLIC engine)
+ostrilon_include_root(tests tests bench engine game server formats tools)
 
 # ostrilon_library(<name> LAYER <layer> SOURCES ... [DEPS ...]): a static library of one layer.
 function(ostrilon_library name)
   cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
-  target_include_directories(${name} PUBLIC ${OSTRILON_INCLUDE_${ARG_LAYER}})
+  if(ARG_LAYER STREQUAL "engine")
+    target_include_directories(${name} PRIVATE ${OSTRILON_INCLUDE_engine} PUBLIC ${OSTRILON_INCLUDE_engine_public})
+  else()
+    target_include_directories(${name} PUBLIC ${OSTRILON_INCLUDE_${ARG_LAYER}})
+  endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} ostrilon_warnings)
 endfunction()
 
@@ -60,4 +94,19 @@ function(ostrilon_test name)
   target_compile_definitions(${name} PRIVATE OSTRILON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES LABELS "${ARG_LABELS}" ENVIRONMENT "SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# ostrilon_header_check(<name> HEADERS <header>... DEPS <library>...): an object library with one source
+# per header that includes it twice and nothing else, so a header that misses an include, leans on an
+# internal header or lacks "#pragma once" fails the build. It sees only what DEPS pass on.
+function(ostrilon_header_check name)
+  cmake_parse_arguments(ARG "" "" "HEADERS;DEPS" ${ARGN})
+  set(sources)
+  foreach(header IN LISTS ARG_HEADERS)
+    set(source ${CMAKE_BINARY_DIR}/header-check/${header}.cpp)
+    file(CONFIGURE OUTPUT ${source} CONTENT "#include \"${header}\"\n#include \"${header}\"\n" @ONLY)
+    list(APPEND sources ${source})
+  endforeach()
+  add_library(${name} OBJECT ${sources})
+  target_link_libraries(${name} PRIVATE ${ARG_DEPS} ostrilon_warnings)
 endfunction()

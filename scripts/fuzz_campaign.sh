@@ -104,13 +104,15 @@ run_target() {
   [[ -n $dict ]] && args+=("$dict")
   local dirs=("$corpus")
   [[ -d $seeds ]] && dirs+=("$seeds")
-  # The first folder receives what the run learns; the seeds are only read.
-  "build/fuzz/tests/fuzz/fuzz_$name" "${args[@]}" "${dirs[@]}" >"$log" 2>&1
+  # The first folder receives what the run learns; the seeds are only read. exec: the job is the fuzzer.
+  exec "build/fuzz/tests/fuzz/fuzz_$name" "${args[@]}" "${dirs[@]}" >"$log" 2>&1
 }
 
 echo "[campaign] ${#names[@]} targets, ${minutes} min each, $jobs at once; corpora in $cache/corpus"
 start=$(date +%s)
 declare -A pids=()
+# Interrupted: stop the fuzzers this script started, keeping what their corpora learned so far.
+trap 'for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done; echo "[campaign] interrupted" >&2; exit 130' INT TERM
 for name in "${names[@]}"; do
   while (($(jobs -rp | wc -l) >= jobs)); do wait -n || true; done
   run_target "$name" &
@@ -131,6 +133,8 @@ for name in "${names[@]}"; do
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   corp=$(sed -n 's/.* corp: \([0-9]*\).*/\1/p' <<<"$last")
+  # A run that stopped on a finding prints no final stats: its last progress line counts instead.
+  [[ -n $execs ]] || execs=$(sed -n 's/^#\([0-9]*\).*/\1/p' <<<"$last")
   artifact=$(sed -n 's/.*Test unit written to \(.*\)$/\1/p' "$log" | tail -1)
   if ((status[$name] == 0)); then
     result=clean

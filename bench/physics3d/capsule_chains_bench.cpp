@@ -3,7 +3,9 @@
 //
 // BM_CapsuleChainsEngineVsRaw runs both, alternating which goes first, and checks they end on the same
 // hash; its counters are the median milliseconds per step of each and the median of the per-run ratios
-// engine / raw. The engine's figure is whole frames (the frame loop around the step included).
+// engine / raw. The engine's figure is whole frames (the frame loop around the step included). The second
+// argument puts collision listeners into the engine's scene (none, one platform, every stroke); they
+// change nothing in the simulation, only the notices the engine gathers and delivers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,7 +18,8 @@
 #include "bench/physics3d/raw_capsule_chains.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene_manager.h"
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/collision.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 
 namespace {
 
@@ -36,13 +39,31 @@ double MsPerStep(Clock::duration elapsed) {
     return std::chrono::duration<double, std::milli>(elapsed).count() / STEPS;
 }
 
+/// Which objects carry a collision listener: none, the first platform, or every stroke.
+enum Listeners { NO_LISTENERS, ONE_PLATFORM, EVERY_STROKE };
+
+// Counts what it hears, so the notices are built and delivered as a game's listener would have them.
+class NoticeCount : public engine::Component, public engine::CollisionListener3D {
+public:
+    void OnCollisionEnter(const engine::Collision& c) override { heard += c.contacts.size(); }
+    void OnCollisionStay(const engine::Collision& c) override { heard += c.contacts.size(); }
+    void OnCollisionExit(const engine::Collision&) override { ++heard; }
+    size_t heard = 0;
+};
+
 // The scene is built and brought into the physics world before the clock starts.
 class EngineRun {
 public:
-    explicit EngineRun(int chains) : engine(std::make_unique<engine::Engine>()) {
+    explicit EngineRun(int chains, Listeners listeners = NO_LISTENERS)
+        : engine(std::make_unique<engine::Engine>()) {
         engine->SetTargetFrameRate(50);  // one 0.02 s physics step per frame
         engine::Scene* scene = engine::SceneManager::CreateScene("bench");
         scenario = physicsbench::BuildCapsuleChains(*scene, chains, CAPSULES, PLATFORMS);
+        if (listeners == ONE_PLATFORM) scene->RootObjects().front()->AddComponent<NoticeCount>();
+        if (listeners == EVERY_STROKE) {
+            for (engine::Rigidbody* body : scenario.chains)
+                body->GetGameObject().AddComponent<NoticeCount>();
+        }
         engine->RunFrame();  // frame 0 takes no step
         engine::PhysicsWorld3D::Get()->Sync();
     }
@@ -59,7 +80,7 @@ private:
 
 class RawRun {
 public:
-    explicit RawRun(int chains) : world(chains, CAPSULES, PLATFORMS) {}
+    explicit RawRun(int chains, Listeners = NO_LISTENERS) : world(chains, CAPSULES, PLATFORMS) {}
     void Steps() {
         for (int i = 0; i < STEPS; ++i) {
             world.Step(STEP);
@@ -73,8 +94,8 @@ private:
 };
 
 template <typename World>
-Run Timed(int chains) {
-    World world(chains);
+Run Timed(int chains, Listeners listeners) {
+    World world(chains, listeners);
     const auto start = Clock::now();
     world.Steps();
     const auto elapsed = Clock::now() - start;
@@ -89,6 +110,7 @@ double Median(std::vector<double> values) {
 
 void BM_CapsuleChainsEngineVsRaw(benchmark::State& state) {
     const int chains = static_cast<int>(state.range(0));
+    const auto listeners = static_cast<Listeners>(state.range(1));
     std::vector<double> engineMs;
     std::vector<double> rawMs;
     std::vector<double> ratios;
@@ -97,11 +119,11 @@ void BM_CapsuleChainsEngineVsRaw(benchmark::State& state) {
         Run e;
         Run r;
         if (engineFirst) {
-            e = Timed<EngineRun>(chains);
-            r = Timed<RawRun>(chains);
+            e = Timed<EngineRun>(chains, listeners);
+            r = Timed<RawRun>(chains, listeners);
         } else {
-            r = Timed<RawRun>(chains);
-            e = Timed<EngineRun>(chains);
+            r = Timed<RawRun>(chains, listeners);
+            e = Timed<EngineRun>(chains, listeners);
         }
         engineFirst = !engineFirst;
         if (e.hash != r.hash) {
@@ -120,12 +142,23 @@ void BM_CapsuleChainsEngineVsRaw(benchmark::State& state) {
     state.counters["ratio_min"] = *std::min_element(ratios.begin(), ratios.end());
     state.counters["ratio_max"] = *std::max_element(ratios.begin(), ratios.end());
 }
-BENCHMARK(BM_CapsuleChainsEngineVsRaw)->Arg(50)->Iterations(9)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CapsuleChainsEngineVsRaw)
-    ->Arg(10)
-    ->Arg(25)
-    ->Arg(100)
-    ->Arg(200)
+    ->ArgNames({"chains", "listeners"})
+    ->Args({50, NO_LISTENERS})
+    ->Args({50, ONE_PLATFORM})
+    ->Args({50, EVERY_STROKE})
+    ->Iterations(9)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CapsuleChainsEngineVsRaw)
+    ->ArgNames({"chains", "listeners"})
+    ->Args({10, NO_LISTENERS})
+    ->Args({25, NO_LISTENERS})
+    ->Args({100, NO_LISTENERS})
+    ->Args({200, NO_LISTENERS})
+    ->Args({10, EVERY_STROKE})
+    ->Args({25, EVERY_STROKE})
+    ->Args({100, EVERY_STROKE})
+    ->Args({200, EVERY_STROKE})
     ->Iterations(4)
     ->Unit(benchmark::kMillisecond);
 
@@ -133,9 +166,10 @@ BENCHMARK(BM_CapsuleChainsEngineVsRaw)
 template <typename World>
 void BM_CapsuleChainsOne(benchmark::State& state) {
     const int chains = static_cast<int>(state.range(0));
+    const auto listeners = static_cast<Listeners>(state.range(1));
     for (auto _ : state) {
         state.PauseTiming();
-        auto world = std::make_unique<World>(chains);
+        auto world = std::make_unique<World>(chains, listeners);
         state.ResumeTiming();
         world->Steps();
         state.PauseTiming();
@@ -147,8 +181,15 @@ void BM_CapsuleChainsOne(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(state.iterations() * STEPS) * 1e-6,
                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
-BENCHMARK_TEMPLATE(BM_CapsuleChainsOne, EngineRun)->Arg(50)->Unit(benchmark::kMillisecond);
-BENCHMARK_TEMPLATE(BM_CapsuleChainsOne, RawRun)->Arg(50)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CapsuleChainsOne, EngineRun)
+    ->ArgNames({"chains", "listeners"})
+    ->Args({50, NO_LISTENERS})
+    ->Args({50, EVERY_STROKE})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_CapsuleChainsOne, RawRun)
+    ->ArgNames({"chains", "listeners"})
+    ->Args({50, NO_LISTENERS})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -63,11 +63,18 @@ int main(int argc, char** argv) {
         lists.emplace_back(out + "." + std::to_string(f));
     // Consecutive requests go to different voters and levels; every pair is distinct while
     // votes <= levels * voters.
+    // A vote needs a play of the level by the voter: each pair gets one, in batches.
+    std::vector<server::PlayInput> plays;
     for (int k = 0; k < votes; ++k) {
         const auto& [ex, token] = people[size_t(k % voters)];
         const std::string& id = levelIds[size_t((k / voters + k) % levels)];
         lists[size_t(k % files)] << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id
                                  << "&h=" << formats::VoteHash(ex, id, salt) << " " << token << "\n";
+        plays.push_back({id, ex, true, 1700000000});
+        if (plays.size() == 20000 || k + 1 == votes) {
+            storage->RecordPlays(plays);
+            plays.clear();
+        }
     }
     return 0;
 }

@@ -1,5 +1,5 @@
 // Typed reads for the animation data parsers.
-#include "engine/anim/anim_json.h"
+#include "engine/anim/internal/anim_json.h"
 
 #include <cmath>
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/anim/anim_json.h"
+#include "engine/anim/internal/anim_json.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "engine/core/scheduler.h"
 
 namespace engine {

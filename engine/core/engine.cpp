@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "engine/core/component.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"

@@ -28,18 +28,24 @@ public:
         static_assert(std::is_base_of_v<T, U>, "a handle converts only to a base type");
     }
 
-    /// The target, or nullptr when none was set or it has been destroyed.
+    /// The target, or nullptr when none was set or it has been destroyed. Needs T complete.
     T* Get() const { return life && life->object ? static_cast<T*>(life->object) : nullptr; }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
-    explicit operator bool() const { return Get() != nullptr; }
-    bool operator==(const Handle& other) const { return Get() == other.Get(); }
     bool operator==(const T* other) const { return Get() == other; }
-    bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+
+    // These look only at the shared record, so a header may hold, copy, compare and test a handle to a
+    // type it merely declares.
+    explicit operator bool() const { return Target() != nullptr; }
+    bool operator==(const Handle& other) const { return Target() == other.Target(); }
+    bool operator==(std::nullptr_t) const { return Target() == nullptr; }
 
     const std::shared_ptr<detail::ObjectLife>& Life() const { return life; }
 
 private:
+    // One object of type T has one Object base, so comparing the bases compares the targets.
+    Object* Target() const { return life ? life->object : nullptr; }
+
     std::shared_ptr<detail::ObjectLife> life;
 };
 

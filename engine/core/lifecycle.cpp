@@ -1,5 +1,5 @@
 // Component hook sequencing: awake/enable/start lists, the update list and deferred destruction.
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 
 #include <vector>
 
@@ -20,10 +20,6 @@ Lists& L() {
     return lists;
 }
 }  // namespace
-
-void Destroy(Object* object) {
-    if (object) Lifecycle::QueueDestroy(*object);
-}
 
 void Lifecycle::Awaken(Component& c) {
     if (c.awoken) return;

@@ -1,5 +1,7 @@
-// Object identity and the life record that handles share.
+// Object identity, the life record that handles share, and the request to destroy.
 #include "engine/core/object.h"
+
+#include "engine/core/internal/lifecycle.h"
 
 namespace engine {
 
@@ -13,6 +15,10 @@ Object::Object() : life(std::make_shared<detail::ObjectLife>()), instanceId(next
 
 Object::~Object() {
     life->object = nullptr;
+}
+
+void Destroy(Object* object) {
+    if (object) Lifecycle::QueueDestroy(*object);
 }
 
 }  // namespace engine

@@ -36,6 +36,10 @@ private:
     uint64_t instanceId;
 };
 
+/// Marks an object or a component for destruction at the end of the current frame. Destroying an object
+/// destroys its children and components. Safe to call more than once; nullptr is ignored.
+void Destroy(Object* object);
+
 template <typename T>
 Handle<T>::Handle(T* target) : life(target ? static_cast<const Object*>(target)->Life() : nullptr) {}
 

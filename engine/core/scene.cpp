@@ -2,7 +2,7 @@
 #include "engine/core/scene.h"
 
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 
 namespace engine {
 

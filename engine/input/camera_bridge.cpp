@@ -1,5 +1,5 @@
 // The main camera for input: picking rays, culling mask and world-to-screen conversion.
-#include "engine/input/camera_bridge.h"
+#include "engine/input/internal/camera_bridge.h"
 
 #include "engine/render/camera.h"
 

@@ -3,7 +3,7 @@
 
 #include <memory>
 
-#include "engine/input/input_module.h"
+#include "engine/input/internal/input_module.h"
 
 namespace engine {
 

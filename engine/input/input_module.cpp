@@ -1,5 +1,5 @@
 // The input phase: pointer feeds become touches with phases, then touch notices go to the objects hit.
-#include "engine/input/input_module.h"
+#include "engine/input/internal/input_module.h"
 
 #include <algorithm>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/input/camera_bridge.h"
 #include "engine/input/hit_area.h"
+#include "engine/input/internal/camera_bridge.h"
 #include "engine/input/touch_listener.h"
 #include "engine/platform/screen.h"
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
-#include "engine/input/input_module.h"
+#include "engine/input/internal/input_module.h"
 #include "engine/input/touch_listener.h"
 
 namespace engine {

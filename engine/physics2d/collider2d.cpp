@@ -1,8 +1,8 @@
 // Collider2D: joining and leaving the 2D world, and point tests against its fixtures.
 #include "engine/physics2d/collider2d.h"
 
-#include "engine/physics2d/physics_world2d.h"
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/physics2d/internal/physics_world2d.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine {
 

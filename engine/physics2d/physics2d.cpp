@@ -2,7 +2,7 @@
 #include "engine/physics2d/physics2d.h"
 
 #include "engine/core/reflect.h"
-#include "engine/physics2d/physics_world2d.h"
+#include "engine/physics2d/internal/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/physics2d/shape_colliders2d.h"
 

@@ -1,11 +1,11 @@
 // The 2D world module: creation, component registration, gravity, the layer matrix and the physics step.
-#include "engine/physics2d/physics_world2d.h"
+#include "engine/physics2d/internal/physics_world2d.h"
 
 #include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine::physics2d {
 

@@ -1,7 +1,7 @@
 // 2D contact and trigger notices: touching collider pairs of each step, compared with the step before.
 #include "engine/core/game_object.h"
-#include "engine/core/pair_phases.h"
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/core/internal/pair_phases.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
-#include "engine/physics2d/physics_world2d.h"
+#include "engine/physics2d/internal/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace engine {

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine {
 

@@ -5,7 +5,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
-#include "engine/physics2d/world_impl2d.h"
+#include "engine/physics2d/internal/world_impl2d.h"
 
 namespace engine {
 

@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/physics3d/physics_world3d.h"
-#include "engine/physics3d/world_slots3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
+#include "engine/physics3d/internal/world_slots3d.h"
 
 namespace engine {
 

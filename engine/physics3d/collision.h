@@ -42,6 +42,8 @@ struct Collision {
 /// Inherit besides Component to hear collisions and triggers of the colliders on the component's object,
 /// and of every collider of the body on that object. Called on the main thread after each physics step,
 /// in the order of the colliders' instance ids; only components that are active and enabled are called.
+/// Listeners added to objects that had none, while their collider already touches something, hear that
+/// contact enter at the next step; an exit goes only to a side that had listeners in the step before.
 class CollisionListener3D {
 public:
     CollisionListener3D() { Counted(1); }

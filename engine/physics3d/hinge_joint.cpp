@@ -2,9 +2,9 @@
 #include "engine/physics3d/hinge_joint.h"
 
 #include "engine/math/mathf.h"
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
+#include "engine/physics3d/internal/world_slots3d.h"
 #include "engine/physics3d/rigidbody.h"
-#include "engine/physics3d/world_slots3d.h"
 
 namespace engine {
 

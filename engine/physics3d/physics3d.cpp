@@ -3,7 +3,7 @@
 
 #include "engine/core/reflect.h"
 #include "engine/physics3d/hinge_joint.h"
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 #include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/shape_colliders.h"
 

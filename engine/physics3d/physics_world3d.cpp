@@ -1,12 +1,12 @@
 // The 3D world module: creation, component registration and the physics step.
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 

@@ -8,8 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics_world3d.h"
-#include "engine/physics3d/world_slots3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
+#include "engine/physics3d/internal/world_slots3d.h"
 
 namespace engine {
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 

@@ -3,8 +3,8 @@
 #include <utility>
 
 #include "engine/core/game_object.h"
-#include "engine/core/pair_phases.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/core/internal/pair_phases.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 
@@ -13,17 +13,33 @@ using physics3d::FromBt;
 using physics3d::ObjectInfo;
 using physics3d::PairState;
 using physics3d::Touch;
+using physics3d::TouchRun;
 
 namespace {
 
 // Bullet keeps contact points a little apart from the surface; closer than this counts as touching.
 constexpr float TOUCH_DISTANCE = 0.01f;
+// Bullet now and then drops a resting pair's manifold for one step and builds it anew; a pair that touched
+// stays touching through that many steps without points while the two shapes' boxes still overlap.
+constexpr int MAX_MISSING_STEPS = 2;
+
+btCollisionObject* ObjectOf(const physics3d::ColliderSlot& slot) {
+    if (slot.object) return slot.object.get();
+    return slot.body ? slot.body->body.get() : nullptr;
+}
+
+bool BoxesOverlap(const physics3d::ColliderSlot& a, const physics3d::ColliderSlot& b) {
+    const btCollisionObject* oa = ObjectOf(a);
+    const btCollisionObject* ob = ObjectOf(b);
+    const btBroadphaseProxy* pa = oa ? oa->getBroadphaseHandle() : nullptr;
+    const btBroadphaseProxy* pb = ob ? ob->getBroadphaseHandle() : nullptr;
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
 
 using Phase = PairPhase;
 
 // The listeners on the collider's object and on its body's object, active and enabled, in component order.
-std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
-    std::vector<CollisionListener3D*> out;
+void GatherListeners(const Collider& collider, std::vector<CollisionListener3D*>& out) {
     auto gather = [&out](const GameObject& object) {
         for (const auto& c : object.Components()) {
             auto* listener = dynamic_cast<CollisionListener3D*>(c.get());
@@ -34,7 +50,6 @@ std::vector<CollisionListener3D*> ListenersOf(const Collider& collider) {
     if (Rigidbody* body = collider.AttachedRigidbody()) {
         if (&body->GetGameObject() != &collider.GetGameObject()) gather(body->GetGameObject());
     }
-    return out;
 }
 
 // The velocity a body had coming into the step, so a collision reports how hard it hit.
@@ -59,40 +74,64 @@ void NotifyTrigger(Phase phase, const std::vector<CollisionListener3D*>& listene
     }
 }
 
-// One side's view of a collision; `flip` turns the points recorded for `a` round for `b`.
-Collision ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip, Phase phase) {
-    Collision c;
+}  // namespace
+
+void PhysicsWorld3D::Impl::ViewOf(Collider& self, Collider& other, const PairState& pair, bool flip,
+                                  Phase phase) {
+    Collision& c = view;
     c.thisCollider = &self;
     c.collider = &other;
     c.rigidbody = other.AttachedRigidbody();
     c.gameObject = &other.GetGameObject();
     c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-    if (phase == Phase::EXIT) return c;
-    c.contacts = pair.points;
+    c.contacts.clear();
+    if (phase == Phase::EXIT) return;
+    c.contacts.assign(pair.points.begin(), pair.points.end());
     for (ContactPoint& p : c.contacts) {
         p.thisCollider = &self;
         p.otherCollider = &other;
         if (flip) p.normal = -p.normal;
     }
-    return c;
 }
 
-void Deliver(Phase phase, const PairState& pair) {
+void PhysicsWorld3D::Impl::ActiveListeners(const Collider& collider,
+                                           std::vector<CollisionListener3D*>& out) const {
+    out.clear();
+    ColliderSlot* slot = collider.slot;
+    if (!slot) {
+        // Out of the world since the pair was found (its exit): look at its objects afresh.
+        GatherListeners(collider, out);
+        return;
+    }
+    for (const physics3d::HeardBy& h : HeardBy(*slot)) {
+        if (h.component->IsActiveAndEnabled()) out.push_back(h.listener);
+    }
+}
+
+void PhysicsWorld3D::Impl::Deliver(const PairState& pair, Phase phaseA, bool hearA, Phase phaseB,
+                                   bool hearB) {
     Collider* a = pair.a.Get();
     Collider* b = pair.b.Get();
     if (!a || !b) return;  // one side was destroyed: nobody is left to tell about it
-    const auto toA = ListenersOf(*a);
-    const auto toB = ListenersOf(*b);
+    // Both sides' listeners are found before either hears, as a listener may switch others off.
+    toA.clear();
+    toB.clear();
+    if (hearA) ActiveListeners(*a, toA);
+    if (hearB) ActiveListeners(*b, toB);
     if (pair.trigger) {
-        NotifyTrigger(phase, toA, *b);
-        NotifyTrigger(phase, toB, *a);
+        NotifyTrigger(phaseA, toA, *b);
+        NotifyTrigger(phaseB, toB, *a);
         return;
     }
-    if (!toA.empty()) Notify(phase, toA, ViewOf(*a, *b, pair, false, phase));
-    if (!toB.empty()) Notify(phase, toB, ViewOf(*b, *a, pair, true, phase));
+    if (!toA.empty()) {
+        ViewOf(*a, *b, pair, false, phaseA);
+        Notify(phaseA, toA, view);
+    }
+    if (!toB.empty()) {
+        ViewOf(*b, *a, pair, true, phaseB);
+        Notify(phaseB, toB, view);
+    }
 }
-
-}  // namespace
 
 ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int childIndex) const {
     const auto* info = static_cast<const ObjectInfo*>(object->getUserPointer());
@@ -103,24 +142,24 @@ ColliderSlot* PhysicsWorld3D::Impl::SlotAt(const btCollisionObject* object, int 
     return static_cast<ColliderSlot*>(compound->getChildShape(childIndex)->getUserPointer());
 }
 
-bool PhysicsWorld3D::Impl::Listened(ColliderSlot& slot) const {
+const std::vector<physics3d::HeardBy>& PhysicsWorld3D::Impl::HeardBy(ColliderSlot& slot) const {
     const uint64_t generation = CollisionListener3D::Generation();
-    if (slot.listenedGeneration == generation) return slot.listened;
-    const auto any = [](const GameObject& object) {
+    if (slot.listenedGeneration == generation) return slot.heardBy;
+    slot.heardBy.clear();
+    const auto gather = [&slot](const GameObject& object) {
         for (const auto& c : object.Components()) {
-            if (dynamic_cast<const CollisionListener3D*>(c.get())) return true;
+            if (auto* listener = dynamic_cast<CollisionListener3D*>(c.get()))
+                slot.heardBy.push_back({c.get(), listener});
         }
-        return false;
     };
     const GameObject& own = slot.component->GetGameObject();
-    bool found = any(own);
-    if (!found && slot.body) {
+    gather(own);
+    if (slot.body) {
         const GameObject& bodyObject = slot.body->component->GetGameObject();
-        if (&bodyObject != &own) found = any(bodyObject);
+        if (&bodyObject != &own) gather(bodyObject);
     }
-    slot.listened = found;
     slot.listenedGeneration = generation;
-    return found;
+    return slot.heardBy;
 }
 
 // Only pairs a listener could hear are gathered: their points go into one reused list, which is sorted by
@@ -128,6 +167,7 @@ bool PhysicsWorld3D::Impl::Listened(ColliderSlot& slot) const {
 void PhysicsWorld3D::Impl::CollectPairs() {
     currentPairs.count = 0;
     touches.clear();
+    runs.clear();
     if (CollisionListener3D::LiveCount() == 0) return;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -142,14 +182,19 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             ColliderSlot* s0 = SlotAt(m->getBody0(), p.m_index0);
             ColliderSlot* s1 = SlotAt(m->getBody1(), p.m_index1);
             if (!s0 || !s1 || s0 == s1) continue;
-            if (!Listened(*s0) && !Listened(*s1)) continue;
+            if (HeardBy(*s0).empty() && HeardBy(*s1).empty()) continue;
             const bool firstIsA = s0->component->InstanceId() < s1->component->InstanceId();
             Touch& t = touches.emplace_back();
             t.a = firstIsA ? s0 : s1;
             t.b = firstIsA ? s1 : s0;
             t.key = {t.a->component->InstanceId(), t.b->component->InstanceId()};
-            t.order = static_cast<uint32_t>(touches.size());
             t.trigger = trigger;
+            const auto index = static_cast<uint32_t>(touches.size() - 1);
+            if (runs.empty() || runs.back().key != t.key || runs.back().end != index) {
+                runs.push_back({t.key, index, index + 1});
+            } else {
+                ++runs.back().end;
+            }
             if (trigger) continue;
             t.point.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0; ours points from the other collider to `a`.
@@ -157,25 +202,69 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             t.point.separation = p.getDistance();
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    // By pair, and within a pair in the order of the walk, so its points keep the order Bullet gave them.
+    std::sort(runs.begin(), runs.end(), [](const TouchRun& x, const TouchRun& y) {
+        return x.key != y.key ? x.key < y.key : x.begin < y.begin;
     });
-    for (size_t i = 0; i < touches.size();) {
-        const Touch& first = touches[i];
+    // The pairs of the step before that found no points now are walked alongside, in the same key order,
+    // so the ones kept through a rebuilt manifold land in order without a sort.
+    auto before = previousPairs.begin();
+    const auto beforeEnd = previousPairs.end();
+    for (size_t r = 0; r < runs.size();) {
+        const Touch& first = touches[runs[r].begin];
+        for (; before != beforeEnd && before->first < first.key; ++before)
+            KeepIfRebuilt(before->second);
+        if (before != beforeEnd && before->first == first.key) ++before;
         PairState& pair = currentPairs.Add(first.key);
+        pair.key = first.key;
         pair.a = first.a->component;
         pair.b = first.b->component;
         pair.trigger = first.trigger;
-        for (; i < touches.size() && touches[i].key == first.key; ++i) {
-            if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+        pair.heardA = !HeardBy(*first.a).empty();
+        pair.heardB = !HeardBy(*first.b).empty();
+        pair.missing = 0;
+        for (; r < runs.size() && runs[r].key == first.key; ++r) {
+            for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
+                if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+            }
         }
     }
+    for (; before != beforeEnd; ++before)
+        KeepIfRebuilt(before->second);
+}
+
+// A pair whose manifold Bullet rebuilt this step has no points for a step or two while the shapes still
+// overlap: it stays touching for up to MAX_MISSING_STEPS steps instead of flickering out and back in.
+void PhysicsWorld3D::Impl::KeepIfRebuilt(const PairState& before) {
+    if (before.trigger || before.missing >= MAX_MISSING_STEPS) return;
+    const Collider* a = before.a.Get();
+    const Collider* b = before.b.Get();
+    if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) return;
+    PairState& pair = currentPairs.Add(before.key);
+    pair.key = before.key;
+    pair.a = before.a;
+    pair.b = before.b;
+    pair.trigger = false;
+    pair.heardA = before.heardA;
+    pair.heardB = before.heardB;
+    pair.missing = before.missing + 1;
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {
     // Both lists are ordered by the colliders' instance ids, so notices go out in a repeatable order.
-    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs))
-        Deliver(phase, *pair);
+    auto before = previousPairs.begin();
+    for (const auto& [phase, pair] : ComparePairs(previousPairs, currentPairs)) {
+        Phase phaseA = phase;
+        Phase phaseB = phase;
+        if (phase == Phase::STAY) {
+            // The walk is in key order, so the pair's record from the step before is at or after `before`.
+            while (before->first < pair->key)
+                ++before;
+            if (!before->second.heardA) phaseA = Phase::ENTER;
+            if (!before->second.heardB) phaseB = Phase::ENTER;
+        }
+        Deliver(*pair, phaseA, pair->heardA, phaseB, pair->heardB);
+    }
     std::swap(previousPairs, currentPairs);
 }
 

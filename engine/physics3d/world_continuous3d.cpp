@@ -1,7 +1,7 @@
 // Continuous collision for bodies that ask for it: a step that would carry a body through something is cut
 // short where a sphere swept along its path first meets it. Bullet sweeps only convex bodies itself, and
 // ours are always compounds.
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine {
 

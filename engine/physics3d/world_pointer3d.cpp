@@ -4,7 +4,7 @@
 #include "engine/core/game_object.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/collider.h"
-#include "engine/physics3d/physics_world3d.h"
+#include "engine/physics3d/internal/physics_world3d.h"
 #include "engine/physics3d/rigidbody.h"
 
 namespace engine {

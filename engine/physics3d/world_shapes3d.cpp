@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "engine/math/mathf.h"
-#include "engine/physics3d/world_impl3d.h"
+#include "engine/physics3d/internal/world_impl3d.h"
 
 namespace engine::physics3d {
 

@@ -1,5 +1,5 @@
 // Drawing camera passes with OpenGL: clearing, opaque meshes, then blended meshes and sprite batches.
-#include "engine/render/gl_backend.h"
+#include "engine/render/internal/gl_backend.h"
 
 #include <cmath>
 #include <cstddef>

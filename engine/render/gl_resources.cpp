@@ -4,7 +4,7 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
-#include "engine/render/gl_backend.h"
+#include "engine/render/internal/gl_backend.h"
 #include "engine/render/mesh.h"
 #include "engine/render/texture.h"
 

@@ -1,5 +1,5 @@
 // Shader bodies shared by desktop GL 3.3 and GLES 3.0, and their compilation.
-#include "engine/render/gl_shaders.h"
+#include "engine/render/internal/gl_shaders.h"
 
 #include <algorithm>
 #include <vector>

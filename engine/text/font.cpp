@@ -1,7 +1,7 @@
 // Font: the fallback list of faces and which face draws a character.
 #include "engine/text/font.h"
 
-#include "engine/text/font_face.h"
+#include "engine/text/internal/font_face.h"
 
 namespace engine {
 

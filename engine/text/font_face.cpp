@@ -1,5 +1,5 @@
 // FreeType faces per pixel size, their HarfBuzz fonts, and rasterising glyphs into the atlas.
-#include "engine/text/font_face.h"
+#include "engine/text/internal/font_face.h"
 
 #include <hb-ft.h>
 

@@ -1,5 +1,5 @@
 // Greedy line breaking over a shaped paragraph's per-character advances.
-#include "engine/text/line_breaker.h"
+#include "engine/text/internal/line_breaker.h"
 
 namespace engine {
 

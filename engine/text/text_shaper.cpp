@@ -1,11 +1,11 @@
 // Paragraph shaping: FriBiDi embedding levels, a face and a script per character, then HarfBuzz per run.
-#include "engine/text/text_shaper.h"
+#include "engine/text/internal/text_shaper.h"
 
 #include <fribidi.h>
 #include <hb.h>
 
 #include "engine/text/font.h"
-#include "engine/text/font_face.h"
+#include "engine/text/internal/font_face.h"
 
 namespace engine {
 

@@ -17,6 +17,10 @@ PointerHandler* FocusHandler(GameObject* object) {
 }
 }  // namespace
 
+GameObject* EventSystem::Selected() const {
+    return selected.Get();
+}
+
 void EventSystem::SetSelected(GameObject* object) {
     GameObject* old = selected.Get();
     if (old == object) return;

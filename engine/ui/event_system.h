@@ -46,7 +46,7 @@ public:
     void ProcessScroll(Vector2 screenPosition, Vector2 delta);
 
     /// The focused object (an input field), or nullptr.
-    GameObject* Selected() const { return selected.Get(); }
+    GameObject* Selected() const;
     /// Moves the focus; the old holder hears OnDeselect.
     void SetSelected(GameObject* object);
     /// Text typed on the keyboard (SDL text input) and editing keys, for the focused input field.

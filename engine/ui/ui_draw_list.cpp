@@ -1,5 +1,5 @@
 // Collecting the canvases' quads for the screen-space pass.
-#include "engine/ui/ui_draw_list.h"
+#include "engine/ui/internal/ui_draw_list.h"
 
 #include "engine/ui/canvas.h"
 

@@ -9,6 +9,8 @@
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
+#include "game/draw/draw_components.h"
+#include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application_host.h"
@@ -60,6 +62,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ItemLoader>("OstrilonGame.ItemLoader");
     ComponentRegistry::Register<Base::Level>("Base.Level");
     Base::RegisterLevelComponents();
+    DrawPuzzle3DGame::RegisterDrawComponents();
 }
 
 }  // namespace OstrilonGame

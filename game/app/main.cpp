@@ -29,8 +29,8 @@
 #include "engine/ui/ui_registration.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
-#include "game/core/game.h"
 #include "game/automation/script_runner.h"
+#include "game/core/game.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
@@ -185,11 +185,22 @@ int main(int argc, char** argv) {
     bool scriptOk = true;
     auto runner = MakeRunner(options, scriptOk);
     if (!scriptOk) return 2;
+    // A dump that cannot be written is found out before anything runs, not reported as written after.
+    if (options.dump && !engine::WriteFileAtomically(std::filesystem::absolute(*options.dump), "{}\n")) {
+        std::fprintf(stderr, "ostrilon: cannot write the dump %s\n", options.dump->c_str());
+        return 2;
+    }
+    // Without a script the run still ends with the "end" dump.
+    std::optional<OstrilonGame::Automation::StateDump> ownDump;
+    if (options.dump && !runner) ownDump.emplace(std::filesystem::absolute(*options.dump));
+    OstrilonGame::Automation::StateDump* dump = runner ? runner->Dump() : (ownDump ? &*ownDump : nullptr);
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
+        // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
+        if (options.screenshot) options.window.fitToDisplay = false;
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");
@@ -224,9 +235,13 @@ int main(int argc, char** argv) {
             if (code == 0) code = 1;
         }
     }
-    if (runner && runner->Dump()) {
-        runner->Dump()->Add("end");
-        std::printf("dump: %s\n", runner->Dump()->File().c_str());
+    if (dump) {
+        if (dump->Add("end")) {
+            std::printf("dump: %s\n", dump->File().c_str());
+        } else {
+            std::fprintf(stderr, "ostrilon: the dump %s could not be written\n", dump->File().c_str());
+            if (code == 0) code = 1;
+        }
     }
     return code;
 }

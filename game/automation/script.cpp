@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/core/game.h"
+
 namespace OstrilonGame::Automation {
 
 namespace {
@@ -61,6 +63,24 @@ bool LevelCondition(const Json& j, WaitCondition& c) {
     return true;
 }
 
+// The play controller's state names a condition may wait for.
+constexpr Game::State STATES[] = {Game::State::IDLE, Game::State::LOADING, Game::State::RUN,
+                                  Game::State::RESULT, Game::State::SHOP};
+
+bool KnownState(const std::string& name) {
+    for (Game::State s : STATES) {
+        if (name == Game::StateName(s)) return true;
+    }
+    return false;
+}
+
+std::string StateNames() {
+    std::string out;
+    for (Game::State s : STATES)
+        out += (out.empty() ? "" : ", ") + std::string(Game::StateName(s));
+    return out;
+}
+
 bool Condition(const Json& j, WaitCondition& c) {
     if (!j.is_object() || j.empty()) return false;
     for (const auto& [key, value] : j.items()) {
@@ -96,6 +116,9 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         if (!Condition(j["waitFor"], s.condition))
             return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\" or "
                    "\"scene\"";
+        // A misspelt state would only show as a time-out at run time.
+        if (s.condition.state && !KnownState(*s.condition.state))
+            return "\"state\" \"" + *s.condition.state + "\" is not one of " + StateNames();
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
     if (j.contains("tap") || j.contains("hold")) {
@@ -153,8 +176,19 @@ std::string WaitCondition::Describe() const {
 }
 
 std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::string* error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The library's text names the line, column and what it expected; its "[json.exception...]" tag
+        // means nothing to a script author.
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        if (error) *error = "not valid JSON: " + what;
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
         if (error) *error = "a script is a JSON array of steps";
         return std::nullopt;
     }

@@ -2,6 +2,8 @@
 #include "game/automation/state_dump.h"
 
 #include <nlohmann/json.hpp>
+#include <utility>
+#include <vector>
 
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
@@ -23,6 +25,11 @@ namespace OstrilonGame::Automation {
 namespace {
 
 using Json = nlohmann::json;
+
+std::vector<std::pair<std::string, std::function<std::string()>>>& Sections() {
+    static std::vector<std::pair<std::string, std::function<std::string()>>> sections;
+    return sections;
+}
 
 Json GameState() {
     GameSystem& system = GameSystem::Instance();
@@ -127,7 +134,23 @@ std::string StateDump::Capture() {
               {"scenes", scenes},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};
+    for (const auto& [name, capture] : Sections()) {
+        std::string text = capture ? capture() : std::string();
+        if (text.empty()) continue;
+        Json section = Json::parse(text, nullptr, false);
+        if (!section.is_discarded()) dump[name] = std::move(section);
+    }
     return dump.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+void StateDump::AddSection(const std::string& name, std::function<std::string()> capture) {
+    for (auto& [existing, function] : Sections()) {
+        if (existing == name) {
+            function = std::move(capture);
+            return;
+        }
+    }
+    Sections().emplace_back(name, std::move(capture));
 }
 
 bool StateDump::Add(std::string_view label) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,9 @@ public:
     static std::string Capture();
     /// Captures under `label` (a repeated label replaces the earlier dump) and writes the file.
     bool Add(std::string_view label);
+    /// Adds a member `name` to every capture: `capture` returns its JSON text, or an empty text to leave
+    /// it out (a puzzle mode adds its own state while one of its levels runs). Replaces an earlier one.
+    static void AddSection(const std::string& name, std::function<std::string()> capture);
     const std::filesystem::path& File() const { return file; }
 
 private:

@@ -19,8 +19,12 @@ public:
     bool FinishedLevel(std::string_view levelID);
     int CompletedCount() const { return completedCount; }
 
+    /// The level text of the active level ("DrawCustom" plays it); empty when there is none.
+    const std::string& GetActiveLevelContent() const { return activeLevelContent; }
+
     std::string activeLevelName;
     std::string activeLevelID;
+    std::string activeLevelContent;
     /// The display name of the active level's maker, shown under its title.
     std::string activeLevelCreator;
 

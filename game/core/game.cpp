@@ -7,6 +7,7 @@
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
 #include "game/core/offline_data.h"
+#include "game/levels/level.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_system.h"
@@ -37,6 +38,10 @@ void Game::Awake() {
 void Game::OnDestroy() {
     UnregisterRewardedAds();
     if (instance == this) instance = nullptr;
+}
+
+Base::Level* Game::CurrentLevel() const {
+    return level.Get();
 }
 
 bool Game::HasLevelList() const {

@@ -8,14 +8,17 @@
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
 #include "game/core/game_hud.h"
-#include "game/levels/level.h"
-#include "game/ui/ui_view.h"
 
 namespace engine {
 class Scene;
 }
+namespace Base {
+class Level;
+}
 
 namespace OstrilonGame {
+
+class UIView;
 
 /// One instance for the session, reachable through Instance() from creation to destruction. Main thread
 /// only; every operation may be called from a level, a view or a task.
@@ -46,7 +49,7 @@ public:
     bool IsRunning() const { return state == State::RUN; }
     bool HasTutorial() const;
     bool HasRewardedAds() const { return hasRewardedAds; }
-    Base::Level* CurrentLevel() const { return level.Get(); }
+    Base::Level* CurrentLevel() const;
     GameHud* Hud() const;
     bool IsLoadingLevel() const { return !loadLevelTask.IsDone(); }
 

@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "game/core/game_system.h"
 

@@ -1,6 +1,8 @@
 // Splits a stroke into nearly straight runs for its capsule colliders.
 #include "game/draw/capsule_chain.h"
 
+#include <cstddef>
+
 namespace DrawPuzzle3DGame {
 
 using engine::Vector3;

@@ -1,6 +1,8 @@
 // Registration of the level components, with the field lists of the trick-puzzle items.
 #include "game/levels/level_components.h"
 
+#include "game/levels/hand_tutorial_path.h"
+
 #include <string>
 #include <utility>
 #include <vector>

@@ -10,7 +10,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/core/instantiate.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"

@@ -95,7 +95,11 @@ engine::AudioSource* SoundSystem::Play(SoundType type, int id, bool loop) {
     std::shared_ptr<engine::AudioClip> clip = Clip(id);
     if (player->Clip() != clip) player->SetClip(clip);
     player->Play();
-    recent.push_back(Started{static_cast<SoundIDs>(id), type, engine::Time::FrameCount()});
+    // Only what really started counts (a missing clip plays nothing); without a device nothing can be
+    // heard, so every player started counts.
+    engine::AudioSystem* audio = engine::AudioSystem::Current();
+    if (player->IsPlaying() || !audio || !audio->IsOpen())
+        recent.push_back(Started{static_cast<SoundIDs>(id), type, engine::Time::FrameCount()});
     while (recent.size() > RECENT_COUNT)
         recent.pop_front();
     return player;

@@ -1,9 +1,13 @@
 // HomeView: result credit and leaving for the next level.
 #include "game/ui/home_view.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/localisation/localization.h"
 #include "game/services/logger.h"
 #include "game/ui/ui_manager.h"
 
@@ -11,9 +15,65 @@ namespace OstrilonGame {
 
 void HomeView::OnLoaded() {
     location = HomeEntry::location;
-    if (!engine::SceneManager::GetSceneByName(HOME_SCENE)) engine::SceneManager::LoadSceneAsync(HOME_SCENE);
     GameSystem::Instance().CheckModeStatus();
     if (location == HomeLocation::RESULT) CreditResult();
+    RefreshLabels();
+}
+
+void HomeView::PlayShowAnimation() {
+    isActive = true;
+    isInMenuTransision = true;
+    StartTask(Open());
+}
+
+engine::Task HomeView::Open() {
+    Corvane::Logger::Important("Load Home Scene");
+    if (!engine::SceneManager::GetSceneByName(HOME_SCENE)) {
+        auto load = engine::SceneManager::LoadSceneAsync(HOME_SCENE);
+        co_await load;
+    }
+    isInMenuTransision = false;
+    if (auto* ui = UIManager::Instance(); ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+}
+
+void HomeView::Update() {
+    RefreshLabels();
+}
+
+namespace {
+void SetLabel(engine::GameObject& root, const char* path, const std::string& value) {
+    engine::GameObject* o = root.Find(path);
+    auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
+    if (label && label->text != value) label->SetText(value);
+}
+}  // namespace
+
+void HomeView::RefreshLabels() {
+    GameSystem& system = GameSystem::Instance();
+    PlayerData& wallet = system.Player();
+    engine::GameObject& root = GetGameObject();
+    SetLabel(root, "GeneralView/CashHUD/Value", std::to_string(wallet.TotalCash()));
+    SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
+    SetLabel(root, "GeneralView/HeartsHUD/Value", std::to_string(wallet.TotalHearts()));
+    SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
+    // "UI_LEVEL" holds "{0}" where the number goes, so each language places it where it reads well.
+    std::string levelText = Localization::GetTextWithID("UI_LEVEL");
+    if (size_t slot = levelText.find("{0}"); slot != std::string::npos)
+        levelText.replace(slot, 3, std::to_string(system.GetLevelNumber()));
+    SetLabel(root, "PlayButton/LevelNumber", levelText);
+    const ModeData* mode = system.GetCurrentMode();
+    if (!mode) return;
+    int done = system.GetCompletedLevelsInMode(mode->ID);
+    SetLabel(root, "ModeView/ModeName", Localization::GetTextWithID(mode->name));
+    SetLabel(root, "ModeView/Progression", std::to_string(done) + "/" + std::to_string(mode->MaxLevels));
+    if (engine::GameObject* bar = root.Find("ModeView/ProgressBar")) {
+        if (auto* fill = bar->GetComponent<engine::UiImage>())
+            fill->fillAmount = mode->MaxLevels > 0 ? static_cast<float>(done) / mode->MaxLevels : 0;
+    }
+}
+
+void HomeView::OpenSettings() {
+    if (auto* ui = UIManager::Instance()) ui->PushView("UI/Views/Setting", UILayer::OVERLAY);
 }
 
 void HomeView::CreditResult() {

@@ -25,8 +25,7 @@ void LocalizedText::OnDestroy() {
 void LocalizedText::Refresh() {
     auto* label = GetComponent<engine::Text>();
     if (!label || textID.empty()) return;
-    Localization* loc = Localization::Instance();
-    label->SetText(loc ? loc->GetTextWithID(textID) : textID);
+    label->SetText(Localization::GetTextWithID(textID));
 }
 
 }  // namespace OstrilonGame

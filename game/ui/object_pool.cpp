@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "engine/core/instantiate.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "engine/core/transform.h"
 #include "engine/math/quaternion.h"
 

@@ -83,12 +83,11 @@ engine::Task SplashScreen::Show() {
 }
 
 engine::Task SplashScreen::Hide() {
-    // Popping the splash never cuts the brand sound short.
-    // The wait is bounded by the clip's length in the game's own real time: a headless run's silent device
-    // plays in wall-clock time, which a run at full speed would otherwise wait out frame by frame.
+    // Popping the splash never cuts the brand sound short. The clip's length in the engine's real time bounds
+    // the wait: headless frames outrun the sound device, and the splash must not stay over the game there.
     engine::Handle<engine::AudioSource> sound = brand;
-    double until = engine::Time::RealtimeSinceStartupD() +
-                   (sound && sound->Clip() ? static_cast<double>(sound->Clip()->Length()) : 0.0);
+    const double until =
+        engine::Time::RealtimeSinceStartupD() + (sound && sound->Clip() ? sound->Clip()->Length() : 0.0);
     engine::WaitUntil ended([sound, until] {
         return !sound || !sound->IsPlaying() || engine::Time::RealtimeSinceStartupD() >= until;
     });

@@ -3,8 +3,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
-#include "engine/core/lifecycle.h"
 #include "engine/core/log.h"
+#include "engine/core/object.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/render/camera.h"

@@ -3,7 +3,7 @@
 
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {

@@ -53,7 +53,11 @@ bool ParseTarget(std::string_view target, std::string& path,
     std::string_view rawPath = target.substr(0, mark);
     if (rawPath.empty() || rawPath.front() != '/') return false;
     auto decodedPath = PercentDecode(rawPath.substr(1), false);
-    if (!decodedPath) return false;
+    // An encoded "/" stays inside its segment: since routes match decoded paths, such a path is
+    // refused rather than read as separators. NUL never belongs in a path.
+    if (!decodedPath || decodedPath->find('\0') != std::string::npos) return false;
+    for (size_t at = rawPath.find('%'); at != std::string_view::npos; at = rawPath.find('%', at + 1))
+        if (rawPath.substr(at + 1, 2) == "2F" || rawPath.substr(at + 1, 2) == "2f") return false;
     path = std::move(*decodedPath);
     query.clear();
     if (mark == std::string_view::npos) return true;

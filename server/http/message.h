@@ -35,7 +35,7 @@ struct Response {
 };
 
 /// Splits a request target into decoded path (no leading "/") and query pairs; false when the
-/// percent-encoding is broken.
+/// percent-encoding is broken or the path holds an encoded "/" or a NUL.
 bool ParseTarget(std::string_view target, std::string& path,
                  std::vector<std::pair<std::string, std::string>>& query);
 

@@ -3,8 +3,8 @@
 
 namespace server {
 
-void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler handler) {
-    Route route{std::move(method), std::move(path), bodyLimit, std::move(handler), nullptr};
+void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler handler, BodyKind body) {
+    Route route{std::move(method), std::move(path), bodyLimit, body, std::move(handler), nullptr};
     if (!route.path.empty() && route.path.back() == '*') {
         route.path.pop_back();
         prefixes.push_back(std::move(route));
@@ -15,7 +15,7 @@ void Router::Add(std::string method, std::string path, size_t bodyLimit, Handler
 }
 
 void Router::AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler) {
-    Route route{std::move(method), std::move(path), bodyLimit, nullptr, std::move(handler)};
+    Route route{std::move(method), std::move(path), bodyLimit, BodyKind::JSON, nullptr, std::move(handler)};
     std::string key = route.path;
     exact[key].push_back(std::move(route));
 }

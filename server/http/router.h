@@ -20,10 +20,15 @@ using Respond = std::function<void(Response)>;
 /// thread; it must call `respond` exactly once, on any thread, and must not throw.
 using AsyncHandler = std::function<void(const Request&, Respond respond)>;
 
+/// What a route reads from a request body; a body of another content type is refused (415) before
+/// it is read. Requests without a body are not checked.
+enum class BodyKind { JSON, MULTIPART };
+
 struct Route {
     std::string method;
     std::string path;  ///< without leading "/"; a trailing "*" matches any rest
     size_t bodyLimit = 0;
+    BodyKind body = BodyKind::JSON;
     Handler handler;            ///< set for ordinary routes
     AsyncHandler asyncHandler;  ///< set instead for routes that answer later
 };
@@ -31,7 +36,8 @@ struct Route {
 /// Filled before the server starts, then read concurrently without locks.
 class Router {
 public:
-    void Add(std::string method, std::string path, size_t bodyLimit, Handler handler);
+    void Add(std::string method, std::string path, size_t bodyLimit, Handler handler,
+             BodyKind body = BodyKind::JSON);
     void AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler);
     /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
     /// unknown path (404).

@@ -32,6 +32,12 @@ Response Share(Context&, const Request& request) {
     auto page = BuildSharePage(request.Query("data").value_or(""), &reason);
     Response response;
     response.contentType = "text/html; charset=utf-8";
+    // The page runs nothing, loads only pictures, and is never framed.
+    response.headers.emplace_back(
+        "Content-Security-Policy",
+        "default-src 'none'; img-src http: https:; base-uri 'none'; form-action 'none'; "
+        "frame-ancestors 'none'");
+    response.headers.emplace_back("X-Frame-Options", "DENY");
     if (!page) {
         response.status = 400;
         response.body = "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n";
@@ -47,7 +53,12 @@ Response Analytics(Context& ctx, const Request& request) {
     if (!events.is_array()) throw HttpError(400, "expected a JSON array of events");
     if (events.size() > MAX_EVENTS) throw HttpError(400, "too many events");
     RateLimit(ctx, "analytics:" + request.remote, 600, 300);
-    std::map<std::string, std::pair<int64_t, int64_t>> plays;
+    // Plays count only for the player whose session sent them; without one, events are taken but
+    // count nothing. A session that is not valid is refused, so a client notices.
+    std::optional<SocialUser> player;
+    if (request.HasHeader("social-token")) player = RequireSocialUser(ctx, request);
+    std::vector<PlayInput> plays;
+    int64_t now = Context::NowSeconds();
     for (const json& event : events) {
         if (!event.is_object()) throw HttpError(400, "events must be objects");
         std::string name = StringMember(event, "name", 64, false);
@@ -55,7 +66,7 @@ Response Analytics(Context& ctx, const Request& request) {
         std::string text;
         if (value != event.end()) {
             if (value->is_string())
-                text = value->get<std::string>();
+                text = StringMember(event, "value", 1024);
             else if (value->is_number() || value->is_boolean() || value->is_null())
                 text = value->dump();
             else
@@ -63,14 +74,11 @@ Response Analytics(Context& ctx, const Request& request) {
         }
         auto time = event.find("time");
         if (time != event.end() && !time->is_string() && !time->is_number()) throw HttpError(400, "bad time");
-        if ((name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text)) {
-            auto& [attempts, completions] = plays[text];
-            (name == "ugc_attempt" ? attempts : completions) += 1;
-        }
+        if (time != event.end() && time->is_string()) StringMember(event, "time", 64);
+        if (player && (name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text))
+            plays.push_back(PlayInput{text, "fb_" + player->id, name == "ugc_completed", now});
     }
-    for (const auto& [id, counts] : plays)
-        ctx.storage->AddPlays(id, counts.first, counts.second);
-    if (!plays.empty()) ctx.browseCache.Invalidate();
+    if (!plays.empty()) ctx.storage->RecordPlays(plays);
     return JsonResponse({{"accepted", events.size()}});
 }
 

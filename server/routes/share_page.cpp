@@ -64,8 +64,7 @@ std::optional<std::string> BuildSharePage(std::string_view base64Payload, std::s
     for (auto& [key, value] : tags.items()) {
         if (!value.is_string()) return *reason = "tag values must be strings", std::nullopt;
         const std::string& text = value.get_ref<const std::string&>();
-        if (key.size() > 64 || text.size() > 2048 || !IsCleanText(key) ||
-            !IsCleanText(text))
+        if (key.size() > 64 || text.size() > 2048 || !IsCleanText(key) || !IsCleanText(text))
             return *reason = "tag too long or not UTF-8", std::nullopt;
         metas += "<meta property=\"" + HtmlEscape(key) + "\" content=\"" + HtmlEscape(text) + "\">\n";
     }

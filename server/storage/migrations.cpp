@@ -60,6 +60,12 @@ CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, creat
   expires_at BIGINT NOT NULL);
 CREATE INDEX social_tokens_by_user ON social_tokens (user_id);
 )SQL"},
+        // Plays count once per player and level; a vote needs a play. The counters of plays made
+        // before this were per event and stay as they are.
+        {3, R"SQL(
+CREATE TABLE plays (level_id TEXT NOT NULL, player TEXT NOT NULL, completed INTEGER NOT NULL,
+  created_at BIGINT NOT NULL, PRIMARY KEY (level_id, player)) {WITHOUT_ROWID};
+)SQL"},
     };
     return migrations;
 }

@@ -73,7 +73,16 @@ struct SocialAccount {
     std::string passwordHash;
 };
 
-enum class VoteResult { COUNTED, REPEATED, NO_LEVEL };
+/// NOT_PLAYED: the voter has no recorded play of the level, so the vote is not taken.
+enum class VoteResult { COUNTED, REPEATED, NO_LEVEL, NOT_PLAYED };
+
+/// One play event of a player: an attempt, or a completion (which is also an attempt).
+struct PlayInput {
+    std::string levelId;
+    std::string player;  ///< the external id, "fb_" + social id
+    bool completed = false;
+    int64_t now = 0;
+};
 
 struct VoteInput {
     std::string levelId;
@@ -116,14 +125,12 @@ public:
     /// The author's levels, newest first.
     virtual LevelPage LevelsByAuthor(const std::string& externalUserId, const std::string& category,
                                      int64_t page, int64_t size) = 0;
-    /// One vote per voter and level; repeats change nothing.
-    /// `voteCount` receives the level's count after the vote.
-    virtual VoteResult Vote(const std::string& levelId, const std::string& voter, int64_t now,
-                            int32_t* voteCount) = 0;
     /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
+    /// One vote per voter and level, and only from a voter who has played it; repeats change nothing.
     virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
-    /// Adds to the plays and completions of a level (no-op for an unknown id).
-    virtual void AddPlays(const std::string& levelId, int64_t attempts, int64_t completions) = 0;
+    /// Records plays in one transaction: a level's play count grows once per player, its completion
+    /// count once per player who completed it; events for ids that are not published levels are dropped.
+    virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
     virtual std::optional<std::string> GetSave(const std::string& facebookId,
                                                const std::string& bundleId) = 0;

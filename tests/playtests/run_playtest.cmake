@@ -1,6 +1,8 @@
 # Runs one playtest: the headless game plays SCRIPT in a fresh DATA_DIR (first filled from the folder
 # "<script name>.data" next to the script, when there is one); the exit code must be EXPECT_CODE and the dump
-# must hold every label in EXPECT_LABELS (a ";" list). With LEVEL the game boots straight into that level.
+# must hold every label in EXPECT_LABELS (a ";" list). When "<script name>.expect" lies next to the script,
+# each of its lines "label member member ... = value" (members of the dump, array indices as numbers; "#"
+# starts a comment) must hold as well. With LEVEL the game boots straight into that level.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(REMOVE ${DUMP})
 get_filename_component(folder ${SCRIPT} DIRECTORY)
@@ -25,4 +27,24 @@ foreach(label IN LISTS EXPECT_LABELS)
     message(FATAL_ERROR "the dump has no \"${label}\": ${missing}")
   endif()
 endforeach()
+if(EXISTS ${folder}/${name}.expect)
+  file(STRINGS ${folder}/${name}.expect expectations)
+  foreach(line IN LISTS expectations)
+    if(line MATCHES "^[ \t]*(#|$)")
+      continue()
+    endif()
+    if(NOT line MATCHES "^(.+[^ ]) += +(.*)$")
+      message(FATAL_ERROR "${name}.expect: cannot read \"${line}\"")
+    endif()
+    set(expected "${CMAKE_MATCH_2}")
+    string(REPLACE " " ";" path "${CMAKE_MATCH_1}")
+    string(JSON actual ERROR_VARIABLE missing GET "${dump}" ${path})
+    if(missing)
+      message(FATAL_ERROR "${name}: the dump has no ${CMAKE_MATCH_1}: ${missing}")
+    endif()
+    if(NOT actual STREQUAL expected)
+      message(FATAL_ERROR "${name}: ${CMAKE_MATCH_1} is \"${actual}\", expected \"${expected}\"")
+    endif()
+  endforeach()
+endif()
 message(STATUS "${out}")

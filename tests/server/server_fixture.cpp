@@ -109,6 +109,14 @@ void ServerTest::Befriend(const Player& a, const Player& b) {
     EXPECT_EQ(added.status, 200) << added.body;
 }
 
+void ServerTest::Play(const Player& player, const std::string& levelId, bool completed) {
+    nlohmann::json events = nlohmann::json::array({{{"name", completed ? "ugc_completed" : "ugc_attempt"},
+                                                    {"value", levelId},
+                                                    {"time", "2026-01-01"}}});
+    HttpAnswer answer = Post("/analytics/events", events.dump(), &player);
+    EXPECT_EQ(answer.status, 200) << answer.body;
+}
+
 std::string ServerTest::SampleLevelText(int items) {
     std::string text = "1\n0 -2.5 0\n";
     for (int i = 0; i < items; ++i)

@@ -42,6 +42,8 @@ protected:
     /// Signs a new account up (display names need not be unique) and returns its first session.
     Player Login(const std::string& name, const std::string& password = "correct horse");
     void Befriend(const Player& a, const Player& b);
+    /// Posts the player's attempt (or completion) of a level as the game's analytics do.
+    void Play(const Player& player, const std::string& levelId, bool completed = false);
     /// Publishes a level and returns its id (fails the test otherwise).
     static std::string SampleLevelText(int items = 1);
     std::string Upload(const Player& author, const std::string& name, int32_t minBuild = 1,

@@ -2,7 +2,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/core/engine_fixture.h"
 
 namespace enginetest {

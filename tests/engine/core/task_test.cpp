@@ -1,7 +1,7 @@
 // Task timing against the frame clock, time scale, child tasks, cancellation and owner destruction.
 #include <gtest/gtest.h>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/core/engine_fixture.h"
 
 namespace enginetest {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/input/input.h"
-#include "engine/input/input_module.h"
+#include "engine/input/internal/input_module.h"
 #include "engine/input/scripted_input.h"
 #include "engine/platform/screen.h"
 #include "tests/engine/core/engine_fixture.h"

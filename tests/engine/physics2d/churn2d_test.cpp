@@ -5,7 +5,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics2d/physics2d_fixture.h"
 
 namespace enginetest {

@@ -4,7 +4,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {

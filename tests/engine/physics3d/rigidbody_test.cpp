@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/lifecycle.h"
+#include "engine/core/internal/lifecycle.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {
@@ -56,27 +56,49 @@ TEST_F(ContactNoticeTest, NoticesOfOneStepGoOutInTheOrderTheCollidersWereMade) {
     EXPECT_EQ(log, expected);
 }
 
-// A listener added to a body already resting on the floor hears the contact begin, then last.
+// A listener added to a body already resting on the floor hears the contact begin, then last, whoever else
+// listens.
 TEST_F(ContactNoticeTest, ListenerAddedDuringAContactHearsItEnterThenStay) {
-    for (const bool otherListener : {false, true}) {
-        SCOPED_TRACE(otherListener ? "another listener already listens" : "the first listener of the world");
+    enum Others { NONE, ELSEWHERE, ON_THE_FLOOR };
+    for (const Others others : {NONE, ELSEWHERE, ON_THE_FLOOR}) {
+        SCOPED_TRACE(others);
         auto* floor = Floor();
         auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, true);
-        engine::GameObject* bystander = nullptr;
-        if (otherListener) {
-            bystander = Ball("Bystander", {5, 0.5f, 0}, 0.5f, true);
-            bystander->AddComponent<NoticeCounter>();
-        }
+        auto* bystander = Ball("Bystander", {5, 0.5f, 0}, 0.5f, true);
+        NoticeCounter* other = nullptr;
+        if (others == ELSEWHERE) other = bystander->AddComponent<NoticeCounter>();
+        if (others == ON_THE_FLOOR) other = floor->AddComponent<NoticeCounter>();
         Steps(20);
         auto* ears = ball->AddComponent<NoticeCounter>();
         Steps(5);
         EXPECT_EQ(ears->enter, 1);
         EXPECT_EQ(ears->stay, 4);
         EXPECT_EQ(ears->exit, 0);
+        // The listener that was there all along heard each of its contacts enter once: the bystander's own
+        // on it, both balls' on the floor.
+        if (other) {
+            EXPECT_EQ(other->enter, others == ON_THE_FLOOR ? 2 : 1);
+        }
         engine::Lifecycle::DestroyNow(*ball);
         engine::Lifecycle::DestroyNow(*floor);
-        if (bystander) engine::Lifecycle::DestroyNow(*bystander);
+        engine::Lifecycle::DestroyNow(*bystander);
     }
+}
+
+// A side that starts listening as the contact ends hears no exit of a contact it never heard enter.
+TEST_F(ContactNoticeTest, ExitGoesOnlyToASideThatListenedBefore) {
+    auto* floor = Floor();
+    auto* onFloor = floor->AddComponent<NoticeCounter>();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, true);
+    Steps(10);
+    ASSERT_EQ(onFloor->enter, 1);
+    // Lifted clear in one go, and given a listener just before the step that finds it gone.
+    ball->GetTransform().SetPosition({0, 5, 0});
+    auto* onBall = ball->AddComponent<NoticeCounter>();
+    Steps(1);
+    EXPECT_EQ(onFloor->exit, 1);
+    EXPECT_EQ(onBall->enter, 0);
+    EXPECT_EQ(onBall->exit, 0);
 }
 
 // A collider that moves to a nearer body is heard by the listener on that body's object.
@@ -98,6 +120,29 @@ TEST_F(ContactNoticeTest, ColliderTakenIntoANewBodyIsHeardByThatBodysListener) {
     EXPECT_GE(ears->stay, 1);
     ASSERT_NE(ears->lastEnter.thisCollider, nullptr);
     EXPECT_EQ(&ears->lastEnter.thisCollider->GetGameObject(), piece);
+}
+
+// Listeners switched off, back on, or destroyed while their colliders touch: only live, enabled ones hear.
+TEST_F(ContactNoticeTest, ListenersSwitchedOffOrDestroyedDuringAContactStopHearingIt) {
+    auto* floor = Floor();
+    auto* ball = Ball("Ball", {0, 0.5f, 0}, 0.5f, true);
+    auto* onBall = ball->AddComponent<NoticeCounter>();
+    auto* onFloor = floor->AddComponent<NoticeCounter>();
+    Steps(10);
+    ASSERT_EQ(onBall->enter, 1);
+    onBall->SetEnabled(false);
+    const int stays = onBall->stay;
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays);
+    onBall->SetEnabled(true);
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays + 5);
+    EXPECT_EQ(onBall->enter, 1);  // the contact went on all along
+    // The floor's listener goes; the ball's keeps hearing, and nothing calls the one that went.
+    engine::Lifecycle::DestroyNow(*onFloor);
+    Steps(5);
+    EXPECT_EQ(onBall->stay, stays + 10);
+    EXPECT_EQ(onBall->exit, 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 #include "engine/core/log.h"
 #include "engine/input/input.h"
-#include "engine/input/input_module.h"
+#include "engine/input/internal/input_module.h"
 #include "engine/input/scripted_input.h"
 #include "engine/render/renderer.h"
 #include "tests/engine/render/render_fixture.h"

@@ -1,5 +1,5 @@
 // The shader bodies compile and link under both the desktop and the GLES 3.0 header.
-#include "engine/render/gl_shaders.h"
+#include "engine/render/internal/gl_shaders.h"
 
 #include <gtest/gtest.h>
 

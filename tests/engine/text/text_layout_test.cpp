@@ -139,6 +139,10 @@ TEST_F(TextLayoutTest, MalformedTextAndMissingFontsDoNotFail) {
     std::string error;
     EXPECT_FALSE(engine::FontLibrary::Load(R"({"fonts": {"X": [42]}})", &error));
     EXPECT_NE(error.find("/fonts/X/0"), std::string::npos) << error;
+    // 2^32 would be collection index 0 if it were cast to an int.
+    EXPECT_FALSE(
+        engine::FontLibrary::Load(R"({"fonts": {"X": [{"file": "a.ttc", "index": 4294967296}]}})", &error));
+    EXPECT_NE(error.find("/fonts/X/0"), std::string::npos) << error;
     EXPECT_EQ(engine::FontLibrary::Get("NoSuchFont"), font) << "unknown names give the default font";
 }
 

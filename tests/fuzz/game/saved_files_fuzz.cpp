@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the readers of the files the game keeps in its data folder: "shop.bin" and the
-// played-levels record. They must refuse or read, never crash; what they read must write back the same.
+// Feeds arbitrary bytes to the readers of what the game keeps: "shop.bin", the played-levels record and the
+// audio settings of the preferences store. They must refuse or read, never crash; what they read must
+// write back the same.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -7,6 +8,7 @@
 
 #include "game/core/shop_file.h"
 #include "game/services/played_levels.h"
+#include "game/sound/audio_setting.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);
@@ -19,5 +21,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     std::set<std::string> names;
     Corvane::PlayedLevels::Parse(bytes, names);
+    if (auto audio = OstrilonGame::AudioSetting::FromJson(bytes)) {
+        for (float volume : {audio->sfxVolume, audio->musicVolume, audio->ambVolume})
+            if (!(volume >= 0 && volume <= 1)) std::abort();
+        if (OstrilonGame::AudioSetting::FromJson(audio->ToJson())->ToJson() != audio->ToJson()) std::abort();
+    }
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "formats/word_filter.h"
 #include "server/http/message.h"
 #include "server/multipart.h"
 #include "server/routes/level_checks.h"
@@ -36,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 3:
             server::CheckJpeg(text, &reason);
+            server::ReencodeJpeg(text, &reason);
             break;
         default: {
             static server::NameFilter words = [] {

@@ -86,12 +86,13 @@ TEST_F(HudViewTest, WithNoHintsThePressOpensTheOfferAndNotTheHint) {
     Boot("Tricky_2");
     EXPECT_FALSE(Hud().IsFreeHint());
     Wallet().AddHint(-Wallet().TotalHint());
-    gametest::LogCapture log;
     Hud().OnHintButtonPressed();
     Frames(30);
     EXPECT_FALSE(HintOpen());
     EXPECT_FALSE(Level().IsHintDisplayed());
-    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "UIManager", "UI/Views/MoreHint"));  // the offer's view
+    auto overlay = OstrilonGame::UIManager::Instance()->Stack(UILayer::OVERLAY);
+    ASSERT_EQ(overlay.size(), 1u);
+    EXPECT_EQ(overlay[0]->ViewPath(), "UI/Views/MoreHint");
 }
 
 TEST_F(HudViewTest, OnePaidHintMakesTheRestOfTheLevelsHintsFree) {

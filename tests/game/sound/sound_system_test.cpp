@@ -15,7 +15,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_registration.h"

@@ -7,7 +7,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/component_registry.h"
 #include "engine/core/game_object.h"
-#include "engine/core/lifecycle.h"
+#include "engine/core/object.h"
 #include "engine/core/reflect.h"
 #include "engine/core/resources.h"
 #include "engine/render/text_label.h"

@@ -3,6 +3,7 @@
 
 #include "formats/base64.h"
 #include "formats/request_hash.h"
+#include "server/routes/level_checks.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -77,8 +78,11 @@ TEST_P(LevelRoutesTest, EveryGameEndpointNeedsTheAppToken) {
              {"POST", "/analytics/events"},
              {"GET", "/graph/me"}}) {
         std::string body = method == "GET" ? "" : "{}";
-        EXPECT_EQ(Send(port, method, target, {}, body).status, 401) << method << " " << target;
-        EXPECT_EQ(Send(port, method, target, {{"Corvane-Token", "wrong"}}, body).status, 401) << target;
+        bool picture = target.find("uploadUgcImage") != std::string::npos;
+        Headers json = {{"Content-Type", picture ? "multipart/form-data; boundary=b" : "application/json"}};
+        EXPECT_EQ(Send(port, method, target, json, body).status, 401) << method << " " << target;
+        json.emplace_back("Corvane-Token", "wrong");
+        EXPECT_EQ(Send(port, method, target, json, body).status, 401) << target;
     }
 }
 
@@ -188,8 +192,11 @@ TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
     std::string b = Upload(alice, "B", 5);
     pause();
     std::string c = Upload(alice, "C", 9);
-    for (const Player& v : voters)
+    for (const Player& v : voters) {
+        Play(v, b);
         ASSERT_EQ(Vote(v, b).status, 200);
+    }
+    Play(voters[0], c);
     ASSERT_EQ(Vote(voters[0], c).status, 200);
     EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
@@ -204,23 +211,60 @@ TEST_P(LevelRoutesTest, PopularFavoursCompletionsAndVotesPerPlay) {
     Player alice = Login("Alice");
     std::string liked = Upload(alice, "Liked");
     std::string dropped = Upload(alice, "Dropped");
-    json events = json::array();
     for (int i = 0; i < 20; ++i) {
+        Player player = Login("Player " + std::to_string(i));
+        json events = json::array();
         events.push_back({{"name", "ugc_attempt"}, {"value", liked}, {"time", 1}});
         events.push_back({{"name", "ugc_attempt"}, {"value", dropped}, {"time", 1}});
         if (i < 15) events.push_back({{"name", "ugc_completed"}, {"value", liked}, {"time", 1}});
+        if (i == 0) events.push_back({{"name", "ugc_completed"}, {"value", dropped}, {"time", 1}});
+        ASSERT_EQ(Post("/analytics/events", events.dump(), &player).status, 200);
     }
-    events.push_back({{"name", "ugc_completed"}, {"value", dropped}, {"time", 1}});
-    ASSERT_EQ(Post("/analytics/events", events.dump()).status, 200);
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{liked, dropped}));
+}
+
+// Counters that cannot be rigged: a play counts once per player and only with the player's session,
+// only for a published level; a vote needs a play.
+TEST_P(LevelRoutesTest, PlaysCountOncePerPlayerAndVotesNeedAPlay) {
+    Player alice = Login("Alice"), bob = Login("Bob"), carol = Login("Carol");
+    std::string id = Upload(alice, "Tower");
+    auto stats = [&] {
+        auto level = app->GetContext().storage->GetLevel(id);
+        return std::make_pair(level->plays, level->completions);
+    };
+    EXPECT_EQ(Vote(bob, id).status, 403);  // not played yet
+    json events = json::array();
+    for (int i = 0; i < 50; ++i) {
+        events.push_back({{"name", "ugc_attempt"}, {"value", id}});
+        events.push_back({{"name", "ugc_completed"}, {"value", id}});
+    }
+    events.push_back({{"name", "ugc_attempt"}, {"value", "NoSuchLevel"}});
+    // Without a session the events are taken but count nothing; a bogus session is refused.
+    EXPECT_EQ(Post("/analytics/events", events.dump()).status, 200);
+    EXPECT_EQ(stats(), std::make_pair(int64_t(0), int64_t(0)));
+    Player bogus{bob.id, "NotAToken", ""};
+    EXPECT_EQ(Post("/analytics/events", events.dump(), &bogus).status, 403);
+    EXPECT_EQ(Post("/analytics/events", events.dump(), &bob).status, 200);
+    EXPECT_EQ(Post("/analytics/events", events.dump(), &bob).status, 200);
+    EXPECT_EQ(stats(), std::make_pair(int64_t(1), int64_t(1)));
+    Play(carol, id);
+    EXPECT_EQ(stats(), std::make_pair(int64_t(2), int64_t(1)));
+    Play(carol, id, true);
+    EXPECT_EQ(stats(), std::make_pair(int64_t(2), int64_t(2)));
+    EXPECT_EQ(Vote(bob, id).status, 200);
+    EXPECT_EQ(Vote(carol, id).status, 200);
+    EXPECT_EQ(Vote(alice, id).status, 403);
+    EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 2);
 }
 
 TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
     Player alice = Login("Alice");
     std::string id = Upload(alice, "Popular");
     std::vector<Player> voters;
-    for (int i = 0; i < 50; ++i)
+    for (int i = 0; i < 50; ++i) {
         voters.push_back(Login("Voter " + std::to_string(i)));
+        Play(voters.back(), id);
+    }
     std::vector<int> statuses(200);
     std::vector<std::thread> threads;
     for (int i = 0; i < 200; ++i)
@@ -237,13 +281,8 @@ TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
 }
 
 std::string TinyJpeg() {
-    // SOI, a baseline frame header of 8x8, a start of scan, a little entropy data, EOI.
-    std::string jpeg = "\xFF\xD8";
-    jpeg += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00", 13);
-    jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-    jpeg += std::string("\x12\x34\x56", 3);
-    jpeg += "\xFF\xD9";
-    return jpeg;
+    std::vector<unsigned char> rgb(16 * 16 * 3, 200);
+    return *server::EncodeJpeg(rgb.data(), 16, 16, 80);
 }
 
 std::string Multipart(const std::string& id, const std::string& bytes) {
@@ -255,27 +294,28 @@ TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
     Player alice = Login("Alice"), bob = Login("Bob");
     std::string id = Upload(alice, "Pictured");
     Headers headers = {{"Corvane-Token", APP_TOKEN}, {"Content-Type", "multipart/form-data; boundary=XyZ"}};
-    HttpAnswer uploaded =
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg()));
+    auto upload = [&](const std::string& token) {
+        Headers with = headers;
+        if (!token.empty()) with.emplace_back("Social-Token", token);
+        return Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, with, Multipart(id, TinyJpeg()));
+    };
+    // Only the author sets a picture, also the first one: no token, someone else's, or a bogus one.
+    EXPECT_EQ(upload("").status, 403);
+    EXPECT_EQ(upload(bob.token).status, 403);
+    EXPECT_EQ(upload("Bogus").status, 403);
+    HttpAnswer uploaded = upload(alice.token);
     ASSERT_EQ(uploaded.status, 200) << uploaded.body;
     std::string url = Json(uploaded)["data"]["imgURL"];
     EXPECT_EQ(url, app->GetContext().publicUrl + "pictures/" + id + ".jpg");
     HttpAnswer picture = Send(port, "GET", url.substr(url.find("/pictures/")));
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.headers["content-type"], "image/jpeg");
-    EXPECT_EQ(picture.body, TinyJpeg());
-    // Once set, only the author may replace it.
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        403);
-    headers.emplace_back("Social-Token", bob.token);
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        403);
-    headers.back().second = alice.token;
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        200);
+    EXPECT_EQ(picture.headers["x-content-type-options"], "nosniff");
+    std::string reason;
+    EXPECT_TRUE(server::ReencodeJpeg(picture.body, &reason)) << reason;  // what is served decodes
+    EXPECT_EQ(upload(bob.token).status, 403);
+    EXPECT_EQ(upload(alice.token).status, 200);
+    headers.emplace_back("Social-Token", alice.token);
     // Not a JPEG, no file section, too large.
     EXPECT_EQ(
         Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, "GIF89a")).status,

@@ -1,5 +1,6 @@
 // Authentication, cloud save and messages.
 #include "formats/base64.h"
+#include "formats/request_hash.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -62,6 +63,74 @@ TEST_P(PlayerRoutesTest, SaveIsWrittenAndReadBackByItsOwnerOnly) {
     EXPECT_FALSE(Json(Post("/player/data/fetch", fetch.dump(), &alice)).contains("data"));
 }
 
+// Every string member of every JSON body: a NUL inside, bytes that are not UTF-8, and another type
+// are refused before storage, on both backends alike (PostgreSQL once cut texts at the NUL).
+TEST_P(PlayerRoutesTest, HostileStringMembersAreRefusedOnEveryJsonEndpoint) {
+    Player alice = Login("Alice"), bob = Login("Bob");
+    Befriend(alice, bob);
+    std::string level = Upload(alice, "Tower");
+    json save = {{"cvUid", "cv"},
+                 {"facebookId", alice.id},
+                 {"bundleId", "game"},
+                 {"data", formats::EncodeBase64("A")}};
+    ASSERT_EQ(Post("/player/data/save", save.dump(), &alice).status, 200);
+    struct Endpoint {
+        std::string method, target;
+        json body;
+    };
+    const Endpoint endpoints[] = {
+        {"POST", "/player/auth/v2", Json(HttpAnswer{200, {}, AuthBody(alice.id)})},
+        {"POST", "/player/data/fetch", {{"cvUid", "cv"}, {"facebookId", alice.id}, {"bundleId", "game"}}},
+        {"POST", "/player/data/save", save},
+        {"POST",
+         "/player/messages",
+         {{"bundleId", "game"}, {"facebookId", alice.id}, {"messageType", "challenge"}}},
+        {"POST",
+         "/player/messages/send",
+         {{"bundleId", "game"},
+          {"fromFacebookId", alice.id},
+          {"toFacebookId", bob.id},
+          {"message", level + "-x"},
+          {"messageType", "challenge"},
+          {"text", "try it"}}},
+        {"POST", "/player/messages/mark", {{"bundleId", "game"}, {"messageId", "abc"}}},
+        {"POST", "/player/ugc/upload?category_name=protect",
+         Json(HttpAnswer{
+             200, {}, LevelBody(alice, "Tower two", formats::EncodeBase64(SampleLevelText()), 1)})},
+        {"PUT", "/player/ugc/update?id=" + level + "&h=" + formats::LevelHash(level, SALT),
+         Json(HttpAnswer{200, {}, LevelBody(alice, "Tower", formats::EncodeBase64(SampleLevelText()), 1)})},
+        {"POST", "/rc/build", {{"bundleId", "game"}, {"platform", "linux"}}},
+        {"POST", "/analytics/events", json::array({{{"name", "ugc_attempt"}, {"value", level}}})},
+        {"POST", "/social/signup", {{"name", "Carol"}, {"password", "long enough"}}},
+        {"POST", "/social/login", {{"name", "Alice"}, {"password", "correct horse"}}},
+    };
+    for (const Endpoint& e : endpoints) {
+        json object = e.body.is_array() ? e.body[0] : e.body;
+        for (auto& [key, value] : object.items()) {
+            if (!value.is_string()) continue;
+            std::string original = value.get<std::string>();
+            for (int variant = 0; variant < 3; ++variant) {
+                if (variant == 1 && key == "value") continue;  // an event's value may be a number
+                json hostile = object;
+                std::string text;
+                if (variant == 0) hostile[key] = original.substr(0, 1) + std::string(1, '\0') + "other";
+                if (variant == 1) hostile[key] = 7;
+                if (variant == 2) hostile[key] = "@@INVALID@@";
+                json wrapped = e.body.is_array() ? json::array({hostile}) : hostile;
+                text = wrapped.dump();
+                if (variant == 2) text.replace(text.find("@@INVALID@@"), 11, "\xc3\x28");
+                HttpAnswer answer = Send(port, e.method, e.target, AppHeaders(&alice), text);
+                EXPECT_TRUE(answer.status == 400 || answer.status == 403)
+                    << e.target << " " << key << " variant " << variant << ": " << answer.status << " "
+                    << answer.body;
+            }
+        }
+    }
+    // "game\0other" did not overwrite "game".
+    json fetch = {{"cvUid", "cv"}, {"facebookId", alice.id}, {"bundleId", "game"}};
+    EXPECT_EQ(Json(Post("/player/data/fetch", fetch.dump(), &alice))["data"], formats::EncodeBase64("A"));
+}
+
 TEST_P(PlayerRoutesTest, ChallengeToThreeFriendsIsFetchedByEachAndMarkedRead) {
     Player alice = Login("Alice");
     std::vector<Player> friends = {Login("Bob"), Login("Carol"), Login("Dave")};
@@ -91,7 +160,11 @@ TEST_P(PlayerRoutesTest, ChallengeToThreeFriendsIsFetchedByEachAndMarkedRead) {
         // Only the recipient reads or marks.
         EXPECT_EQ(Post("/player/messages", query.dump(), &alice).status, 403);
         json mark = {{"bundleId", "com.ostrilon"}, {"messageId", id}};
-        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).status, 403);
+        // Someone else's message answers like an unknown one.
+        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).status, 404);
+        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).body,
+                  Post("/player/messages/mark", json{{"bundleId", "b"}, {"messageId", "nope"}}.dump(), &alice)
+                      .body);
         EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &f).status, 200);
         EXPECT_EQ(Json(Post("/player/messages", query.dump(), &f)).size(), 0u);
     }

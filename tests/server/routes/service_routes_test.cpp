@@ -28,7 +28,7 @@ TEST_P(ServiceRoutesTest, BuildConfigAndHealth) {
     HttpAnswer health = Send(port, "GET", "/health");
     ASSERT_EQ(health.status, 200);
     EXPECT_EQ(Json(health)["status"], "ok");
-    EXPECT_EQ(Json(health)["schema"], 2);
+    EXPECT_EQ(Json(health)["schema"], 3);
 }
 
 TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
@@ -44,6 +44,10 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
     HttpAnswer page = Send(port, "GET", "/player/share?data=" + formats::EncodeBase64(tags.dump()));
     ASSERT_EQ(page.status, 200) << page.body;
     EXPECT_EQ(page.headers["content-type"], "text/html; charset=utf-8");
+    EXPECT_EQ(page.headers["x-frame-options"], "DENY");
+    EXPECT_EQ(page.headers["x-content-type-options"], "nosniff");
+    EXPECT_NE(page.headers["content-security-policy"].find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(page.headers["content-security-policy"].find("frame-ancestors 'none'"), std::string::npos);
     const std::string& html = page.body;
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_NE(

@@ -145,7 +145,9 @@ TEST_P(SocialRoutesTest, FriendCodesMakeMutualFriends) {
     ASSERT_EQ(bobs.size(), 1u);
     EXPECT_EQ(bobs[0]["id"], alice.id);
     // Own code and unknown codes.
-    Headers headers = {{"Corvane-Token", APP_TOKEN}, {"Authorization", "Bearer " + alice.token}};
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Authorization", "Bearer " + alice.token},
+                       {"Content-Type", "application/json"}};
     std::string code = Json(Send(port, "GET", "/social/me/code", headers))["code"];
     EXPECT_EQ(Send(port, "POST", "/social/friends/add", headers, json{{"code", code}}.dump()).status, 400);
     EXPECT_EQ(Send(port, "POST", "/social/friends/add", headers, json{{"code", "ZZZZZZZZ"}}.dump()).status,

@@ -34,17 +34,25 @@ protected:
         level.createdAt = level.updatedAt = 1000;
         return level;
     }
+    // Votes count only from players who played: every voter fb_0 .. fb_(count-1) plays each level.
+    static void PlayAll(server::Storage& storage, const std::vector<std::string>& levels, int count) {
+        std::vector<server::PlayInput> plays;
+        for (const std::string& level : levels)
+            for (int i = 0; i < count; ++i)
+                plays.push_back({level, "fb_" + std::to_string(i), false, 1});
+        storage.RecordPlays(plays);
+    }
 };
 
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 2);
+        EXPECT_EQ(storage->SchemaVersion(), 3);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 2);
+    EXPECT_EQ(again->SchemaVersion(), 3);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -55,6 +63,7 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
     auto storage = Reopen();
     ASSERT_TRUE(storage->InsertLevel(Level("A")));
     ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    PlayAll(*storage, {"A", "B", "Nope"}, 5);
     std::vector<server::VoteInput> votes = {
         {"B", "fb_1", 1}, {"A", "fb_1", 1}, {"A", "fb_1", 1}, {"A", "fb_2", 1}, {"Nope", "fb_1", 1}};
     auto outcomes = storage->VoteMany(votes);
@@ -88,6 +97,15 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
         EXPECT_EQ(next[i].voteCount, expected[i].count) << i;
     }
     EXPECT_EQ(Reopen()->GetLevel("A")->voteCount, 4);
+    // A voter without a play is refused, also beside a counted vote and a repeat of itself.
+    auto unplayed = storage->VoteMany({{"A", "fb_9", 3}, {"B", "fb_2", 3}, {"A", "fb_9", 3}});
+    ASSERT_EQ(unplayed.size(), 3u);
+    EXPECT_EQ(unplayed[0].result, server::VoteResult::NOT_PLAYED);
+    EXPECT_EQ(unplayed[0].voteCount, 4);
+    EXPECT_EQ(unplayed[1].result, server::VoteResult::COUNTED);
+    EXPECT_EQ(unplayed[1].voteCount, 2);
+    EXPECT_EQ(unplayed[2].result, server::VoteResult::NOT_PLAYED);
+    EXPECT_EQ(storage->GetLevel("A")->voteCount, 4);
 }
 
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
@@ -120,6 +138,7 @@ TEST_P(StorageTest, BatcherAnswersEveryVoteAfterItsCommit) {
     auto storage = Reopen();
     ASSERT_TRUE(storage->InsertLevel(Level("A")));
     ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    PlayAll(*storage, {"A", "B"}, 25);
     std::atomic<int> answered{0}, counted{0}, notCommitted{0};
     {
         server::VoteBatcher batcher(*storage, 2, 16);
@@ -158,6 +177,7 @@ TEST_P(StorageTest, LargeTransactionsSurviveReopening) {
     {
         auto storage = Reopen();
         ASSERT_TRUE(storage->InsertLevel(big));
+        PlayAll(*storage, {"Big"}, 300);
         std::vector<server::VoteInput> votes;
         for (int i = 0; i < 300; ++i)
             votes.push_back({"Big", "fb_" + std::to_string(i), 1});

@@ -1,0 +1,113 @@
+// Character: waiting, the rest count, contacts, finishing and falling; HealthBar: the rest progress.
+#include "game/draw/character.h"
+
+#include <algorithm>
+
+#include "game/draw/draw_level.h"
+
+namespace DrawPuzzle3DGame {
+
+void HealthBar::BeginLevel() {
+    LevelItem::BeginLevel();
+    UpdateProgress(nextProgress);
+}
+
+void HealthBar::SetProgress(float progress, bool checkShow) {
+    nextProgress = progress;
+    UpdateProgress(progress);
+    if (checkShow) Show();
+}
+
+void HealthBar::UpdateProgress(float progress) {
+    progress = std::min(progress, 1.0f);
+    if (engine::GameObject* maskObject = mask.Get()) {
+        engine::Transform* m = &maskObject->GetTransform();
+        engine::Vector3 at = m->LocalPosition();
+        at.x = progress * maxDistance;
+        m->SetLocalPosition(at);
+    }
+    if (engine::GameObject* f = fill.Get()) {
+        engine::Vector3 scale = f->GetTransform().LocalScale();
+        scale.x = std::max(progress, 0.001f);
+        f->GetTransform().SetLocalScale(scale);
+    }
+    if (engine::MeshRenderer* b = bar.Get())
+        b->material.color = engine::Color::Lerp(emptyColor, fullColor, progress);
+}
+
+void HealthBar::Show() {
+    if (!shown) SetShown(true);
+}
+
+void HealthBar::Hide() {
+    if (shown) SetShown(false);
+}
+
+void HealthBar::SetShown(bool value) {
+    shown = value;
+    if (engine::Animator* a = animator.Get()) {
+        a->SetBool("show", value);
+    } else if (engine::GameObject* d = display.Get()) {
+        d->SetActive(value);
+    }
+}
+
+void Character::SetKinematic(bool value) {
+    if (engine::Rigidbody* b = body.Get()) b->SetKinematic(value);
+}
+
+void Character::TriggerAction() {
+    isInAction = true;
+    SetKinematic(false);
+}
+
+void Character::UpdateLevel(float dt) {
+    ActionItem::UpdateLevel(dt);
+    if (!isInAction || isFloating || isDisableTimer || contactCount <= 0) return;
+    if (ticker < WaitTimer) {
+        ticker += dt;
+        if (HealthBar* bar = progressBar.Get()) bar->SetProgress(ticker / WaitTimer, true);
+        if (ticker >= WaitTimer) TriggerFinish();
+    }
+}
+
+void Character::OnCollisionEnter(const engine::Collision&) {
+    ++contactCount;
+}
+
+void Character::OnCollisionExit(const engine::Collision&) {
+    if (contactCount <= 0) return;
+    if (--contactCount == 0) {
+        ticker = 0;
+        if (HealthBar* bar = progressBar.Get()) bar->Hide();
+    }
+}
+
+void Character::TriggerFinish() {
+    isInAction = false;
+    SetKinematic(true);
+    if (Level* l = GetLevel()) l->TriggerWin();
+    if (HealthBar* bar = progressBar.Get()) bar->Hide();
+}
+
+void Character::TriggerFloating() {
+    isFloating = true;
+    SetTrigger("floating");
+    SetKinematic(true);
+}
+
+void Character::OnTrigger(const std::string& trigger) {
+    engine::SpriteRenderer* picture = face.Get();
+    if (!picture) return;
+    for (const auto& entry : faces) {
+        if (entry.size() == 2 && entry[0] == trigger) picture->sprite = engine::Sprite::Load(entry[1]);
+    }
+}
+
+void Character::TriggerFall() {
+    SetTrigger("fall");
+    SetKinematic(true);
+    if (engine::GameObject* u = umbrella.Get()) u->SetActive(true);
+}
+
+}  // namespace DrawPuzzle3DGame

@@ -1,0 +1,191 @@
+// The draw puzzles' data names and fields, the camera preset reader, the bodies' hash and the dump section.
+#include "game/draw/draw_components.h"
+
+#include <bit>
+#include <cstdio>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/component_registry.h"
+#include "engine/core/reflect.h"
+#include "engine/core/scene_manager.h"
+#include "game/automation/state_dump.h"
+#include "game/draw/character.h"
+#include "game/draw/dead_zone.h"
+#include "game/draw/draw_level.h"
+#include "game/draw/mesh_item.h"
+#include "game/draw/platform_item.h"
+
+namespace engine {
+
+/// A camera preset in data: {"name": "Near", "position": [x, y], "zoomSize": 4}.
+template <>
+struct FieldTraits<DrawPuzzle3DGame::Editor::CameraInfo> : NoRemap {
+    static bool Read(const Json& j, DrawPuzzle3DGame::Editor::CameraInfo& v, FieldReader& r,
+                     const std::string& p) {
+        if (!j.is_object()) return r.Fail(p, "an object with \"name\", \"position\" and \"zoomSize\"");
+        if (j.contains("name") && !FieldTraits<std::string>::Read(j["name"], v.name, r, p + "/name"))
+            return false;
+        if (j.contains("position") &&
+            !FieldTraits<Vector2>::Read(j["position"], v.position, r, p + "/position"))
+            return false;
+        if (!j.contains("zoomSize")) return r.Fail(p + "/zoomSize", "a number");
+        if (!FieldTraits<float>::Read(j["zoomSize"], v.zoomSize, r, p + "/zoomSize")) return false;
+        if (!(v.zoomSize > 0)) return r.Fail(p + "/zoomSize", "a size above 0");
+        return true;
+    }
+};
+
+}  // namespace engine
+
+namespace DrawPuzzle3DGame {
+
+template <typename B>
+void PhysicItem::Reflect(B& b) {
+    b.Field("body", &PhysicItem::body);
+}
+
+template <typename B>
+void ActionItem::Reflect(B& b) {
+    b.template Base<PhysicItem>().Field("animator", &ActionItem::animator);
+    b.Method("TriggerAction", &ActionItem::TriggerAction).Method("TriggerFinish", &ActionItem::TriggerFinish);
+}
+
+template <typename B>
+void HealthBar::Reflect(B& b) {
+    b.Field("mask", &HealthBar::mask)
+        .Field("maxDistance", &HealthBar::maxDistance)
+        .Field("animator", &HealthBar::animator)
+        .Field("display", &HealthBar::display)
+        .Field("fill", &HealthBar::fill)
+        .Field("bar", &HealthBar::bar)
+        .Field("fullColor", &HealthBar::fullColor)
+        .Field("emptyColor", &HealthBar::emptyColor)
+        .Field("nextProgress", &HealthBar::nextProgress);
+    b.Method("Show", &HealthBar::Show).Method("Hide", &HealthBar::Hide);
+}
+
+template <typename B>
+void Character::Reflect(B& b) {
+    b.template Base<ActionItem>()
+        .Field("WaitTimer", &Character::WaitTimer)
+        .Field("progressBar", &Character::progressBar)
+        .Field("umbrella", &Character::umbrella)
+        .Field("face", &Character::face)
+        .Field("faces", &Character::faces);
+    b.Method("DisableTimer", &Character::DisableTimer).Method("TriggerFall", &Character::TriggerFall);
+}
+
+template <typename B>
+void PlatformItem::Reflect(B& b) {
+    b.Field("platform", &PlatformItem::platform);
+}
+
+template <typename B>
+void MeshItem::Reflect(B& b) {
+    b.template Base<PhysicItem>().Field("meshRenderer", &MeshItem::meshRenderer);
+}
+
+template <typename B>
+void Level::Reflect(B& b) {
+    b.template Base<Base::Level>()
+        .Field("IsCollectBrain", &Level::IsCollectBrain)
+        .Field("cameraInfo", &Level::cameraInfo)
+        .Field("mainCamera", &Level::mainCamera)
+        .Field("tutorialCamera", &Level::tutorialCamera)
+        .Field("drawParent", &Level::drawParent)
+        .Field("lineRenderer", &Level::lineRenderer)
+        .Field("meshObj", &Level::meshObj)
+        .Field("colliderObj", &Level::colliderObj)
+        .Field("capObj", &Level::capObj)
+        .Field("explosionObj", &Level::explosionObj)
+        .Field("mainCharacter", &Level::mainCharacter)
+        .Field("tutorialHand", &Level::tutorialHand)
+        .Field("tutorialLine", &Level::tutorialLine)
+        .Field("cameraOffset", &Level::cameraOffset)
+        .Field("autoAddLevelItems", &Level::autoAddLevelItems);
+    b.Method("TriggerWin", &Level::TriggerWin)
+        .Method("TriggerLose", &Level::TriggerLose)
+        .Method("TriggerFall", &Level::TriggerFall)
+        .Method("DismissTutorial", &Level::DismissTutorial);
+}
+
+namespace {
+
+void HashBits(uint64_t& hash, float value) {
+    const uint32_t bits = std::bit_cast<uint32_t>(value);
+    for (int i = 0; i < 4; ++i) {
+        hash ^= (bits >> (8 * i)) & 0xFFu;
+        hash *= 1099511628211ull;
+    }
+}
+
+void HashPlacement(uint64_t& hash, const engine::Transform& t) {
+    const engine::Vector3 p = t.Position();
+    const engine::Quaternion q = t.Rotation();
+    for (float v : {p.x, p.y, p.z, q.x, q.y, q.z, q.w})
+        HashBits(hash, v);
+}
+
+const char* StateName(Level::State s) {
+    static constexpr const char* NAMES[] = {"NONE", "PREPARE", "DRAW", "ACTION", "ZOOM_IN", "FALL", "RESULT"};
+    return NAMES[static_cast<int>(s)];
+}
+
+}  // namespace
+
+uint64_t BodiesHash(const Level& level) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const MeshItem* body : level.DrawnBodies())
+        HashPlacement(hash, body->GetTransform());
+    if (const Character* c = level.mainCharacter.Get()) HashPlacement(hash, c->GetTransform());
+    return hash;
+}
+
+std::string DrawStateJson() {
+    Level* level = engine::SceneManager::FindObjectOfType<Level>(false);
+    if (!level) return {};
+    nlohmann::json bodies = nlohmann::json::array();
+    for (const MeshItem* body : level->DrawnBodies()) {
+        const engine::Vector3 p = body->GetTransform().Position();
+        bodies.push_back({{"name", body->GetGameObject().Name()},
+                          {"position", {p.x, p.y, p.z}},
+                          {"angle", body->GetTransform().EulerAngles().z}});
+    }
+    const Level::State state = level->GetState();
+    const bool ended = state == Level::State::RESULT || state == Level::State::FALL;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(BodiesHash(*level)));
+    nlohmann::json draw{
+        {"strokes", level->StrokeCount()},
+        {"points", level->StrokePointTotal()},
+        {"bodies", bodies},
+        {"actionStarted", level->IsActionStarted()},
+        {"result", !ended ? "none" : (state == Level::State::RESULT && level->HasWon() ? "win" : "lose")},
+        {"state", StateName(state)},
+        {"hash", hash}};
+    if (const Character* c = level->mainCharacter.Get()) {
+        const engine::Vector3 p = c->GetTransform().Position();
+        draw["character"] = {
+            {"position", {p.x, p.y, p.z}}, {"rested", c->Ticker()}, {"contacts", c->ContactCount()}};
+    }
+    return draw.dump();
+}
+
+void RegisterDrawComponents() {
+    using engine::ComponentRegistry;
+    ComponentRegistry::Register<Level>("DrawPuzzle3DGame.Level");
+    ComponentRegistry::Register<LevelItem>("DrawPuzzle3DGame.LevelItem");
+    ComponentRegistry::Register<PhysicItem>("DrawPuzzle3DGame.PhysicItem");
+    ComponentRegistry::Register<ActionItem>("DrawPuzzle3DGame.ActionItem");
+    ComponentRegistry::Register<Character>("DrawPuzzle3DGame.Character");
+    ComponentRegistry::Register<HealthBar>("DrawPuzzle3DGame.HealthBar");
+    ComponentRegistry::Register<MeshItem>("DrawPuzzle3DGame.MeshItem");
+    ComponentRegistry::Register<PlatformItem>("DrawPuzzle3DGame.PlatformItem");
+    ComponentRegistry::Register<RectanglePlatform>("DrawPuzzle3DGame.RectanglePlatform");
+    ComponentRegistry::Register<SquarePlatform>("DrawPuzzle3DGame.SquarePlatform");
+    ComponentRegistry::Register<BlockArea>("DrawPuzzle3DGame.BlockArea");
+    ComponentRegistry::Register<DeadZone>("DrawPuzzle3DGame.DeadZone");
+    OstrilonGame::Automation::StateDump::AddSection("draw", DrawStateJson);
+}
+
+}  // namespace DrawPuzzle3DGame

@@ -1,0 +1,335 @@
+// DrawPuzzle3DGame::Level: start, per-frame states, stroke capture, results, tutorial and explosions.
+#include "game/draw/draw_level.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/game_object.h"
+#include "engine/core/instantiate.h"
+#include "engine/core/layers.h"
+#include "engine/core/log.h"
+#include "engine/input/input.h"
+#include "engine/physics3d/physics3d.h"
+#include "game/community/level_loader.h"
+#include "game/core/game.h"
+#include "game/core/game_system.h"
+#include "game/draw/character.h"
+#include "game/draw/mesh_item.h"
+#include "game/draw/physic_item.h"
+#include "game/levels/scene_utilities.h"
+
+namespace DrawPuzzle3DGame {
+
+using engine::Vector3;
+
+void Level::OnCreate() {
+    LevelGeneric::OnCreate();
+    if (engine::LineRenderer* line = lineRenderer.Get()) {
+        dummyTransform = engine::Handle<engine::GameObject>(&line->GetGameObject());
+        // The stroke is drawn in the line's own frame, which moves to each stroke's first point.
+        line->useWorldSpace = false;
+    }
+}
+
+void Level::Start() {
+    if (engine::GameObject* line = tutorialLine.Get(); line && line->ActiveSelf()) line->SetActive(false);
+}
+
+bool Level::HasTutorial() const {
+    return tutorialLine.Get() && tutorialHand.Get();
+}
+
+void Level::TriggerTutorial() {
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->TriggerTutorial();
+    if (engine::GameObject* line = tutorialLine.Get(); line && !line->ActiveSelf()) line->SetActive(true);
+}
+
+void Level::DismissTutorial() {
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->Dismiss();
+    if (engine::GameObject* line = tutorialLine.Get(); line && line->ActiveSelf()) line->SetActive(false);
+}
+
+void Level::BeginLevel(bool isRefresh) {
+    LevelGeneric::BeginLevel(isRefresh);
+    if (!tutorialCamera && mainCamera)
+        tutorialCamera = engine::Handle<engine::Camera>(mainCamera->GetComponentInChildren<engine::Camera>());
+    if (const OstrilonGame::LevelLoader* store = OstrilonGame::LevelLoader::Instance();
+        store && !store->GetActiveLevelContent().empty())
+        LoadLevelData(store->GetActiveLevelContent());
+    if (Character* c = mainCharacter.Get(); c && !c->GetGameObject().ActiveSelf()) {
+        c->GetGameObject().SetActive(true);
+        AddItem(c);
+    }
+    if (engine::Camera* cam = mainCamera.Get()) defaultCameraPos = cam->GetTransform().LocalPosition();
+    if (game) game->ActiveHint();
+    std::vector<ActionItem*> found;
+    GetGameObject().GetComponentsInChildren(found, false);
+    actionItems.clear();
+    for (ActionItem* item : found)
+        actionItems.emplace_back(item);
+    isTriggerAction = false;
+    touchZoneLayer = engine::Layers::NameToLayer("TouchZone");
+    obstacleLayer = engine::Layers::NameToLayer("Obstacle");
+    playerLayer = engine::Layers::NameToLayer("Character");
+    defaultLayer = engine::Layers::NameToLayer("Default");
+    deadZoneLayer = engine::Layers::NameToLayer("Result");
+    actionMask = engine::Layers::GetMask({"TouchZone", "Obstacle", "Character", "Default", "block"});
+    // The drawing surface only answers rays: it never touches bodies or triggers.
+    if (touchZoneLayer >= 0) {
+        for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
+            engine::Physics3D::IgnoreLayerCollision(touchZoneLayer, layer, true);
+    }
+    ClearLine();
+    if (IsCollectBrain) {
+        if (Character* c = mainCharacter.Get()) c->DisableTimer();
+    }
+    state = State::ACTION;
+}
+
+void Level::OnDestruct() {
+    // The fan's looping sound belongs to the next part of the mode; nothing else outlives the level.
+    explosionPool.clear();
+}
+
+void Level::UpdateLevel(float dt) {
+    LevelGeneric::UpdateLevel(dt);
+    switch (state) {
+        case State::ACTION:
+            UpdateTouch(dt);
+            break;
+        case State::ZOOM_IN:
+            if (ticker < ZOOM_TIMER) {
+                ticker += dt;
+                const float e = std::pow(std::min(4 * ticker, 1.0f), 2.0f);
+                MoveCamera(e, minOthorSize);
+                if (ticker >= ZOOM_TIMER) SetState(State::FALL);
+            }
+            break;
+        case State::FALL:
+            if (ticker < FALL_TIMER) {
+                ticker += dt;
+                const float e = std::pow(std::min(ticker / FALL_TIMER, 1.0f), 2.0f);
+                if (Character* c = mainCharacter.Get())
+                    c->GetTransform().SetPosition(Vector3::LerpUnclamped(defaultCameraPos, destCameraPos, e));
+                if (ticker >= FALL_TIMER) SetLose();
+            }
+            break;
+        case State::RESULT:
+            if (ticker < RESULT_TIMER) {
+                // The zoom's last step lands on its target (the step that crosses ZOOM_TIMER included).
+                const bool zooming = ticker < ZOOM_TIMER;
+                ticker += dt;
+                if (zooming) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                if (ticker >= RESULT_TIMER) {
+                    if (hasWon) {
+                        SetWin();
+                    } else {
+                        SetLose();
+                    }
+                }
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+// Moves the camera toward destCameraPos by e and, when it is wider than `size`, zooms it toward `size`.
+void Level::MoveCamera(float e, float size) {
+    engine::Camera* cam = mainCamera.Get();
+    if (!cam) return;
+    cam->GetTransform().SetLocalPosition(Vector3::LerpUnclamped(defaultCameraPos, destCameraPos, e));
+    if (currentOtho > size) {
+        cam->orthographicSize = currentOtho + (size - currentOtho) * e;
+        if (engine::Camera* tutorial = tutorialCamera.Get())
+            tutorial->orthographicSize = cam->orthographicSize;
+    }
+}
+
+void Level::SetState(State s) {
+    if (s == state) return;
+    state = s;
+    engine::Camera* cam = mainCamera.Get();
+    Character* character = mainCharacter.Get();
+    const Vector3 at = character ? character->GetTransform().Position() : Vector3::Zero();
+    auto toCameraParent = [&](const Vector3& world) {
+        const engine::Transform* parent = cam ? cam->GetTransform().Parent() : nullptr;
+        return parent ? parent->InverseTransformPoint(world) : world;
+    };
+    switch (s) {
+        case State::RESULT:
+            if (game) game->DeactiveHint();
+            DismissTutorial();
+            ticker = 0;
+            if (character) character->SetTrigger(hasWon ? "win" : "lose");
+            if (cam) currentOtho = cam->orthographicSize;
+            destCameraPos = toCameraParent(at + 0.5f * Vector3::Up() + cameraOffset);
+            break;
+        case State::FALL:
+            ticker = 0;
+            defaultCameraPos = at;
+            destCameraPos = at + FALL_DISTANCE * Vector3::Down();
+            break;
+        case State::ZOOM_IN:
+            if (game) game->DeactiveHint();
+            DismissTutorial();
+            ticker = 0;
+            if (character) character->TriggerFall();
+            if (cam) currentOtho = cam->orthographicSize;
+            destCameraPos = toCameraParent(at + cameraOffset);
+            break;
+        default:
+            break;
+    }
+}
+
+void Level::TriggerWin() {
+    if (state == State::RESULT) return;
+    hasWon = true;
+    SetState(State::RESULT);
+}
+
+void Level::TriggerLose() {
+    if (state == State::RESULT) return;
+    hasWon = false;
+    SetState(State::RESULT);
+}
+
+void Level::TriggerFall() {
+    if (HasResult()) return;
+    SetState(State::ZOOM_IN);
+}
+
+bool Level::ShouldAddPoint(const Vector3& a, const Vector3& b) {
+    const float lengths = a.Magnitude() * b.Magnitude();
+    if (!(lengths > 0)) return false;
+    const float c = std::clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f);
+    return std::acos(c) > MIN_ANGLE;
+}
+
+void Level::AddPoint(const Vector3& p) {
+    points.push_back(p);
+    ++pointCount;
+    UpdateLine();
+}
+
+void Level::UpdateTouch(float) {
+    engine::Camera* cam = mainCamera.Get();
+    engine::Transform* frame = dummyTransform ? &dummyTransform->GetTransform() : nullptr;
+    if (engine::Input::GetMouseButton(0) && cam && frame) {
+        // A stroke never starts over a widget; once started it carries on under them.
+        if (!isTouchDown && engine::Input::IsPointerOverWidget(-1)) return;
+        engine::RaycastHit hit;
+        const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
+        if (engine::Physics3D::Raycast(ray, hit, RAY_LENGTH, actionMask, true) && hit.gameObject) {
+            if (hit.gameObject->Layer() != touchZoneLayer) {
+                isTouchObstacle = true;
+            } else if (!isTouchDown) {
+                isTouchDown = true;
+                // A new stroke draws at once, even when the last one ended across an obstacle.
+                isTouchObstacle = false;
+                points.clear();
+                pointCount = 0;
+                frame->SetPosition(hit.point);
+                lastPoint = Vector3::Zero();
+                AddPoint(Vector3::Zero());
+                DismissTutorial();
+            } else {
+                const Vector3 p = frame->InverseTransformPoint(hit.point);
+                // After crossing an obstacle, drawing resumes only where the line stopped: at its visible
+                // end, which along a straight run is the sliding last point rather than the last
+                // committed one. That end becomes the committed point the line goes on from.
+                if (isTouchObstacle && Vector3::Distance(p, points.back()) <= MIN_DISTANCE) {
+                    isTouchObstacle = false;
+                    if (pointCount >= 2) lastDirection = points.back() - points[size_t(pointCount - 2)];
+                    lastPoint = points.back();
+                }
+                const float distance = Vector3::Distance(p, lastPoint);
+                if (!isTouchObstacle && distance > MIN_DISTANCE) {
+                    if (pointCount < 2) {
+                        lastDirection = p - lastPoint;
+                        lastPoint = p;
+                        AddPoint(p);
+                    } else {
+                        const Vector3 d = p - lastPoint;
+                        if (ShouldAddPoint(lastDirection, d)) {
+                            lastDirection = d;
+                            lastPoint = p;
+                            AddPoint(p);
+                        } else {
+                            // Along a straight run the last point slides with the finger.
+                            points[size_t(pointCount - 1)] = p;
+                            if (engine::LineRenderer* line = lineRenderer.Get();
+                                line && !line->positions.empty())
+                                line->positions.back() = p;
+                        }
+                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
+                            Corvane::UIFeedbackType::ImpactLight);
+                    }
+                }
+            }
+        }
+    }
+    if (isTouchDown && engine::Input::GetMouseButtonUp(0)) {
+        isTouchDown = false;
+        if (points.size() >= 2) {
+            GenerateMesh();
+            TriggerAction();
+        }
+        ClearLine();
+    }
+}
+
+void Level::UpdateLine() {
+    engine::LineRenderer* line = lineRenderer.Get();
+    if (!line) return;
+    line->positions.assign(points.begin(), points.begin() + pointCount);
+}
+
+void Level::ClearLine() {
+    if (engine::LineRenderer* line = lineRenderer.Get()) line->positions.clear();
+    pointCount = 0;
+    points.clear();
+}
+
+void Level::TriggerAction() {
+    if (isTriggerAction) return;
+    isTriggerAction = true;
+    for (auto& handle : actionItems) {
+        if (ActionItem* item = handle.Get()) item->TriggerAction();
+    }
+}
+
+std::vector<MeshItem*> Level::DrawnBodies() const {
+    std::vector<MeshItem*> bodies;
+    for (const auto& handle : levelItems) {
+        if (auto* body = dynamic_cast<MeshItem*>(handle.Get())) bodies.push_back(body);
+    }
+    return bodies;
+}
+
+void Level::TriggerExplosionAt(const Vector3& position) {
+    auto source = explosionObj.IsSet() ? explosionObj.Get() : nullptr;
+    if (!source) return;
+    engine::GameObject* fx = nullptr;
+    while (!fx && !explosionPool.empty()) {
+        fx = explosionPool.back().Get();
+        explosionPool.pop_back();
+    }
+    if (!fx) fx = engine::Instantiate(*source, &GetTransform());
+    if (!fx) return;
+    fx->GetTransform().SetPosition(position);
+    if (!fx->ActiveSelf()) fx->SetActive(true);
+    if (auto* check = fx->GetComponent<Base::ParticleSystemLifeCheck>()) {
+        check->ItemStoppedCallback = [this](engine::GameObject* done) { ReturnExplosion(done); };
+        check->Play();
+    }
+}
+
+void Level::ReturnExplosion(engine::GameObject* fx) {
+    if (!fx) return;
+    fx->SetActive(false);
+    explosionPool.emplace_back(fx);
+}
+
+}  // namespace DrawPuzzle3DGame

@@ -1,0 +1,144 @@
+// DrawPuzzle3DGame::Level: the draw puzzle. Strokes drawn on a surface become solid bars; the first one
+// sets the puzzle going; the level stages and reports the result.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/handle.h"
+#include "engine/core/template_ref.h"
+#include "engine/math/vector3.h"
+#include "engine/render/camera.h"
+#include "engine/render/line_renderer.h"
+#include "game/draw/camera_info.h"
+#include "game/draw/level_item.h"
+#include "game/levels/hand_tutorial_path.h"
+#include "game/levels/level_generic.h"
+
+namespace engine {
+class GameObject;
+class Mesh;
+}  // namespace engine
+
+namespace DrawPuzzle3DGame {
+
+class ActionItem;
+class Character;
+class MeshItem;
+
+/// The level object of a draw-puzzle scene (curated levels, and "DrawCustom", which reads the active
+/// level text at its start). Run by the play controller or by the editor's test mode, which calls only
+/// BeginLevel and UpdateLevel and listens to winAction / loseAction. Main thread only.
+class Level : public Base::LevelGeneric<Level, LevelItem> {
+public:
+    template <typename B>
+    static void Reflect(B& b);
+    enum class State { NONE = 0, PREPARE = 1, DRAW = 2, ACTION = 3, ZOOM_IN = 4, FALL = 5, RESULT = 6 };
+
+    static constexpr float RESULT_TIMER = 1.0f;
+    static constexpr float minOthorSize = 3.0f;
+    static constexpr float RESULT_SIZE = 2.0f;
+    static constexpr float FALL_DISTANCE = 2.0f;
+    static constexpr float ZOOM_TIMER = 0.25f;
+    static constexpr float FALL_TIMER = 1.5f;
+    static constexpr float MIN_DISTANCE = 0.05f;
+    static constexpr float MESH_HEIGHT = 0.15f;
+    static constexpr float COLLIDER_RADIUS = 0.05f;
+    static constexpr float MIN_ANGLE = 0.008726646f;
+    /// Longest ray from the camera to the drawing surface.
+    static constexpr float RAY_LENGTH = 20.0f;
+
+    void OnCreate() override;
+    void Start() override;
+    bool HasTutorial() const override;
+    void TriggerTutorial() override;
+    void BeginLevel(bool isRefresh) override;
+    void UpdateLevel(float dt) override;
+    void OnDestruct() override;
+
+    // Results, used by items and the editor.
+    void TriggerWin();
+    void TriggerLose();
+    void TriggerFall();
+    void TriggerExplosionAt(const engine::Vector3& position);
+    void DismissTutorial();
+    /// Reads a level text: camera preset, character position, item records (see formats/level_text.h).
+    /// Bad records are skipped with a warning; the rest still load.
+    void LoadLevelData(const std::string& content);
+
+    State GetState() const { return state; }
+    bool HasResult() const {
+        return state == State::ZOOM_IN || state == State::FALL || state == State::RESULT;
+    }
+    bool HasWon() const { return hasWon; }
+    bool IsActionStarted() const { return isTriggerAction; }
+    int DefaultLayer() const { return defaultLayer; }
+    int ObstacleLayer() const { return obstacleLayer; }
+    int PlayerLayer() const { return playerLayer; }
+    int DeadZoneLayer() const { return deadZoneLayer; }
+    /// Strokes turned into bodies so far, and the points they had.
+    int StrokeCount() const { return strokeCount; }
+    int StrokePointTotal() const { return strokePointTotal; }
+    /// The drawn bodies still in the level, oldest first.
+    std::vector<MeshItem*> DrawnBodies() const;
+    const std::vector<engine::Vector3>& Points() const { return points; }
+    bool IsTouchObstacle() const { return isTouchObstacle; }
+
+    // Stroke capture and bodies (public for tests and tools).
+    void UpdateTouch(float dt);
+    static bool ShouldAddPoint(const engine::Vector3& lastDirection, const engine::Vector3& currentDirection);
+    void GenerateMesh();
+    void GenerateCollider3D(engine::Transform* parent, float radius);
+    /// Makes `localPoints` the stroke in progress, drawn from the world point `origin` (for tools and
+    /// benchmarks that build bodies without a finger).
+    void SetStrokeForTools(const std::vector<engine::Vector3>& localPoints, const engine::Vector3& origin);
+
+    bool IsCollectBrain = false;
+    std::vector<Editor::CameraInfo> cameraInfo;
+    engine::Handle<engine::Camera> mainCamera;
+    engine::Handle<engine::Camera> tutorialCamera;
+    engine::Handle<engine::GameObject> drawParent;
+    engine::Handle<engine::LineRenderer> lineRenderer;
+    engine::TemplateRef meshObj;
+    engine::TemplateRef colliderObj;
+    engine::TemplateRef capObj;
+    engine::TemplateRef explosionObj;
+    engine::Handle<Character> mainCharacter;
+    engine::Handle<Base::HandTutorialPath> tutorialHand;
+    engine::Handle<engine::GameObject> tutorialLine;
+    engine::Vector3 cameraOffset{0, 1, -10};
+
+private:
+    void SetState(State s);
+    void UpdateLine();
+    void ClearLine();
+    void TriggerAction();
+    void AddPoint(const engine::Vector3& p);
+    void MoveCamera(float e, float size);
+    void ReadRecord(const std::vector<std::string_view>& fields);
+    void ReturnExplosion(engine::GameObject* fx);
+
+    State state = State::NONE;
+    int touchZoneLayer = -1, obstacleLayer = -1, playerLayer = -1, defaultLayer = -1, deadZoneLayer = -1;
+    uint32_t actionMask = 0;
+    std::vector<engine::Vector3> points;
+    int pointCount = 0;
+    engine::Handle<engine::GameObject> dummyTransform;
+    float ticker = 0;
+    bool isTriggerAction = false;
+    engine::Vector3 defaultCameraPos;
+    engine::Vector3 destCameraPos;
+    float currentOtho = 3;
+    bool isTouchDown = false;
+    engine::Vector3 lastDirection;
+    engine::Vector3 lastPoint;
+    bool isTouchObstacle = false;
+    std::vector<engine::Handle<ActionItem>> actionItems;
+    bool hasWon = false;
+    int strokeCount = 0;
+    int strokePointTotal = 0;
+    std::vector<engine::Handle<engine::GameObject>> explosionPool;
+};
+
+}  // namespace DrawPuzzle3DGame
