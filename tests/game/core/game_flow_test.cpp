@@ -2,6 +2,8 @@
 // results, replays, pausing and the guards of the flow.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -221,7 +223,7 @@ TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn)
     EXPECT_EQ(TheGame().CurrentLevel(), nullptr);
     EXPECT_EQ(TheGame().state, State::IDLE);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("no_level"), nullptr);
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("tricky_1"), nullptr);
     EXPECT_EQ(Views(UILayer::FOREGROUND).back(), "UI/Views/Home");
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
 }

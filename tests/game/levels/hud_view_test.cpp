@@ -90,10 +90,9 @@ TEST_F(HudViewTest, WithNoHintsThePressOpensTheOfferAndNotTheHint) {
     Frames(30);
     EXPECT_FALSE(HintOpen());
     EXPECT_FALSE(Level().IsHintDisplayed());
-    std::string top;
-    OstrilonGame::UIManager::Instance()->GetTopViewImmediate(
-        UILayer::OVERLAY, [&](OstrilonGame::UIView* view) { top = view ? view->ViewPath() : ""; });
-    EXPECT_EQ(top, "UI/Views/MoreHint");  // the offer's view
+    auto overlay = OstrilonGame::UIManager::Instance()->Stack(UILayer::OVERLAY);
+    ASSERT_EQ(overlay.size(), 1u);
+    EXPECT_EQ(overlay[0]->ViewPath(), "UI/Views/MoreHint");
 }
 
 TEST_F(HudViewTest, OnePaidHintMakesTheRestOfTheLevelsHintsFree) {
