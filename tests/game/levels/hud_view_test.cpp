@@ -86,12 +86,12 @@ TEST_F(HudViewTest, WithNoHintsThePressOpensTheOfferAndNotTheHint) {
     Boot("Tricky_2");
     EXPECT_FALSE(Hud().IsFreeHint());
     Wallet().AddHint(-Wallet().TotalHint());
-    gametest::LogCapture log;
     Hud().OnHintButtonPressed();
     Frames(30);
     EXPECT_FALSE(HintOpen());
     EXPECT_FALSE(Level().IsHintDisplayed());
-    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "UIManager", "UI/Views/MoreHint"));  // the offer's view
+    // The offer of more hints opens instead.
+    EXPECT_EQ(OstrilonGame::UIManager::Instance()->GetTopMenuName(UILayer::OVERLAY), "MoreHint");
 }
 
 TEST_F(HudViewTest, OnePaidHintMakesTheRestOfTheLevelsHintsFree) {
