@@ -2,6 +2,8 @@
 // results, replays, pausing and the guards of the flow.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
@@ -202,9 +204,8 @@ TEST_F(GameFlowTest, AnActiveUserLevelLoadsDrawCustom) {
 TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn) {
     Boot();
     // A stray level scene stays loaded beside the one asked for, which holds no level object.
-    engine::SceneManager::LoadSceneAsync("level_tricky_2");
-    ASSERT_TRUE(
-        RunUntil([] { return engine::SceneManager::GetSceneByName("level_tricky_2") != nullptr; }, 60));
+    engine::SceneManager::LoadSceneAsync("tricky_2");
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("tricky_2") != nullptr; }, 60));
     // The level asked for names a scene of one plain object, kept in the generated assets folder.
     engine::Folders::SetGeneratedAssetsFolder(root / "generated");
     std::filesystem::create_directories(root / "generated" / "scenes");
@@ -222,7 +223,7 @@ TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn)
     EXPECT_EQ(TheGame().CurrentLevel(), nullptr);
     EXPECT_EQ(TheGame().state, State::IDLE);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("no_level"), nullptr);
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("tricky_1"), nullptr);
     EXPECT_EQ(Views(UILayer::FOREGROUND).back(), "UI/Views/Home");
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
 }

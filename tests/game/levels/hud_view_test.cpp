@@ -90,8 +90,9 @@ TEST_F(HudViewTest, WithNoHintsThePressOpensTheOfferAndNotTheHint) {
     Frames(30);
     EXPECT_FALSE(HintOpen());
     EXPECT_FALSE(Level().IsHintDisplayed());
-    // The offer of more hints opens instead.
-    EXPECT_EQ(OstrilonGame::UIManager::Instance()->GetTopMenuName(UILayer::OVERLAY), "MoreHint");
+    auto overlay = OstrilonGame::UIManager::Instance()->Stack(UILayer::OVERLAY);
+    ASSERT_EQ(overlay.size(), 1u);
+    EXPECT_EQ(overlay[0]->ViewPath(), "UI/Views/MoreHint");
 }
 
 TEST_F(HudViewTest, OnePaidHintMakesTheRestOfTheLevelsHintsFree) {
