@@ -1,11 +1,15 @@
 // Character and HealthBar: the figure the player must protect, and its rest progress bar.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/physics3d/collision.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/draw/physic_item.h"
 
 namespace DrawPuzzle3DGame {
@@ -64,6 +68,13 @@ public:
     float WaitTimer = 5;
     engine::Handle<HealthBar> progressBar;
     engine::Handle<engine::GameObject> umbrella;
+    /// The face picture, and the picture it changes to on each animation trigger: pairs of trigger
+    /// name and sprite path ("win", "Art/emoji/party_face").
+    engine::Handle<engine::SpriteRenderer> face;
+    std::vector<std::vector<std::string>> faces;
+
+protected:
+    void OnTrigger(const std::string& trigger) override;
 
 private:
     void SetKinematic(bool value);
