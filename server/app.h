@@ -23,6 +23,7 @@ public:
 
     bool Start(std::string* error);
     uint16_t Port() const { return http->Port(); }
+    const HttpServer& Http() const { return *http; }
     void RunUntilSignal() { http->RunUntilSignal(); }
     void Shutdown() { http->Shutdown(); }
     void Wait() { http->Wait(); }

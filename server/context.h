@@ -48,8 +48,9 @@ struct Context {
     NameFilter words;
     std::unique_ptr<PasswordHasher> passwords;
     RateLimiter limiter{true};
-    ResponseCache browseCache{std::chrono::milliseconds(2000)};
-    ResponseCache pictureCache{std::chrono::milliseconds(60000), 256};
+    /// Browse answers: fresh about 2 s, never served older than 10 s.
+    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000)};
+    ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
     TokenCache tokens;
     std::string remoteConfig = "{}";
 

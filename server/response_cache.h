@@ -1,37 +1,51 @@
-// A small cache of answer bodies, dropped whenever levels change and after a short time to live.
+// A small cache of answer bodies with a bounded staleness: entries are refreshed by one request
+// while the others are served the previous answer, so no change and no expiry sends a storm of
+// identical queries to the database.
 #pragma once
 
-#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdint>
+#include <functional>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <unordered_map>
 
 namespace server {
 
-/// Thread-safe. `Invalidate` is called on every level write of this process; the time to live
-/// bounds staleness from other processes sharing a PostgreSQL database.
+/// Thread-safe. An entry is fresh for about `fresh` (each entry's time is drawn from 0.8 to 1.2 of
+/// it, so entries made together do not expire together); after that, or after `Invalidate`, the
+/// next request for it loads it anew while requests meanwhile get the old body. An entry older than
+/// `maxAge` is not served; its next requests wait for one load. So an answer is at most `maxAge` old.
 class ResponseCache {
 public:
-    explicit ResponseCache(std::chrono::milliseconds ttl, size_t capacity = 2048)
-        : ttl(ttl), capacity(capacity) {}
-    std::optional<std::string> Get(const std::string& key);
-    void Put(const std::string& key, std::string body, uint64_t generationAtRead);
-    void Invalidate() { generation.fetch_add(1); }
-    uint64_t Generation() const { return generation.load(); }
+    ResponseCache(std::chrono::milliseconds fresh, std::chrono::milliseconds maxAge, size_t capacity = 2048)
+        : fresh(fresh), maxAge(maxAge), capacity(capacity) {}
+    /// The body for `key`, from the cache or from `load` (run on the calling thread, at most one at a
+    /// time per key). An exception from `load` reaches the caller that ran it; others waiting load
+    /// themselves.
+    std::string GetOrLoad(const std::string& key, const std::function<std::string()>& load);
+    /// Marks every entry stale (they are refreshed at their next request, not dropped).
+    void Invalidate();
 
 private:
+    using Clock = std::chrono::steady_clock;
     struct Entry {
         std::string body;
-        uint64_t generation;
-        std::chrono::steady_clock::time_point stored;
+        bool hasBody = false;
+        bool loading = false;
+        uint64_t generation = 0;
+        Clock::time_point stored;
+        Clock::duration freshFor{};
     };
-    std::chrono::milliseconds ttl;
+    std::string Load(std::unique_lock<std::mutex>& lock, const std::string& key,
+                     const std::function<std::string()>& load);
+
+    std::chrono::milliseconds fresh, maxAge;
     size_t capacity;
-    std::atomic<uint64_t> generation{0};
     std::mutex mutex;
+    std::condition_variable loaded;
+    uint64_t generation = 0;
     std::unordered_map<std::string, Entry> entries;
 };
 

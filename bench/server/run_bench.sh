@@ -27,11 +27,39 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Ports for the servers come from outside the kernel's ephemeral range, so no client socket of this
+# run (wrk opens many) can hold the port that a server is about to bind.
+read -r ephemeral_low ephemeral_high </proc/sys/net/ipv4/ip_local_port_range
 free_port() {
-  while true; do
-    local port=$((20000 + RANDOM % 40000))
-    if ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then echo "$port"; return; fi
+  local low=10000 high=$((ephemeral_low - 1))
+  if ((high - low < 1000)); then low=$((ephemeral_high + 1)) high=65535; fi
+  for _ in $(seq 1 200); do
+    local port=$((low + RANDOM % (high - low + 1)))
+    if command -v ss >/dev/null; then
+      [[ -z $(ss -Htan "( sport = :$port )" 2>/dev/null) ]] && { echo "$port"; return; }
+    elif ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"; return
+    fi
   done
+  echo "[bench] no free port between $low and $high" >&2
+  return 1
+}
+
+# Waits for a server's /health; stops the bench saying why when it does not come up.
+wait_for_server() {
+  local port=$1 pid=$2 log=$3
+  for _ in $(seq 1 100); do
+    curl -sf "http://127.0.0.1:$port/health" >/dev/null && return 0
+    if ! kill -0 "$pid" 2>/dev/null; then
+      echo "[bench] the server on port $port exited at start:" >&2
+      tail -5 "$log" >&2
+      exit 1
+    fi
+    sleep 0.1
+  done
+  echo "[bench] the server on port $port did not answer /health within 10 s:" >&2
+  tail -5 "$log" >&2
+  exit 1
 }
 
 salt=BenchSalt123
@@ -44,7 +72,7 @@ server_port=$(free_port)
 "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
   --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/server.log" &
 pids+=($!)
-for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$server_port/health" >/dev/null && break; sleep 0.1; done
+wait_for_server "$server_port" "$!" "$work/server.log"
 
 browse_path="/player/ugc/browse?sort_by=time&min_build=100&page=0&size=10&category_name=protect"
 curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >"$work/browse.json"
@@ -83,6 +111,11 @@ CONF
 nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/stderr.log" &
 pids+=($!)
 for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null && break; sleep 0.1; done
+curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null || {
+  echo "[bench] nginx did not start on port $nginx_port:" >&2
+  tail -5 "$work/nginx/stderr.log" "$work/nginx/error.log" >&2
+  exit 1
+}
 
 # Runs wrk and prints "requests_per_second p99_ms errors" (errors: socket errors plus non-2xx answers).
 run_wrk() {
@@ -142,7 +175,7 @@ if [[ -n ${BENCH_PG_URL:-} ]]; then
   "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
     --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/pg-server.log" &
   pids+=($!)
-  for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$pg_port/health" >/dev/null && break; sleep 0.1; done
+  wait_for_server "$pg_port" "$!" "$work/pg-server.log"
   read -r pv_rps pv_p99 pv_err < <(BENCH_VOTES_FILE=$work/pgvotes.txt run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")
   printf "%-28s %12s %10s %8s\n" "server vote (PostgreSQL)" "$pv_rps" "$pv_p99" "$pv_err"
   echo "PostgreSQL vote ratio to nginx: $(ratio "$pv_rps" "$nv_rps")"

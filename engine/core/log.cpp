@@ -27,6 +27,7 @@ struct LogState {
     std::atomic<bool> stderrEnabled{true};
     std::map<int, LogSink> sinks;
     int nextSinkId = 1;
+    std::function<int64_t()> clock;  // empty: the system clock
 };
 
 // Never destroyed: static destructors in other files may still log during exit.
@@ -40,6 +41,8 @@ thread_local bool insideSinks = false;
 
 const char* Prefix(LogLevel level) {
     switch (level) {
+        case LogLevel::DEBUG:
+            return "D ";
         case LogLevel::INFO:
             return "I ";
         case LogLevel::IMPORTANT:
@@ -52,16 +55,18 @@ const char* Prefix(LogLevel level) {
     return "? ";
 }
 
-std::string TimeStamp() {
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+std::string TimeStamp(const std::function<int64_t()>& clock) {
+    const int64_t now = clock ? clock()
+                              : std::chrono::duration_cast<std::chrono::milliseconds>(
+                                    std::chrono::system_clock::now().time_since_epoch())
+                                    .count();
+    const std::time_t seconds = static_cast<std::time_t>(now / 1000 - (now % 1000 < 0 ? 1 : 0));
+    const int millis = static_cast<int>(((now % 1000) + 1000) % 1000);
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     std::array<char, 32> text{};
     const std::size_t length = std::strftime(text.data(), text.size(), "%Y-%m-%dT%H:%M:%S", &utc);
-    std::snprintf(text.data() + length, text.size() - length, ".%03dZ", static_cast<int>(millis));
+    std::snprintf(text.data() + length, text.size() - length, ".%03dZ", millis);
     return text.data();
 }
 
@@ -106,7 +111,7 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
         return;
     }
     std::lock_guard lock(state.mutex);
-    const std::string line = Prefix(level) + TimeStamp() + body.substr(1);
+    const std::string line = Prefix(level) + TimeStamp(state.clock) + body.substr(1);
     if (state.stderrEnabled) std::fprintf(stderr, "%s\n", line.c_str());
     if (state.file) {
         std::fprintf(state.file, "%s\n", line.c_str());
@@ -124,12 +129,19 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
 
 bool Log::OpenFile(const std::filesystem::path& file) {
     CloseFile();
+    // Earlier runs move down one generation: <name>.2 becomes <name>.3 (the oldest kept), and so on.
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        std::filesystem::path previous = file;
-        previous += ".1";
-        std::filesystem::rename(file, previous, ignored);
+    const auto generation = [&file](int n) {
+        std::filesystem::path name = file;
+        name += "." + std::to_string(n);
+        return name;
+    };
+    for (int n = KEPT_LOGS - 1; n >= 1; --n) {
+        if (std::filesystem::is_regular_file(generation(n), ignored))
+            std::filesystem::rename(generation(n), generation(n + 1), ignored);
     }
+    if (std::filesystem::is_regular_file(file, ignored))
+        std::filesystem::rename(file, generation(1), ignored);
     std::FILE* opened = std::fopen(file.c_str(), "we");
     if (!opened) {
         Error("Log", "cannot open the log file " + file.string());
@@ -171,6 +183,12 @@ LogLevel Log::MinimumLevel() {
     LogState& state = State();
     std::lock_guard lock(state.mutex);
     return state.minimumLevel;
+}
+
+void Log::SetClock(std::function<int64_t()> unixMillis) {
+    LogState& state = State();
+    std::lock_guard lock(state.mutex);
+    state.clock = std::move(unixMillis);
 }
 
 void Log::SetStderrEnabled(bool enabled) {

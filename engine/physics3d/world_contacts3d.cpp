@@ -13,11 +13,28 @@ using physics3d::FromBt;
 using physics3d::ObjectInfo;
 using physics3d::PairState;
 using physics3d::Touch;
+using physics3d::TouchRun;
 
 namespace {
 
 // Bullet keeps contact points a little apart from the surface; closer than this counts as touching.
 constexpr float TOUCH_DISTANCE = 0.01f;
+// Bullet now and then drops a resting pair's manifold for one step and builds it anew; a pair that touched
+// stays touching through that many steps without points while the two shapes' boxes still overlap.
+constexpr int MAX_MISSING_STEPS = 2;
+
+btCollisionObject* ObjectOf(const physics3d::ColliderSlot& slot) {
+    if (slot.object) return slot.object.get();
+    return slot.body ? slot.body->body.get() : nullptr;
+}
+
+bool BoxesOverlap(const physics3d::ColliderSlot& a, const physics3d::ColliderSlot& b) {
+    const btCollisionObject* oa = ObjectOf(a);
+    const btCollisionObject* ob = ObjectOf(b);
+    const btBroadphaseProxy* pa = oa ? oa->getBroadphaseHandle() : nullptr;
+    const btBroadphaseProxy* pb = ob ? ob->getBroadphaseHandle() : nullptr;
+    return pa && pb && TestAabbAgainstAabb2(pa->m_aabbMin, pa->m_aabbMax, pb->m_aabbMin, pb->m_aabbMax);
+}
 
 using Phase = PairPhase;
 
@@ -150,6 +167,7 @@ const std::vector<physics3d::HeardBy>& PhysicsWorld3D::Impl::HeardBy(ColliderSlo
 void PhysicsWorld3D::Impl::CollectPairs() {
     currentPairs.count = 0;
     touches.clear();
+    runs.clear();
     if (CollisionListener3D::LiveCount() == 0) return;
     const int n = dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
@@ -170,8 +188,13 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             t.a = firstIsA ? s0 : s1;
             t.b = firstIsA ? s1 : s0;
             t.key = {t.a->component->InstanceId(), t.b->component->InstanceId()};
-            t.order = static_cast<uint32_t>(touches.size());
             t.trigger = trigger;
+            const auto index = static_cast<uint32_t>(touches.size() - 1);
+            if (runs.empty() || runs.back().key != t.key || runs.back().end != index) {
+                runs.push_back({t.key, index, index + 1});
+            } else {
+                ++runs.back().end;
+            }
             if (trigger) continue;
             t.point.point = FromBt((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f);
             // Bullet's normal points from body 1 to body 0; ours points from the other collider to `a`.
@@ -179,11 +202,19 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             t.point.separation = p.getDistance();
         }
     }
-    std::sort(touches.begin(), touches.end(), [](const Touch& x, const Touch& y) {
-        return x.key != y.key ? x.key < y.key : x.order < y.order;
+    // By pair, and within a pair in the order of the walk, so its points keep the order Bullet gave them.
+    std::sort(runs.begin(), runs.end(), [](const TouchRun& x, const TouchRun& y) {
+        return x.key != y.key ? x.key < y.key : x.begin < y.begin;
     });
-    for (size_t i = 0; i < touches.size();) {
-        const Touch& first = touches[i];
+    // The pairs of the step before that found no points now are walked alongside, in the same key order,
+    // so the ones kept through a rebuilt manifold land in order without a sort.
+    auto before = previousPairs.begin();
+    const auto beforeEnd = previousPairs.end();
+    for (size_t r = 0; r < runs.size();) {
+        const Touch& first = touches[runs[r].begin];
+        for (; before != beforeEnd && before->first < first.key; ++before)
+            KeepIfRebuilt(before->second);
+        if (before != beforeEnd && before->first == first.key) ++before;
         PairState& pair = currentPairs.Add(first.key);
         pair.key = first.key;
         pair.a = first.a->component;
@@ -191,10 +222,32 @@ void PhysicsWorld3D::Impl::CollectPairs() {
         pair.trigger = first.trigger;
         pair.heardA = !HeardBy(*first.a).empty();
         pair.heardB = !HeardBy(*first.b).empty();
-        for (; i < touches.size() && touches[i].key == first.key; ++i) {
-            if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+        pair.missing = 0;
+        for (; r < runs.size() && runs[r].key == first.key; ++r) {
+            for (uint32_t i = runs[r].begin; i < runs[r].end; ++i) {
+                if (!touches[i].trigger) pair.points.push_back(touches[i].point);
+            }
         }
     }
+    for (; before != beforeEnd; ++before)
+        KeepIfRebuilt(before->second);
+}
+
+// A pair whose manifold Bullet rebuilt this step has no points for a step or two while the shapes still
+// overlap: it stays touching for up to MAX_MISSING_STEPS steps instead of flickering out and back in.
+void PhysicsWorld3D::Impl::KeepIfRebuilt(const PairState& before) {
+    if (before.trigger || before.missing >= MAX_MISSING_STEPS) return;
+    const Collider* a = before.a.Get();
+    const Collider* b = before.b.Get();
+    if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) return;
+    PairState& pair = currentPairs.Add(before.key);
+    pair.key = before.key;
+    pair.a = before.a;
+    pair.b = before.b;
+    pair.trigger = false;
+    pair.heardA = before.heardA;
+    pair.heardB = before.heardB;
+    pair.missing = before.missing + 1;
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {

@@ -6,7 +6,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <system_error>
 
 #include "engine/core/log.h"
@@ -116,6 +118,27 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     }
     close(fd);
     return contents;
+}
+
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& path) {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    const std::string base = path.filename().string() + ".bad-" + stamp;
+    std::error_code error;
+    for (int attempt = 1; attempt < 100; ++attempt) {
+        std::filesystem::path aside =
+            path.parent_path() / (attempt == 1 ? base : base + "-" + std::to_string(attempt));
+        if (std::filesystem::exists(aside, error)) continue;
+        std::filesystem::rename(path, aside, error);
+        if (error) break;
+        return aside;
+    }
+    Log::Error(TAG,
+               "cannot move " + path.string() + " aside" + (error ? ": " + error.message() : std::string()));
+    return std::nullopt;
 }
 
 }  // namespace engine

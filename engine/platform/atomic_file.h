@@ -18,4 +18,9 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// permission). Missing files are common and not logged; other failures log a Warning. Thread-safe.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
 
+/// Renames a file that could not be used to "NAME.bad-YYYYMMDDTHHMMSSZ" (UTC now; "-2", "-3", ... when that
+/// name is taken) beside it, so that what it held is kept for a person to look at while a fresh file
+/// takes its place. The new path, or nullopt (with an Error logged) when it cannot be renamed.
+std::optional<std::filesystem::path> MoveFileAside(const std::filesystem::path& path);
+
 }  // namespace engine

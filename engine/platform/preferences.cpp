@@ -3,10 +3,12 @@
 
 #include <sqlite3.h>
 
+#include <cstdio>
 #include <limits>
 #include <system_error>
 
 #include "engine/core/log.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 
 namespace engine {
@@ -40,6 +42,15 @@ int BindKey(sqlite3_stmt* statement, std::string_view key) {
     return sqlite3_bind_text64(statement, 1, key.data(), key.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
+bool CanRead(sqlite3* database) {
+    sqlite3_stmt* probe = nullptr;
+    const bool read =
+        sqlite3_prepare_v2(database, "SELECT count(*) FROM preferences", -1, &probe, nullptr) == SQLITE_OK &&
+        sqlite3_step(probe) == SQLITE_ROW;
+    sqlite3_finalize(probe);
+    return read;
+}
+
 std::unique_ptr<Preferences>& DefaultStore() {
     static std::unique_ptr<Preferences> store;
     return store;
@@ -58,28 +69,59 @@ Preferences::~Preferences() {
 }
 
 std::unique_ptr<Preferences> Preferences::Open(const std::filesystem::path& file) {
+    return OpenFile(file, nullptr);
+}
+
+std::unique_ptr<Preferences> Preferences::OpenFile(const std::filesystem::path& file, int* failure) {
     if (file.has_parent_path()) {
         std::error_code error;
         std::filesystem::create_directories(file.parent_path(), error);
         if (error) {
             Log::Error(TAG, "cannot create the folder of " + file.string() + ": " + error.message());
+            if (failure) *failure = SQLITE_CANTOPEN;
             return nullptr;
         }
     }
-    return OpenDatabase(file.string());
+    return OpenDatabase(file.string(), failure);
 }
 
-std::unique_ptr<Preferences> Preferences::OpenDatabase(const std::string& where) {
+std::unique_ptr<Preferences> Preferences::OpenDatabase(const std::string& where, int* failure) {
     sqlite3* handle = nullptr;
     const int opened =
         sqlite3_open_v2(where.c_str(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // The handle owns the connection even when opening failed, so it is handed over before checking.
     std::unique_ptr<Preferences> store(new Preferences(handle, where));
     if (opened != SQLITE_OK || !store->Configure()) {
+        if (failure) *failure = handle ? sqlite3_errcode(handle) : SQLITE_NOMEM;
         Log::Error(TAG, "cannot open " + where + ": " + (handle ? sqlite3_errmsg(handle) : "out of memory"));
         return nullptr;
     }
     return store;
+}
+
+std::unique_ptr<Preferences> Preferences::OpenReadOnly(const std::filesystem::path& file) {
+    // A URI path must not carry its own query or fragment marks.
+    std::string path;
+    for (char c : std::filesystem::absolute(file).string()) {
+        if (c == '?' || c == '#' || c == '%') {
+            char escaped[4];
+            std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+            path += escaped;
+        } else {
+            path += c;
+        }
+    }
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        sqlite3* handle = nullptr;
+        const std::string uri = "file:" + path + "?" + mode;
+        const int opened =
+            sqlite3_open_v2(uri.c_str(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+        std::unique_ptr<Preferences> store(new Preferences(handle, file.string()));
+        store->readOnly = true;
+        // A first read shows whether the file can really be read this way.
+        if (opened == SQLITE_OK && CanRead(handle) && store->PrepareStatements()) return store;
+    }
+    return nullptr;
 }
 
 bool Preferences::Configure() {
@@ -97,6 +139,10 @@ bool Preferences::Configure() {
         Log::Warning(TAG, location + " runs in journal mode " + mode + " rather than WAL");
     }
     if (sqlite3_exec(database, SCHEMA, nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+    return PrepareStatements();
+}
+
+bool Preferences::PrepareStatements() {
     const std::pair<const char*, sqlite3_stmt**> statements[] = {{SELECT_SQL, &selectStatement},
                                                                  {UPSERT_SQL, &upsertStatement},
                                                                  {DELETE_SQL, &deleteStatement},
@@ -113,8 +159,36 @@ bool Preferences::Configure() {
 Preferences& Preferences::Default() {
     std::unique_ptr<Preferences>& store = DefaultStore();
     if (store) return *store;
-    store = Open(Folders::DataFolder() / "preferences.db");
+    const std::filesystem::path file = Folders::DataFolder() / "preferences.db";
+    int failure = SQLITE_OK;
+    store = OpenFile(file, &failure);
     if (store) return *store;
+    std::error_code error;
+    const bool present = std::filesystem::is_regular_file(file, error);
+    const int kind = failure & 0xff;
+    if (present && (kind == SQLITE_NOTADB || kind == SQLITE_CORRUPT)) {
+        // Not a database any more: keep it for a person to look at and start afresh, instead of living in
+        // memory on every run from now on.
+        if (auto aside = MoveFileAside(file)) {
+            for (const char* companion : {"-wal", "-shm"}) {
+                std::filesystem::path extra = file.string() + companion;
+                if (std::filesystem::exists(extra, error))
+                    std::filesystem::rename(extra, aside->string() + companion, error);
+            }
+            Log::Error(TAG, file.string() + " is not a preferences database; it was kept as " +
+                                aside->string() + " and a fresh store started");
+            store = OpenFile(file, nullptr);
+            if (store) return *store;
+        }
+    } else if (present) {
+        store = OpenReadOnly(file);
+        if (store) {
+            Log::Warning(TAG,
+                         file.string() +
+                             " cannot be written: the saved preferences are read, but nothing will be saved");
+            return *store;
+        }
+    }
     Log::Error(TAG, "preferences will not be kept after this run");
     store = OpenDatabase(IN_MEMORY);
     // Only running out of memory gets here; a store with no database keeps the contract (sets fail).
@@ -129,6 +203,7 @@ void Preferences::SetDefaultForTests(std::unique_ptr<Preferences> store) {
 bool Preferences::Finish(sqlite3_stmt* statement, std::string_view key, const char* what) {
     const int result = sqlite3_step(statement);
     if (result == SQLITE_DONE) return true;
+    if (readOnly) return false;  // said once, when the store opened
     Log::Error(TAG, std::string("cannot ") + what + " \"" + std::string(key) + "\" in " + location + ": " +
                         sqlite3_errmsg(database));
     return false;

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 
 #include <charconv>
+#include <string_view>
 
 #include "engine/core/log.h"
 #include "engine/platform/screen.h"
@@ -26,8 +27,11 @@ void PinMesaDriver() {
         dlopen(library, RTLD_LAZY | RTLD_NODELETE);
 }
 
-/// Scales (w, h) down, keeping the shape, to fit 90% of the display's usable area.
+/// Scales (w, h) down, keeping the shape, to fit 90% of the display's usable area. The offscreen driver's
+/// made-up display is nobody's screen: its windows (screenshots) keep the size asked for.
 void FitToDisplay(int& w, int& h) {
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::string_view(driver) == "offscreen")
+        return;
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     double scale = std::min(0.9 * usable.w / w, 0.9 * usable.h / h);

@@ -48,7 +48,11 @@ void UiImage::Reflect(B& b) {
     b.Field("sprite", &UiImage::sprite)
         .Field("color", &UiImage::color)
         .Field("raycastTarget", &UiImage::raycastTarget)
-        .Enum("type", &UiImage::type,
+        // "type" names the component in data files, so the image kind is read as "imageType".
+        .Enum("imageType", &UiImage::type,
+              {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
+        // Data files name the component's kind with "type", so the image kind is written "imageType" there.
+        .Enum("imageType", &UiImage::type,
               {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
         .Enum("fillMethod", &UiImage::fillMethod,
               {{"horizontal", FillMethod::HORIZONTAL},

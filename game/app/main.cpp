@@ -29,8 +29,9 @@
 #include "engine/ui/ui_registration.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
-#include "game/core/game.h"
 #include "game/automation/script_runner.h"
+#include "game/core/game.h"
+#include "game/localisation/localization.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
@@ -39,13 +40,16 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool fixedStep = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets;
     std::optional<std::string> server;
     std::optional<std::string> now;
     std::optional<std::string> script;
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     std::optional<std::string> level;
+    std::optional<std::string> language;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
     std::string scene = "boot";
@@ -53,9 +57,10 @@ struct Options {
 };
 
 constexpr const char* USAGE =
-    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
+    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
+    "                [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -68,6 +73,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
     double number = 0;
     if (arg == "--data-dir")
         options.dataDir = std::string(v);
+    else if (arg == "--assets")
+        options.assets = std::string(v);
     else if (arg == "--server")
         options.server = std::string(v);
     else if (arg == "--now")
@@ -80,6 +87,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
         options.screenshot = std::string(v);
     else if (arg == "--level")
         options.level = std::string(v);
+    else if (arg == "--language")
+        options.language = std::string(v);
     else if (arg == "--scene")
         options.scene = std::string(v);
     else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
@@ -99,6 +108,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             std::exit(0);
@@ -168,6 +179,29 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     return true;
 }
 
+/// Settles the assets folder (--assets, else $OSTRILON_ASSETS, else the search); false, after saying
+/// where it looked, when there is none.
+bool FindAssets(const Options& options) {
+    if (options.assets) engine::Folders::SetAssetsFolder(*options.assets);
+    const std::filesystem::path& folder = engine::Folders::AssetsFolder();
+    std::error_code error;
+    if (options.assets || std::getenv("OSTRILON_ASSETS")) {
+        if (std::filesystem::is_directory(folder, error)) return true;
+        std::fprintf(stderr, "ostrilon: the assets folder %s (from %s) is not a folder\n", folder.c_str(),
+                     options.assets ? "--assets" : "$OSTRILON_ASSETS");
+        return false;
+    }
+    if (engine::Folders::AssetsFound()) return true;
+    std::fputs(
+        "ostrilon: cannot find the game's assets (a folder \"assets\" holding \"assets.root\").\n"
+        "Looked in:\n",
+        stderr);
+    for (const auto& place : engine::Folders::AssetsSearchOrder())
+        std::fprintf(stderr, "  %s\n", place.c_str());
+    std::fputs("Reinstall the game, or name the folder with --assets DIR or $OSTRILON_ASSETS.\n", stderr);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,11 +219,25 @@ int main(int argc, char** argv) {
     bool scriptOk = true;
     auto runner = MakeRunner(options, scriptOk);
     if (!scriptOk) return 2;
+    // A dump that cannot be written is found out before anything runs, not reported as written after.
+    if (options.dump && !engine::WriteFileAtomically(std::filesystem::absolute(*options.dump), "{}\n")) {
+        std::fprintf(stderr, "ostrilon: cannot write the dump %s\n", options.dump->c_str());
+        return 2;
+    }
+    // Without a script the run still ends with the "end" dump.
+    std::optional<OstrilonGame::Automation::StateDump> ownDump;
+    if (options.dump && !runner) ownDump.emplace(std::filesystem::absolute(*options.dump));
+    OstrilonGame::Automation::StateDump* dump = runner ? runner->Dump() : (ownDump ? &*ownDump : nullptr);
+    if (!FindAssets(options)) return 1;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
+    engine::Log::Info("App", "assets from " + engine::Folders::AssetsFolder().string() + " and " +
+                                 engine::Folders::GeneratedAssetsFolder().string());
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
+        // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
+        if (options.screenshot) options.window.fitToDisplay = false;
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");
@@ -197,7 +245,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Engine engine(engine::EngineSettings{.headless = options.headless});
+    // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
+    // one, so its screenshots repeat.
+    engine::Engine engine(engine::EngineSettings{.headless = options.headless || options.fixedStep});
     LoadLayers();
     engine::Input::Install(engine);
     if (!AddPlatformModules(engine, window.get())) return 1;
@@ -209,6 +259,8 @@ int main(int argc, char** argv) {
         Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
     if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
+    // For this run only: the saved choice stays as it was unless the player switches.
+    if (options.language) OstrilonGame::Localization::SetLanguageOverride(*options.language);
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
         if (!ok) engine.Quit(1);
@@ -224,9 +276,13 @@ int main(int argc, char** argv) {
             if (code == 0) code = 1;
         }
     }
-    if (runner && runner->Dump()) {
-        runner->Dump()->Add("end");
-        std::printf("dump: %s\n", runner->Dump()->File().c_str());
+    if (dump) {
+        if (dump->Add("end")) {
+            std::printf("dump: %s\n", dump->File().c_str());
+        } else {
+            std::fprintf(stderr, "ostrilon: the dump %s could not be written\n", dump->File().c_str());
+            if (code == 0) code = 1;
+        }
     }
     return code;
 }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/core/game.h"
+
 namespace OstrilonGame::Automation {
 
 namespace {
@@ -61,6 +63,24 @@ bool LevelCondition(const Json& j, WaitCondition& c) {
     return true;
 }
 
+// The play controller's state names a condition may wait for.
+constexpr Game::State STATES[] = {Game::State::IDLE, Game::State::LOADING, Game::State::RUN,
+                                  Game::State::RESULT, Game::State::SHOP};
+
+bool KnownState(const std::string& name) {
+    for (Game::State s : STATES) {
+        if (name == Game::StateName(s)) return true;
+    }
+    return false;
+}
+
+std::string StateNames() {
+    std::string out;
+    for (Game::State s : STATES)
+        out += (out.empty() ? "" : ", ") + std::string(Game::StateName(s));
+    return out;
+}
+
 bool Condition(const Json& j, WaitCondition& c) {
     if (!j.is_object() || j.empty()) return false;
     for (const auto& [key, value] : j.items()) {
@@ -78,10 +98,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.layer = v;
         else if (key == "scene")
             c.scene = v;
+        else if (key == "emptyLayer")
+            c.emptyLayer = v;
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.HasLevel();
+    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -94,8 +116,11 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
     if (j.contains("waitFor")) {
         s.kind = StepKind::WAIT_FOR;
         if (!Condition(j["waitFor"], s.condition))
-            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\" or "
-                   "\"scene\"";
+            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\", "
+                   "\"scene\" or \"emptyLayer\"";
+        // A misspelt state would only show as a time-out at run time.
+        if (s.condition.state && !KnownState(*s.condition.state))
+            return "\"state\" \"" + *s.condition.state + "\" is not one of " + StateNames();
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
     if (j.contains("tap") || j.contains("hold")) {
@@ -144,6 +169,7 @@ std::string WaitCondition::Describe() const {
     if (state) out += "state " + *state;
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
+    if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
     if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
     if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
     if (hintActive)
@@ -153,8 +179,19 @@ std::string WaitCondition::Describe() const {
 }
 
 std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::string* error) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_array()) {
+    Json j;
+    try {
+        j = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        // The library's text names the line, column and what it expected; its "[json.exception...]" tag
+        // means nothing to a script author.
+        std::string what = e.what();
+        if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
+            what.erase(0, tag + 2);
+        if (error) *error = "not valid JSON: " + what;
+        return std::nullopt;
+    }
+    if (!j.is_array()) {
         if (error) *error = "a script is a JSON array of steps";
         return std::nullopt;
     }

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
+#include "engine/net/http_client.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
@@ -17,8 +18,6 @@
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame::Automation {
-
-
 
 namespace {
 constexpr const char* TAG = "Script";
@@ -34,6 +33,23 @@ engine::InputPoint ToInput(engine::Vector2 p, PointSpace space) {
     }
     return engine::InputPoint::AtWorld(engine::Vector3(p.x, p.y, 0));
 }
+bool RequestInFlight() {
+    engine::Engine* running = engine::Engine::Current();
+    engine::HttpClient* http = running ? running->FindModule<engine::HttpClient>() : nullptr;
+    return http && http->ActiveCount() > 0;
+}
+
+// What a waitFor may still spend, in the run's seconds; frames with a request in flight are free.
+struct WaitBudget {
+    double left;
+    double last;
+    bool Spent() {
+        const double now = engine::Time::RealtimeSinceStartupD();
+        if (!RequestInFlight()) left -= now - last;
+        last = now;
+        return left <= 0;
+    }
+};
 }  // namespace
 
 ScriptRunner::ScriptRunner(std::vector<ScriptStep> s, std::optional<std::filesystem::path> dumpFile)
@@ -58,6 +74,11 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
         for (UIView* v : ui->Stack(*layer))
             open = open || v->ViewPath() == *c.view;
         if (!open) return false;
+    }
+    if (c.emptyLayer) {
+        UIManager* ui = UIManager::Instance();
+        auto layer = LayerFromName(*c.emptyLayer);
+        if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
     }
     if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
     return !c.HasLevel() || LevelHolds(c);
@@ -114,13 +135,15 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::WaitRealSeconds(step.seconds);
             break;
         case StepKind::WAIT_FOR: {
-            double deadline = engine::Time::RealtimeSinceStartupD() + step.seconds;
+            // The time-out counts the run's time only while no HTTP request is in flight: a headless run
+            // advances 1/60 s per frame as fast as it can, so a reply that takes real milliseconds would
+            // otherwise cost seconds of the budget. Requests end on their own time-outs.
+            WaitBudget budget{step.seconds, engine::Time::RealtimeSinceStartupD()};
             WaitCondition c = step.condition;
             // Named, not a temporary: GCC 12 destroys lambda temporaries of a co_await expression twice.
             const WaitCondition* condition = &c;
-            engine::WaitUntil met([condition, deadline] {
-                return Holds(*condition) || engine::Time::RealtimeSinceStartupD() >= deadline;
-            });
+            WaitBudget* left = &budget;
+            engine::WaitUntil met([condition, left] { return Holds(*condition) || left->Spent(); });
             co_await met;
             if (!Holds(c)) {
                 failed = true;

@@ -28,9 +28,9 @@ void GameBoot::Start() {
 engine::Task GameBoot::Boot() {
     if (auto* running = engine::Engine::Current()) running->SetTargetFrameRate(60);
     auto& services = Corvane::GameApplication::Instance();
-    Corvane::Logger::Error("=========CORVANE SDK Version: " + Corvane::GameApplication::GetVersion());
+    Corvane::Logger::Info("=========CORVANE SDK Version: " + Corvane::GameApplication::GetVersion());
     GameSystem& system = GameSystem::Instance();
-    services.OnGameConfigLoaded.Add([&system](const std::string& text) { system.OnGameConfigLoaded(text); });
+    system.SubscribeGameConfig();
     if (!system.Init()) Corvane::Logger::Error("game data failed to load; start-up continues without it");
     auto gameScene = engine::SceneManager::LoadSceneAsync("game");
     co_await gameScene;

@@ -19,13 +19,13 @@ engine::Task WaitForUI() {
     if (auto* ui = UIManager::Instance()) co_await ui->WaitForReady();
 }
 
+// Only the level's own scene counts: a level object of some other loaded scene is not this level.
 Base::Level* FindLevel(engine::Scene* scene) {
-    if (scene) {
-        for (engine::GameObject* root : scene->RootObjects()) {
-            if (auto* found = root->GetComponentInChildren<Base::Level>(true)) return found;
-        }
+    if (!scene) return nullptr;
+    for (engine::GameObject* root : scene->RootObjects()) {
+        if (auto* found = root->GetComponentInChildren<Base::Level>(true)) return found;
     }
-    return engine::SceneManager::FindObjectOfType<Base::Level>(true);
+    return nullptr;
 }
 }  // namespace
 
@@ -88,7 +88,12 @@ engine::Task Game::LoadLevelTask(std::string name, bool isRefresh) {
     if (!loaded) {
         Corvane::Logger::Error("level \"" + name + "\" (scene \"" + sceneName + "\") cannot be played: " +
                                (op->Succeeded() ? "the scene holds no level object" : op->Error()));
-        // Leave the player somewhere usable instead of a frozen LOADING screen.
+        // Nothing of the failed level stays behind: its scene goes, no level is held and the state says
+        // so; the player is sent home instead of a frozen LOADING screen.
+        if (engine::Scene* scene = op->Succeeded() ? op->GetScene() : nullptr)
+            co_await UnloadSceneTask(scene);
+        levelRefresh = false;
+        SetState(State::IDLE);
         loadLevelTask = {};
         HomeEntry::location = HomeLocation::START;
         GoHome(true);
@@ -148,6 +153,9 @@ engine::Task Game::UnloadSceneTask(engine::Scene* scene) {
 void Game::GoHome(bool force) {
     if (!homeViewTask.IsDone()) return;
     if (!force && state != State::RUN) return;
+    // Leaving a running level (the HUD's home button) opens the home view in game; the location a past
+    // result left behind would pay that result again.
+    if (state == State::RUN) HomeEntry::location = HomeLocation::INGAME;
     homeViewTask = StartTask(GoHomeTask());
 }
 

@@ -30,6 +30,30 @@ void GameSystem::ResetInstance() {
     Slot().reset();
 }
 
+GameSystem::~GameSystem() {
+    Unsubscribe();
+}
+
+void GameSystem::Unsubscribe() {
+    if (configSubscription && Corvane::GameApplication::Exists() &&
+        &Corvane::GameApplication::Instance() == configSource)
+        Corvane::GameApplication::Instance().OnGameConfigLoaded.Remove(configSubscription);
+    configSubscription = 0;
+    configSource = nullptr;
+    if (EventListener* hub = EventListener::Instance(); languageSubscription && hub == languageSource)
+        hub->LanguageChangedEvents.Remove(languageSubscription);
+    languageSubscription = 0;
+    languageSource = nullptr;
+}
+
+void GameSystem::SubscribeGameConfig() {
+    auto& services = Corvane::GameApplication::Instance();
+    if (configSubscription && configSource == &services) return;
+    configSource = &services;
+    configSubscription =
+        services.OnGameConfigLoaded.Add([this](const std::string& text) { OnGameConfigLoaded(text); });
+}
+
 bool GameSystem::Init() {
     if (isInitialize) return true;
     iniReader = IniReader{};
@@ -127,7 +151,9 @@ void GameSystem::InitLanguage() {
     lastLanguage = CurrentLanguage();
     auto* hub = EventListener::Instance();
     if (!hub) return;
-    if (languageSubscription) hub->LanguageChangedEvents.Remove(languageSubscription);
+    if (languageSubscription && hub == languageSource)
+        hub->LanguageChangedEvents.Remove(languageSubscription);
+    languageSource = hub;
     languageSubscription = hub->LanguageChangedEvents.Add([this] { OnLanguageChange(); });
 }
 

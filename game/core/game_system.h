@@ -22,9 +22,14 @@
 #include "game/draw/editor_catalog.h"
 #include "game/services/ui_feedback_type.h"
 
+namespace Corvane {
+class GameApplication;
+}
+
 namespace OstrilonGame {
 
 struct GameConfig;
+class EventListener;
 
 /// Created on first use and kept for the run (ResetInstance starts a fresh one, for tests and restarts).
 /// Main thread only.
@@ -40,7 +45,10 @@ public:
     static constexpr const char* LEVEL_COLLECTION = "LevelCollection";
 
     static GameSystem& Instance();
+    /// Deletes the instance; it first takes back every callback it gave to the application services and
+    /// the event hub, so none of them calls into a deleted GameSystem.
     static void ResetInstance();
+    ~GameSystem();
 
     // Start-up.
     /// Reads the data files, saved items, modes and wallet; false (and logged) when a data file is bad.
@@ -49,6 +57,8 @@ public:
     bool IsLoaded() const { return isLoaded; }
     void FinishLoad() { isLoaded = true; }
     void InitLanguage();
+    /// Applies every remote configuration the application services announce (once, however often called).
+    void SubscribeGameConfig();
     /// The scene and data text of a level name; an unknown name plays the scene of that name, no data.
     void GetLevelData(std::string_view levelName, std::string& sceneName, std::optional<std::string>& data);
     const IniReader& Ini() const { return iniReader; }
@@ -172,6 +182,7 @@ private:
     bool LoadLevelCollectionData();
     void InitDirtyTrie();
     void OnLanguageChange();
+    void Unsubscribe();
     std::string CurrentLanguage() const;
 
     IniReader iniReader;
@@ -203,7 +214,11 @@ private:
     int pushNotificationMinLevel = 5;
     bool isInitialize = false;
     bool isLoaded = false;
+    // Where each callback was added, so that it is removed only from that same source.
     uint64_t languageSubscription = 0;
+    const EventListener* languageSource = nullptr;
+    uint64_t configSubscription = 0;
+    const Corvane::GameApplication* configSource = nullptr;
     bool heartsSubscribed = false;
 
     bool shouldSetupAds = false;

@@ -50,7 +50,7 @@ void GameSystem::GenerateLevelList(const std::vector<std::string>& levelList) {
         levelModes.push_back(std::move(completed));
         start = end;
     }
-    playerData.SetIQ(TotalCompleteCount() * iqFactor);
+    playerData.SetIQ(ClampedProduct(TotalCompleteCount(), iqFactor));
 }
 
 int GameSystem::GetCompletedLevelsInMode(int modeID) const {

@@ -38,7 +38,7 @@ void NewVersionChecker::HandleAnswer(const std::string& body, const std::string&
     std::string message;
     if (json.is_object() && json.contains("message") && json["message"].is_string())
         message = json["message"].get<std::string>();
-    Corvane::Logger::Important("Response data: " + body + " vs data: " + message, TAG);
+    Corvane::Logger::Debug("Response data: " + body + " vs data: " + message, TAG);
     if (message.empty()) return;
     auto own = ParseInt32(buildNumber);
     if (!own) {
@@ -50,7 +50,7 @@ void NewVersionChecker::HandleAnswer(const std::string& body, const std::string&
         Corvane::Logger::Important("Cannot get build number from data.message " + message, TAG);
         return;
     }
-    Corvane::Logger::Important(std::to_string(*server) + " vs " + std::to_string(*own), TAG);
+    Corvane::Logger::Debug(std::to_string(*server) + " vs " + std::to_string(*own), TAG);
     isNewVersionChecked = true;
     hasNewBuildVersion = *server > *own;
 }

@@ -6,14 +6,14 @@
 namespace OstrilonGame {
 
 void PlayerData::AddCash(int cash) {
-    totalCash = std::max(totalCash + cash, 0);
+    totalCash = std::max(ClampedSum(totalCash, cash), 0);
     if (skipEventTrigger >= 1) --skipEventTrigger;
     if (skipEventTrigger == 0) CashSavedEvent.Invoke();
     CashChangedEvent.Invoke();
 }
 
 void PlayerData::AddHint(int hint) {
-    totalHint = std::max(totalHint + hint, 0);
+    totalHint = std::max(ClampedSum(totalHint, hint), 0);
     if (skipHintTrigger >= 1) --skipHintTrigger;
     HintChangedEvent.Invoke();
     // Read again: a change listener may have started a new batch.
@@ -21,7 +21,7 @@ void PlayerData::AddHint(int hint) {
 }
 
 void PlayerData::AddHeart(int additional) {
-    totalHearts = std::max(totalHearts + additional, 0);
+    totalHearts = std::max(ClampedSum(totalHearts, additional), 0);
     HeartsChangedEvent.Invoke();
 }
 
@@ -43,7 +43,7 @@ void PlayerData::SetHeart(int hearts) {
 }
 
 void PlayerData::AddIQ(int iq) {
-    iqPoints += iq;
+    iqPoints = ClampedSum(iqPoints, iq);
     shouldIncreaseIQ = false;
     IQChangedEvent.Invoke(iqPoints);
 }

@@ -26,6 +26,11 @@ void HealthBar::UpdateProgress(float progress) {
         at.x = progress * maxDistance;
         m->SetLocalPosition(at);
     }
+    if (engine::GameObject* f = fill.Get()) {
+        engine::Vector3 scale = f->GetTransform().LocalScale();
+        scale.x = std::max(progress, 0.001f);
+        f->GetTransform().SetLocalScale(scale);
+    }
     if (engine::MeshRenderer* b = bar.Get())
         b->material.color = engine::Color::Lerp(emptyColor, fullColor, progress);
 }
@@ -89,6 +94,14 @@ void Character::TriggerFloating() {
     isFloating = true;
     SetTrigger("floating");
     SetKinematic(true);
+}
+
+void Character::OnTrigger(const std::string& trigger) {
+    engine::SpriteRenderer* picture = face.Get();
+    if (!picture) return;
+    for (const auto& entry : faces) {
+        if (entry.size() == 2 && entry[0] == trigger) picture->sprite = engine::Sprite::Load(entry[1]);
+    }
 }
 
 void Character::TriggerFall() {

@@ -56,6 +56,7 @@ void HealthBar::Reflect(B& b) {
         .Field("maxDistance", &HealthBar::maxDistance)
         .Field("animator", &HealthBar::animator)
         .Field("display", &HealthBar::display)
+        .Field("fill", &HealthBar::fill)
         .Field("bar", &HealthBar::bar)
         .Field("fullColor", &HealthBar::fullColor)
         .Field("emptyColor", &HealthBar::emptyColor)
@@ -68,7 +69,9 @@ void Character::Reflect(B& b) {
     b.template Base<ActionItem>()
         .Field("WaitTimer", &Character::WaitTimer)
         .Field("progressBar", &Character::progressBar)
-        .Field("umbrella", &Character::umbrella);
+        .Field("umbrella", &Character::umbrella)
+        .Field("face", &Character::face)
+        .Field("faces", &Character::faces);
     b.Method("DisableTimer", &Character::DisableTimer).Method("TriggerFall", &Character::TriggerFall);
 }
 

@@ -40,12 +40,12 @@ bool Level::HasTutorial() const {
 }
 
 void Level::TriggerTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(true);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->TriggerTutorial();
     if (engine::GameObject* line = tutorialLine.Get(); line && !line->ActiveSelf()) line->SetActive(true);
 }
 
 void Level::DismissTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->Dismiss();
     if (engine::GameObject* line = tutorialLine.Get(); line && line->ActiveSelf()) line->SetActive(false);
 }
 
@@ -87,7 +87,7 @@ void Level::BeginLevel(bool isRefresh) {
 }
 
 void Level::OnDestruct() {
-    // The fan's looping sound belongs to the next part of the mode; nothing else outlives the level.
+    // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
 }
 
@@ -116,8 +116,10 @@ void Level::UpdateLevel(float dt) {
             break;
         case State::RESULT:
             if (ticker < RESULT_TIMER) {
+                // The zoom's last step lands on its target (the step that crosses ZOOM_TIMER included).
+                const bool zooming = ticker < ZOOM_TIMER;
                 ticker += dt;
-                if (ticker < ZOOM_TIMER) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                if (zooming) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
                 if (ticker >= RESULT_TIMER) {
                     if (hasWon) {
                         SetWin();
@@ -224,6 +226,8 @@ void Level::UpdateTouch(float) {
                 isTouchObstacle = true;
             } else if (!isTouchDown) {
                 isTouchDown = true;
+                // A new stroke draws at once, even when the last one ended across an obstacle.
+                isTouchObstacle = false;
                 points.clear();
                 pointCount = 0;
                 frame->SetPosition(hit.point);
@@ -232,9 +236,15 @@ void Level::UpdateTouch(float) {
                 DismissTutorial();
             } else {
                 const Vector3 p = frame->InverseTransformPoint(hit.point);
+                // After crossing an obstacle, drawing resumes only where the line stopped: at its visible
+                // end, which along a straight run is the sliding last point rather than the last
+                // committed one. That end becomes the committed point the line goes on from.
+                if (isTouchObstacle && Vector3::Distance(p, points.back()) <= MIN_DISTANCE) {
+                    isTouchObstacle = false;
+                    if (pointCount >= 2) lastDirection = points.back() - points[size_t(pointCount - 2)];
+                    lastPoint = points.back();
+                }
                 const float distance = Vector3::Distance(p, lastPoint);
-                // After crossing an obstacle, drawing resumes only where it stopped.
-                if (isTouchObstacle && distance <= MIN_DISTANCE) isTouchObstacle = false;
                 if (!isTouchObstacle && distance > MIN_DISTANCE) {
                     if (pointCount < 2) {
                         lastDirection = p - lastPoint;

@@ -50,12 +50,7 @@ bool IsDebugMode() {
 void HUDView::OnLoaded() {
     if (auto source = touchAnimTemplate.Get()) {
         engine::Transform* parent = touchLayer ? &touchLayer->GetTransform() : &GetTransform();
-        for (int i = 0; i < TOUCH_POOL_SIZE; ++i) {
-            if (engine::GameObject* marker = engine::Instantiate(*source, parent)) {
-                marker->SetActive(false);
-                touchPool.emplace_back(marker);
-            }
-        }
+        touchPool = std::make_unique<ObjectPool>(source, TOUCH_POOL_SIZE, parent);
     }
     // A filled bar (the data files name the component's kind with the same key, so it is set here).
     if (auto* bar = progressBar.Get()) bar->type = engine::ImageType::FILLED;
@@ -227,7 +222,8 @@ void HUDView::Update() {
     }
     auto* ui = UIManager::Instance();
     if (!ui || ui->GetActiveView<HUDView>(UILayer::FOREGROUND) != this || !IsActive()) return;
-    if (ui->GetTopMenuName(UILayer::FOREGROUND) != ViewPath()) return;
+    auto stack = ui->Stack(UILayer::FOREGROUND);
+    if (stack.empty() || stack.back() != this) return;
     if (engine::Input::TouchCount() < 1) return;
     engine::Touch touch = engine::Input::GetTouch(0);
     float sinceLoad = engine::Time::TimeSinceStart() - levelStartTime;
@@ -242,11 +238,7 @@ void HUDView::Update() {
 }
 
 void HUDView::ShowTouchMarker(engine::Vector2 screen) {
-    engine::GameObject* marker = nullptr;
-    while (!touchPool.empty() && !marker) {
-        marker = touchPool.back().Get();
-        touchPool.pop_back();
-    }
+    engine::GameObject* marker = touchPool ? touchPool->Get() : nullptr;
     if (!marker) return;
     if (auto* trigger = marker->GetComponent<Base::AnimationEventTrigger>()) {
         trigger->sysActionEvent = [handle = engine::Handle<HUDView>(this)](engine::GameObject* done) {
@@ -257,14 +249,14 @@ void HUDView::ShowTouchMarker(engine::Vector2 screen) {
     auto* canvas = GetComponentInParent<engine::Canvas>(true);
     if (!rect || !canvas || canvas->ScaleFactor() <= 0) {
         Corvane::Logger::Error("the touch marker cannot be placed on the HUD");
-        touchPool.emplace_back(marker);
+        touchPool->Deactive(marker);
         return;
     }
     // Markers sit in a full-screen rect anchored bottom-left, so canvas units from the corner are their
     // place.
     rect->anchoredPosition = canvas->ScreenToCanvas(screen);
     marker->SetActive(true);
-    touchActive.emplace_back(marker);
+    ++touchMarkersShown;
     if (auto* a = marker->GetComponent<engine::Animator>()) {
         a->ResetTrigger("active");
         a->SetTrigger("active");
@@ -272,17 +264,12 @@ void HUDView::ShowTouchMarker(engine::Vector2 screen) {
 }
 
 void HUDView::ReturnMarker(engine::GameObject* marker) {
-    if (!marker) return;
-    marker->SetActive(false);
-    std::erase_if(touchActive, [marker](const auto& h) { return h.Get() == marker || !h; });
-    touchPool.emplace_back(marker);
+    if (marker && touchPool) touchPool->Deactive(marker);
 }
 
 void HUDView::OnDeactivated() {
     if (auto* stamp = resultIcon.Get()) stamp->SetActive(false);
-    auto active = touchActive;
-    for (auto& m : active)
-        ReturnMarker(m.Get());
+    if (touchPool) touchPool->CleanUpObjects(false);
 }
 
 void HUDView::SetTitle(const std::string& text) {
@@ -323,10 +310,7 @@ bool HUDView::IsSkipInteractable() const {
 }
 
 int HUDView::ActiveTouchMarkers() const {
-    int n = 0;
-    for (const auto& m : touchActive)
-        n += m && m->ActiveSelf();
-    return n;
+    return touchPool ? static_cast<int>(touchPool->ActiveCount()) : 0;
 }
 
 }  // namespace OstrilonGame

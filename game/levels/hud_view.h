@@ -11,6 +11,7 @@
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "game/core/game_hud.h"
+#include "game/ui/object_pool.h"
 #include "game/ui/ui_view.h"
 
 namespace engine {
@@ -93,8 +94,9 @@ public:
     bool AreButtonsLocked() const { return lockedButtons; }
     const std::string& Title() const;
     float TitleAlpha() const;
-    /// Markers showing now.
+    /// Markers showing now, and shown since the HUD loaded.
     int ActiveTouchMarkers() const;
+    int TouchMarkersShown() const { return touchMarkersShown; }
     int levelNumber = -1;
 
     engine::Handle<engine::CanvasGroup> content;
@@ -131,8 +133,8 @@ private:
     bool skipInteractable = false;
     float touchTimer = 0;
     float levelStartTime = 0;
-    std::vector<engine::Handle<engine::GameObject>> touchPool;
-    std::vector<engine::Handle<engine::GameObject>> touchActive;
+    std::unique_ptr<ObjectPool> touchPool;
+    int touchMarkersShown = 0;
     std::string title;
 };
 

@@ -36,6 +36,16 @@ std::optional<std::vector<std::string>> ReadLevelList(const std::string& text) {
     return names;
 }
 
+/// Why a configuration text cannot be used, or nullopt when it can: it must be a JSON object whose
+/// "levelsData" names at least one level, since applying it replaces every mode's level list. Fresh
+/// answers and the kept copy are judged alike.
+std::optional<std::string> ConfigRefusal(const std::string& text) {
+    auto names = ReadLevelList(text);
+    if (!names) return "not a JSON object";
+    if (names->empty()) return "no level names in \"levelsData\"";
+    return std::nullopt;
+}
+
 std::optional<std::string> ReadJsonMember(const std::string& text, const char* key) {
     auto json = nlohmann::json::parse(text, nullptr, false);
     if (json.is_discarded() || !json.is_object()) return std::nullopt;
@@ -77,7 +87,7 @@ void GameApplication::ReadDeploymentSettings() {
 
 std::string GameApplication::ServerBaseURL() const {
     std::string base = config.serverOverride ? *config.serverOverride : Utils::DecodeBase64(gameInfo.apiURL);
-    if (config.serverOverride && !base.empty() && base.back() != '/') base += '/';
+    if (!base.empty() && base.back() != '/') base += '/';
     return base;
 }
 
@@ -109,7 +119,8 @@ engine::Task GameApplication::LoadTask() {
         co_await start();
     auto text = std::make_shared<std::string>();
     co_await FetchConfigTask(text);
-    if (auto names = ReadLevelList(*text)) levelList = std::move(*names);
+    // A text that names no levels (only the missing bundled copy gets this far) leaves the lists alone.
+    if (auto names = ReadLevelList(*text); names && !names->empty()) levelList = std::move(*names);
     if (serverReachable) TrackingManager::SetServer(ServerBaseURL(), corvaneToken);
     OnGameConfigLoaded.Invoke(*text);
     hasLoaded = true;
@@ -123,18 +134,33 @@ engine::Task GameApplication::FetchConfigTask(std::shared_ptr<std::string> text)
     // Named, not a temporary: GCC 12 destroys lambda temporaries of a co_await expression twice.
     engine::WaitUntil answered([op] { return op->done; });
     co_await answered;
-    if (Utils::IsSuccess(op->response) && ReadLevelList(op->response.text)) {
-        serverReachable = true;
-        *text = op->response.text;
-        if (!engine::WriteFileAtomically(cache, *text))
-            Logger::Warning("cannot cache the remote configuration");
-        co_return;
+    if (Utils::IsSuccess(op->response)) {
+        std::optional<std::string> refused = ConfigRefusal(op->response.text);
+        // The server answered; a JSON object (even one without levels) shows that it is ours and up.
+        serverReachable = ReadLevelList(op->response.text).has_value();
+        if (!refused) {
+            *text = op->response.text;
+            if (!engine::WriteFileAtomically(cache, *text))
+                Logger::Warning("cannot cache the remote configuration");
+            co_return;
+        }
+        Logger::Warning("remote configuration refused (" + *refused + "); using a kept copy");
+    } else {
+        Logger::Warning("remote configuration unavailable (" + Utils::ErrorText(op->response) +
+                        "); using a kept copy");
     }
-    Logger::Warning("remote configuration unavailable (" + Utils::ErrorText(op->response) +
-                    "); using a kept copy");
-    if (auto kept = engine::ReadWholeFile(cache); kept && ReadLevelList(*kept)) {
-        *text = *kept;
-        co_return;
+    std::error_code ec;
+    if (auto kept = engine::ReadWholeFile(cache)) {
+        std::optional<std::string> refused = ConfigRefusal(*kept);
+        if (!refused) {
+            *text = *kept;
+            co_return;
+        }
+        Logger::Warning("kept remote configuration " + cache.string() + " refused (" + *refused +
+                        "); using the bundled one");
+    } else if (std::filesystem::exists(cache, ec)) {
+        Logger::Warning("kept remote configuration " + cache.string() +
+                        " cannot be read; using the bundled one");
     }
     if (auto bundled = engine::Resources::LoadText(BUNDLED_CONFIG))
         *text = *bundled;

@@ -5,6 +5,9 @@
 
 namespace Corvane {
 
+void Logger::Debug(std::string_view message, std::string_view tag) {
+    engine::Log::Debug(tag, message);
+}
 void Logger::Info(std::string_view message, std::string_view tag) {
     engine::Log::Info(tag, message);
 }

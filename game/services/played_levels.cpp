@@ -24,9 +24,13 @@ bool PlayedLevels::Parse(std::string_view text, std::set<std::string>& out) {
 void PlayedLevels::Load() {
     names.clear();
     loaded = true;
-    auto text = engine::ReadWholeFile(engine::Folders::DataFolder() / FILE_NAME);
-    if (text && !Parse(*text, names))
-        Logger::Error(std::string(FILE_NAME) + " is not a JSON array of names; read as none");
+    const auto path = engine::Folders::DataFolder() / FILE_NAME;
+    auto text = engine::ReadWholeFile(path);
+    if (!text || Parse(*text, names)) return;
+    // The next win rewrites the file: keep what it held for a person to recover.
+    auto aside = engine::MoveFileAside(path);
+    Logger::Error(std::string(FILE_NAME) + " is not a JSON array of names; read as none" +
+                  (aside ? " and kept as " + aside->string() : std::string(" and could not be kept aside")));
 }
 
 bool PlayedLevels::Add(std::string_view name) {

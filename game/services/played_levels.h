@@ -14,7 +14,8 @@ class PlayedLevels {
 public:
     static constexpr const char* FILE_NAME = "played_levels.json";
 
-    /// Reads the file; a missing file means none played, a malformed one is logged and read as none.
+    /// Reads the file; a missing file means none played, a malformed one is renamed aside (MoveFileAside),
+    /// logged and read as none.
     void Load();
     bool Contains(std::string_view name) const { return names.count(std::string(name)) > 0; }
     /// Adds and saves; false when it was already recorded.

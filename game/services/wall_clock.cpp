@@ -4,6 +4,7 @@
 #include <charconv>
 #include <string>
 
+#include "engine/core/log.h"
 #include "engine/core/time.h"
 
 namespace Corvane {
@@ -49,9 +50,14 @@ std::chrono::system_clock::time_point WallClock::Now() {
 
 void WallClock::SetStart(std::chrono::system_clock::time_point value) {
     start = value;
+    // The log's time stamps read the same clock as the events, so one run's lines and events agree.
+    engine::Log::SetClock([] {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(Now().time_since_epoch()).count();
+    });
 }
 void WallClock::ClearStart() {
     start.reset();
+    engine::Log::SetClock({});
 }
 
 std::optional<std::chrono::system_clock::time_point> WallClock::ParseIso8601(std::string_view text) {

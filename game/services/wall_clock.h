@@ -12,6 +12,7 @@ namespace Corvane {
 class WallClock {
 public:
     static std::chrono::system_clock::time_point Now();
+    /// Also makes the engine log stamp its lines with this clock; ClearStart gives the log the system clock.
     static void SetStart(std::chrono::system_clock::time_point start);
     static void ClearStart();
     /// Reads "2026-12-23T15:50:00Z", "2026-12-23T15:50:00", "2026-12-23T15:50:00+01:00" (seconds and the

@@ -22,8 +22,7 @@ void Dialog::RefreshContent() {
         Hide();
         return;
     }
-    Localization* loc = Localization::Instance();
-    std::string text = loc ? loc->GetTextWithID(_contentID) : _contentID;
+    std::string text = Localization::GetTextWithID(_contentID);
     if (text == _contentID || text == "none") return;
     SetContent(std::move(text));
     Show();

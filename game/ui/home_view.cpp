@@ -1,19 +1,104 @@
 // HomeView: result credit and leaving for the next level.
 #include "game/ui/home_view.h"
 
+#include <algorithm>
+
+#include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/localisation/localization.h"
 #include "game/services/logger.h"
+#include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
 
 void HomeView::OnLoaded() {
     location = HomeEntry::location;
-    if (!engine::SceneManager::GetSceneByName(HOME_SCENE)) engine::SceneManager::LoadSceneAsync(HOME_SCENE);
     GameSystem::Instance().CheckModeStatus();
     if (location == HomeLocation::RESULT) CreditResult();
+    RefreshLabels();
+}
+
+void HomeView::PlayShowAnimation() {
+    isActive = true;
+    isInMenuTransision = true;
+    StartTask(Open());
+}
+
+engine::Task HomeView::Open() {
+    Corvane::Logger::Important("Load Home Scene");
+    if (!engine::SceneManager::GetSceneByName(HOME_SCENE)) {
+        auto load = engine::SceneManager::LoadSceneAsync(HOME_SCENE);
+        co_await load;
+    }
+    isInMenuTransision = false;
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+    if (location == HomeLocation::RESULT) {
+        // The won level is celebrated: confetti over the screen, cheers and a thumbs-up.
+        if (ui) ui->TriggerConfetti();
+        if (SoundSystem* sound = SoundSystem::Instance()) {
+            sound->PlaySFX(SoundIDs::CHEER);
+            sound->PlaySFX(SoundIDs::THUMBS);
+        }
+    }
+}
+
+void HomeView::Update() {
+    RefreshLabels();
+}
+
+namespace {
+void SetLabel(engine::GameObject& root, const char* path, const std::string& value) {
+    engine::GameObject* o = root.Find(path);
+    auto* label = o ? o->GetComponent<engine::Text>() : nullptr;
+    if (label && label->text != value) label->SetText(value);
+}
+}  // namespace
+
+void HomeView::RefreshLabels() {
+    GameSystem& system = GameSystem::Instance();
+    PlayerData& wallet = system.Player();
+    engine::GameObject& root = GetGameObject();
+    SetLabel(root, "GeneralView/CashHUD/Value", std::to_string(wallet.TotalCash()));
+    SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
+    SetLabel(root, "GeneralView/HeartsHUD/Value", std::to_string(wallet.TotalHearts()));
+    SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
+    const ModeData* mode = system.GetCurrentMode();
+    int done = 0, total = 0;
+    std::string title, level;
+    if (mode) {
+        done = system.GetCompletedLevelsInMode(mode->ID);
+        total = mode->MaxLevels;
+        title = Localization::GetTextWithID(mode->name);
+        // The level the play button leads to: the next unsolved one of the mode.
+        // "UI_LEVEL" holds "{0}" where the number goes, so each language places it where it reads well.
+        level = Localization::GetTextWithID("UI_LEVEL");
+        if (size_t slot = level.find("{0}"); slot != std::string::npos)
+            level.replace(slot, 3, std::to_string(std::min(done + 1, total)));
+    } else {
+        // Every level is solved: the banner sums up all modes.
+        for (int i = 0; i < system.ModesCount(); ++i) {
+            done += system.GetCompletedLevelsInMode(i);
+            total += system.GetMode(i)->MaxLevels;
+        }
+        title = Localization::GetTextWithID("UI_ALL_SOLVED");
+    }
+    SetLabel(root, "PlayButton/LevelNumber", level);
+    SetLabel(root, "ModeView/ModeName", title);
+    SetLabel(root, "ModeView/Progression", std::to_string(done) + "/" + std::to_string(total));
+    if (engine::GameObject* bar = root.Find("ModeView/ProgressBar")) {
+        if (auto* fill = bar->GetComponent<engine::UiImage>())
+            fill->fillAmount = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0;
+    }
+}
+
+void HomeView::OpenSettings() {
+    if (auto* ui = UIManager::Instance()) ui->PushView("UI/Views/Setting", UILayer::OVERLAY);
 }
 
 void HomeView::CreditResult() {

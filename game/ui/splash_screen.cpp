@@ -2,6 +2,7 @@
 #include "game/ui/splash_screen.h"
 
 #include "engine/anim/tween.h"
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -82,9 +83,16 @@ engine::Task SplashScreen::Show() {
 }
 
 engine::Task SplashScreen::Hide() {
-    // Popping the splash never cuts the brand sound short.
+    // Popping the splash never cuts the brand sound short. The clip's length in the engine's real time bounds
+    // the wait: headless frames outrun the sound device, and the splash must not stay over the game there.
     engine::Handle<engine::AudioSource> sound = brand;
-    engine::WaitUntil ended([sound] { return !sound || !sound->IsPlaying(); });
+    const double until =
+        engine::Time::RealtimeSinceStartupD() + (sound && sound->Clip() ? sound->Clip()->Length() : 0.0);
+    engine::WaitUntil ended([sound, until] {
+        SoundSystem* system = SoundSystem::Instance();
+        return !sound || !system || !system->IsPlaying(sound.Get()) ||
+               engine::Time::RealtimeSinceStartupD() >= until;
+    });
     co_await ended;
     Fade(logo.Get(), 0);
     Fade(background.Get(), 0);

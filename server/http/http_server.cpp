@@ -5,6 +5,9 @@
 
 #include "formats/word_filter.h"
 
+#include <sys/resource.h>
+#include <sys/socket.h>
+
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
@@ -13,8 +16,10 @@
 #include <cctype>
 #include <iostream>
 #include <list>
+#include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_map>
 #include <vector>
 
 namespace server {
@@ -34,6 +39,9 @@ struct SessionEntry {
 
 struct Worker {
     asio::io_context ioc{1};
+    // Destroyed before the context (members go in reverse order), never inside a coroutine frame
+    // that the context's destructor may be the one to free.
+    asio::steady_timer acceptPause{ioc};
     std::unique_ptr<tcp::acceptor> acceptor;
     std::list<SessionEntry*> sessions;
     std::thread thread;
@@ -105,7 +113,66 @@ Response ErrorResponse(int status, std::string_view reason = {}) {
     return r;
 }
 
+// Counts open connections in all and per peer address, shared by every worker. Thread-safe.
+class ConnectionCounter {
+public:
+    ConnectionCounter(size_t total, size_t perAddress) : maxTotal(total), maxPerAddress(perAddress) {}
+    bool TryOpen(const std::string& address) {
+        std::lock_guard lock(mutex);
+        if (open >= maxTotal) return false;
+        size_t& mine = byAddress[address];
+        if (mine >= maxPerAddress) return false;
+        ++mine;
+        ++open;
+        return true;
+    }
+    void Close(const std::string& address) {
+        std::lock_guard lock(mutex);
+        auto found = byAddress.find(address);
+        if (found != byAddress.end() && --found->second == 0) byAddress.erase(found);
+        --open;
+    }
+
+private:
+    size_t maxTotal, maxPerAddress;
+    std::mutex mutex;
+    size_t open = 0;
+    std::unordered_map<std::string, size_t> byAddress;
+};
+
+// Answers a connection over the limits without waiting on it: one non-blocking send, then close.
+void Refuse(tcp::socket& socket) {
+    static constexpr std::string_view BODY = "{\"error\":\"too many connections\"}";
+    static const std::string ANSWER =
+        "HTTP/1.1 503 Service Unavailable\r\nServer: ostrilon-server\r\n"
+        "Content-Type: application/json\r\nX-Content-Type-Options: nosniff\r\n"
+        "Retry-After: 5\r\nConnection: close\r\nContent-Length: " +
+        std::to_string(BODY.size()) + "\r\n\r\n" + std::string(BODY);
+    error_code ec;
+    [[maybe_unused]] auto sent =
+        ::send(socket.native_handle(), ANSWER.data(), ANSWER.size(), MSG_DONTWAIT | MSG_NOSIGNAL);
+    socket.close(ec);
+}
+
+bool OutOfDescriptors(const error_code& ec) {
+    return ec == boost::system::errc::too_many_files_open ||
+           ec == boost::system::errc::too_many_files_open_in_system ||
+           ec == boost::system::errc::no_buffer_space || ec == boost::system::errc::not_enough_memory;
+}
+
 }  // namespace
+
+size_t DefaultConnectionLimit(size_t reserve) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) != 0) return 1024 > reserve ? 1024 - reserve : 16;
+    if (limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+        ::getrlimit(RLIMIT_NOFILE, &limit);
+    }
+    size_t files = limit.rlim_cur == RLIM_INFINITY ? 1u << 20 : size_t(limit.rlim_cur);
+    return files > reserve + 16 ? files - reserve : 16;
+}
 
 struct HttpServer::Impl {
     ServerOptions options;
@@ -113,10 +180,17 @@ struct HttpServer::Impl {
     AccessLog& log;
     std::vector<std::unique_ptr<Worker>> workers;
     std::atomic<bool> stopping{false};
+    std::atomic<uint64_t> acceptFailures{0};
     uint16_t port = 0;
     size_t maxBodyLimit = 0;
 
-    Impl(ServerOptions o, const Router& r, AccessLog& l) : options(std::move(o)), router(r), log(l) {}
+    ConnectionCounter connections;
+
+    Impl(ServerOptions o, const Router& r, AccessLog& l)
+        : options(std::move(o)),
+          router(r),
+          log(l),
+          connections(options.maxConnections, options.maxConnectionsPerAddress) {}
 
     bool Bind(std::string* error) {
         error_code ec;
@@ -160,10 +234,23 @@ struct HttpServer::Impl {
                 co_await worker.acceptor->async_accept(asio::redirect_error(asio::use_awaitable, ec));
             if (ec) {
                 if (stopping || ec == asio::error::operation_aborted) break;
-                continue;  // e.g. too many open files: keep serving the others
+                ++acceptFailures;
+                // Out of descriptors: the pending connection stays queued, so accepting again at once
+                // would spin. Wait for open connections to finish instead.
+                if (OutOfDescriptors(ec)) {
+                    worker.acceptPause.expires_after(std::chrono::milliseconds(100));
+                    co_await worker.acceptPause.async_wait(asio::redirect_error(asio::use_awaitable, ec));
+                }
+                continue;
+            }
+            std::string remote;
+            if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
+            if (ec || !connections.TryOpen(remote)) {
+                Refuse(socket);
+                continue;
             }
             socket.set_option(tcp::no_delay(true), ec);
-            asio::co_spawn(worker.ioc, Session(worker, std::move(socket)), asio::detached);
+            asio::co_spawn(worker.ioc, Session(worker, std::move(socket), std::move(remote)), asio::detached);
         }
     }
 
@@ -362,14 +449,13 @@ struct HttpServer::Impl {
         co_return response;
     }
 
-    asio::awaitable<void> Session(Worker& worker, tcp::socket socket) {
+    // `remote` has been counted in `connections`; the session gives it back when it ends.
+    asio::awaitable<void> Session(Worker& worker, tcp::socket socket, std::string remote) {
         SessionEntry entry{&socket, true};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
         beast::flat_buffer buffer;
         Deadline deadline(socket);
-        std::string remote;
         error_code ec;
-        if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
         while (!stopping) {
             if (buffer.size() == 0 && !co_await AwaitNextRequest(entry, socket, deadline)) break;
             entry.idle = false;
@@ -389,6 +475,8 @@ struct HttpServer::Impl {
             if (!written || !keepAlive) break;
         }
         worker.sessions.erase(position);
+        // Given back before the peer can see the close, so a client that reconnects at once counts right.
+        connections.Close(remote);
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
     }
@@ -445,6 +533,10 @@ void HttpServer::Launch() {
         asio::co_spawn(w->ioc, impl->Accept(*w), asio::detached);
         w->thread = std::thread([w] { w->ioc.run(); });
     }
+}
+
+uint64_t HttpServer::AcceptFailures() const {
+    return impl->acceptFailures.load();
 }
 
 uint16_t HttpServer::Port() const {

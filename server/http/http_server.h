@@ -19,7 +19,15 @@ struct ServerOptions {
     std::chrono::milliseconds readTimeout{10000};   ///< a started request must arrive within this (408)
     std::chrono::milliseconds idleTimeout{30000};   ///< a kept-alive connection may idle this long
     std::chrono::milliseconds drainTimeout{10000};  ///< graceful shutdown waits at most this
+    /// Open connections at most, in all and from one address; more are answered 503 and closed at
+    /// once. The total must stay below the process's file limit (see `DefaultConnectionLimit`).
+    size_t maxConnections = 4096;
+    size_t maxConnectionsPerAddress = 256;
 };
+
+/// Raises the soft limit of open files to the hard limit and returns how many connections fit
+/// below it, leaving `reserve` descriptors for database connections, files and the acceptors.
+size_t DefaultConnectionLimit(size_t reserve);
 
 /// Owns the worker threads. `Start`, `Shutdown` and `Wait` may be called from any one controlling
 /// thread; `Shutdown` may also be called from a signal-free context of any thread. The router and
@@ -43,6 +51,8 @@ public:
     void Shutdown();
     /// Joins the worker threads.
     void Wait();
+    /// How many accepts have failed so far (for example for want of file descriptors).
+    uint64_t AcceptFailures() const;
     /// Blocks until SIGTERM or SIGINT, then shuts down and waits.
     void RunUntilSignal();
 

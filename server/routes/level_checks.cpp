@@ -1,7 +1,11 @@
 // Level name, text and picture checks.
 #include "server/routes/level_checks.h"
 
+#include <turbojpeg.h>
+
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "formats/base64.h"
 #include "formats/level_text.h"
@@ -63,7 +67,8 @@ bool CheckJpeg(std::string_view bytes, std::string* reason) {
             if (length < 8) return *reason = "broken JPEG frame", false;
             size_t height = (size_t(at(pos + 5)) << 8) | at(pos + 6);
             size_t width = (size_t(at(pos + 7)) << 8) | at(pos + 8);
-            if (width == 0 || height == 0 || width > 8192 || height > 8192)
+            if (width == 0 || height == 0 || width > size_t(MAX_PICTURE_SIDE) ||
+                height > size_t(MAX_PICTURE_SIDE))
                 return *reason = "bad JPEG size", false;
             frame = true;
         }
@@ -74,6 +79,47 @@ bool CheckJpeg(std::string_view bytes, std::string* reason) {
     if (at(bytes.size() - 2) != 0xFF || at(bytes.size() - 1) != 0xD9)
         return *reason = "JPEG not ended", false;
     return true;
+}
+
+namespace {
+
+using TjHandle = std::unique_ptr<void, decltype(&tjDestroy)>;
+
+}  // namespace
+
+std::optional<std::string> EncodeJpeg(const unsigned char* rgb, int width, int height, int quality) {
+    TjHandle encoder(tjInitCompress(), &tjDestroy);
+    if (!encoder) return std::nullopt;
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    int failed = tjCompress2(encoder.get(), rgb, width, 0, height, TJPF_RGB, &out, &size, TJSAMP_420, quality,
+                             TJFLAG_ACCURATEDCT);
+    std::unique_ptr<unsigned char, decltype(&tjFree)> owned(out, &tjFree);
+    if (failed) return std::nullopt;
+    return std::string(reinterpret_cast<const char*>(out), size);
+}
+
+std::optional<std::string> ReencodeJpeg(std::string_view bytes, std::string* reason) {
+    if (!CheckJpeg(bytes, reason)) return std::nullopt;
+    TjHandle decoder(tjInitDecompress(), &tjDestroy);
+    if (!decoder) return *reason = "cannot decode pictures now", std::nullopt;
+    auto data = reinterpret_cast<const unsigned char*>(bytes.data());
+    int width = 0, height = 0, subsampling = 0, colourspace = 0;
+    if (tjDecompressHeader3(decoder.get(), data, (unsigned long)bytes.size(), &width, &height, &subsampling,
+                            &colourspace) != 0)
+        return *reason = "picture is not a readable JPEG", std::nullopt;
+    if (width < 1 || height < 1 || width > MAX_PICTURE_SIDE || height > MAX_PICTURE_SIDE)
+        return *reason = "bad JPEG size", std::nullopt;
+    std::vector<unsigned char> pixels(size_t(width) * size_t(height) * 3);
+    // Warnings (truncated or corrupt data) are errors here; the scan limit stops progressive files
+    // built to take minutes to decode.
+    if (tjDecompress2(decoder.get(), data, (unsigned long)bytes.size(), pixels.data(), width, 0, height,
+                      TJPF_RGB, TJFLAG_STOPONWARNING | TJFLAG_LIMITSCANS) != 0)
+        return *reason = std::string("picture does not decode: ") + tjGetErrorStr2(decoder.get()),
+               std::nullopt;
+    auto encoded = EncodeJpeg(pixels.data(), width, height, 85);
+    if (!encoded) return *reason = "cannot encode the picture", std::nullopt;
+    return encoded;
 }
 
 }  // namespace server

@@ -21,7 +21,16 @@ std::optional<std::string> CheckLevelName(std::string_view name, const NameFilte
                                           std::string* reason);
 /// True when `base64` is standard Base64 of at most 64 KiB of UTF-8 that the level text reader accepts.
 bool CheckLevelData(std::string_view base64, std::string* reason);
-/// True when the bytes are one baseline or progressive JPEG image (SOI, frame header, EOI).
+/// Largest picture side accepted, in pixels.
+inline constexpr int MAX_PICTURE_SIDE = 2048;
+
+/// True when the bytes are one baseline or progressive JPEG image (SOI, frame header, EOI) of at most
+/// `MAX_PICTURE_SIDE` pixels a side: a quick look at the markers, before any decoding.
 bool CheckJpeg(std::string_view bytes, std::string* reason);
+/// Decodes a JPEG completely (refusing one with corrupt data or more than 500 progressive scans) and
+/// encodes the pixels anew as a baseline JPEG without metadata; no value and a reason otherwise.
+std::optional<std::string> ReencodeJpeg(std::string_view bytes, std::string* reason);
+/// Encodes RGB pixels (3 bytes each, rows top to bottom) as a baseline JPEG.
+std::optional<std::string> EncodeJpeg(const unsigned char* rgb, int width, int height, int quality);
 
 }  // namespace server

@@ -102,14 +102,10 @@ Response Browse(Context& ctx, const Request& request) {
     std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
                       std::to_string(query.size) + "|" + query.category;
     Response response;
-    if (auto cached = ctx.browseCache.Get(key)) {
-        response.body = std::move(*cached);
-        return response;
-    }
-    uint64_t generation = ctx.browseCache.Generation();
-    query.now = Context::NowMillis();
-    response = JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size));
-    ctx.browseCache.Put(key, response.body, generation);
+    response.body = ctx.browseCache.GetOrLoad(key, [&] {
+        query.now = Context::NowMillis();
+        return JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size)).body;
+    });
     return response;
 }
 
@@ -187,7 +183,6 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
         if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
         if (outcome.result == VoteResult::NOT_PLAYED)
             return respond(ErrorAnswer(403, "only players who have played the level may vote"));
-        if (outcome.result == VoteResult::COUNTED) ctx.browseCache.Invalidate();
         // Built by hand: this runs on the batcher's one answering thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
         Response response;
@@ -209,18 +204,19 @@ Response UploadPicture(Context& ctx, const Request& request) {
     for (const FormPart& part : *parts)
         if (part.name == "file") file = &part;
     if (!file) throw HttpError(400, "missing file section");
-    if (!CheckJpeg(file->data, &reason))
-        throw HttpError(file->data.size() > MAX_PICTURE_BYTES ? 413 : 400, reason);
     auto level = ctx.storage->GetLevel(id);
     if (!level) throw HttpError(404, "no such level");
-    // A picture is set once freely (the upload right after publishing); replacing it is the author's.
-    if (!level->imgUrl.empty()) {
-        RequireExternalIdentity(ctx, request, level->externalUserId);
-    }
-    RateLimit(ctx, "picture:" + (request.HasHeader("social-token") ? level->externalUserId : request.remote),
-              30, 30);
+    // Only the author sets or replaces a level's picture, and the author's bucket is used only once
+    // the token is known to be the author's.
+    RequireExternalIdentity(ctx, request, level->externalUserId);
+    RateLimit(ctx, "picture:" + level->externalUserId, 30, 30);
+    if (file->data.size() > MAX_PICTURE_BYTES) throw HttpError(413, "picture too large");
+    // Decoded whole and encoded anew, so what is stored and served is a plain JPEG of bounded size
+    // and nothing else that the upload may have carried.
+    auto picture = ReencodeJpeg(file->data, &reason);
+    if (!picture) throw HttpError(400, reason);
     level->imgUrl = ctx.publicUrl + "pictures/" + id + ".jpg";
-    if (!ctx.storage->SetPicture(id, formats::EncodeBase64(file->data), level->imgUrl, Context::NowSeconds()))
+    if (!ctx.storage->SetPicture(id, formats::EncodeBase64(*picture), level->imgUrl, Context::NowSeconds()))
         throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
     ctx.pictureCache.Invalidate();
@@ -235,16 +231,12 @@ Response GetPicture(Context& ctx, const Request& request) {
     Response response;
     response.contentType = "image/jpeg";
     response.headers.emplace_back("Cache-Control", "public, max-age=60");
-    if (auto cached = ctx.pictureCache.Get(id)) {
-        response.body = std::move(*cached);
-        return response;
-    }
-    uint64_t generation = ctx.pictureCache.Generation();
-    auto stored = ctx.storage->GetPicture(id);
-    auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
-    if (!bytes) throw HttpError(404, "not found");
-    response.body = std::move(*bytes);
-    ctx.pictureCache.Put(id, response.body, generation);
+    response.body = ctx.pictureCache.GetOrLoad(id, [&] {
+        auto stored = ctx.storage->GetPicture(id);
+        auto bytes = stored ? formats::DecodeBase64(*stored) : std::nullopt;
+        if (!bytes) throw HttpError(404, "not found");
+        return std::move(*bytes);
+    });
     return response;
 }
 

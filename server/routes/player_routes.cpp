@@ -125,8 +125,8 @@ Response Mark(Context& ctx, const Request& request) {
     SocialUser owner = RequireSocialUser(ctx, request);
     MarkResult result =
         IsPlainId(messageId) ? ctx.storage->MarkMessage(messageId, owner.id) : MarkResult::NOT_FOUND;
-    if (result == MarkResult::NOT_FOUND) throw HttpError(404, "no such message");
-    if (result == MarkResult::NOT_OWNER) throw HttpError(403, "only the recipient may mark a message");
+    // Someone else's message answers as an unknown one, so ids cannot be probed.
+    if (result != MarkResult::MARKED) throw HttpError(404, "no such message");
     return JsonResponse({{"data", messageId}});
 }
 

@@ -32,6 +32,12 @@ Response Share(Context&, const Request& request) {
     auto page = BuildSharePage(request.Query("data").value_or(""), &reason);
     Response response;
     response.contentType = "text/html; charset=utf-8";
+    // The page runs nothing, loads only pictures, and is never framed.
+    response.headers.emplace_back(
+        "Content-Security-Policy",
+        "default-src 'none'; img-src http: https:; base-uri 'none'; form-action 'none'; "
+        "frame-ancestors 'none'");
+    response.headers.emplace_back("X-Frame-Options", "DENY");
     if (!page) {
         response.status = 400;
         response.body = "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n";

@@ -100,4 +100,36 @@ HttpAnswer SendRaw(uint16_t port, const std::vector<std::string>& pieces, int pa
     return ParseAnswer(bytes);
 }
 
+IdleConnection::IdleConnection(uint16_t port, const std::string& source) {
+    fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    if (fd < 0) return;
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    ::inet_pton(AF_INET, source.c_str(), &local.sin_addr);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0 ||
+        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        fd = -1;
+    }
+}
+
+IdleConnection::~IdleConnection() {
+    if (fd >= 0) ::close(fd);
+}
+
+std::string IdleConnection::Received(int waitMs) {
+    timeval tv{waitMs / 1000, (waitMs % 1000) * 1000};
+    ::setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string out;
+    char buffer[4096];
+    ssize_t n = 0;
+    while ((n = ::recv(fd, buffer, sizeof buffer, 0)) > 0)
+        out.append(buffer, size_t(n));
+    return out;
+}
+
 }  // namespace server_test

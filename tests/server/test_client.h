@@ -25,6 +25,22 @@ HttpAnswer Send(uint16_t port, const std::string& method, const std::string& tar
 HttpAnswer SendRaw(uint16_t port, const std::vector<std::string>& pieces, int pauseMs = 0,
                    int readTimeoutMs = 5000);
 
+/// A connection that sends nothing (an idle client), from a loopback source address such as
+/// "127.0.0.2". Closed by the destructor.
+class IdleConnection {
+public:
+    IdleConnection(uint16_t port, const std::string& source = "127.0.0.1");
+    ~IdleConnection();
+    IdleConnection(IdleConnection&& other) noexcept : fd(other.fd) { other.fd = -1; }
+    IdleConnection& operator=(IdleConnection&&) = delete;
+    bool Connected() const { return fd >= 0; }
+    /// What the server has sent within `waitMs` (empty when it sent nothing).
+    std::string Received(int waitMs);
+
+private:
+    int fd = -1;
+};
+
 /// Parses the bytes of one answer.
 HttpAnswer ParseAnswer(const std::string& bytes);
 

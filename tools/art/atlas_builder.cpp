@@ -33,17 +33,22 @@ bool WriteFile(const fs::path& file, std::string_view bytes) {
     return static_cast<bool>(out);
 }
 
-// Runs a program with arguments as given (no shell); its exit status, or -1 when it could not start.
-int Run(const std::vector<std::string>& argv) {
+// Starts a program with arguments as given (no shell); its process id, or -1 when it could not start.
+pid_t Start(const std::vector<std::string>& argv) {
     std::vector<char*> args;
     for (const std::string& a : argv)
         args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    return pid;
+}
+
+// Whether a started program ran and exited with status 0.
+bool Succeeded(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) < 0) return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (pid < 0 || waitpid(pid, &status, 0) < 0) return false;
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 std::optional<Picture> LoadPng(const fs::path& file) {
@@ -55,42 +60,85 @@ std::optional<Picture> LoadPng(const fs::path& file) {
     return picture;
 }
 
+bool Fail(std::string* error, std::string why) {
+    *error = std::move(why);
+    return false;
+}
+
 std::string Where(const AtlasOptions& o, const ArtEntry& e) {
     return o.manifest.string() + ":" + std::to_string(e.line) + ": ";
 }
 
-// The entry's SVG, filled in from the palette, rendered to a PNG in the work folder.
-std::optional<Picture> Rasterise(const AtlasOptions& o, const Palette& palette, const ArtEntry& e,
-                                 std::string* error) {
-    const fs::path source =
-        e.codePoint.empty() ? o.manifest.parent_path() / e.svg : o.twemoji / (e.codePoint + ".svg");
-    auto text = ReadFile(source);
+// One picture to render: its SVG filled in from the palette and written to the work folder, and the
+// rsvg-convert command that turns it into a PNG there.
+struct Job {
+    const ArtEntry* entry;
+    fs::path source;
+    fs::path png;
+    std::vector<std::string> argv;
+};
+
+std::optional<Job> Prepare(const AtlasOptions& o, const Palette& palette, const ArtEntry& e,
+                           std::string* error) {
+    Job job{&e,
+            e.codePoint.empty() ? o.manifest.parent_path() / e.svg : o.twemoji / (e.codePoint + ".svg"),
+            o.work / (e.name + ".png"),
+            {}};
+    auto text = ReadFile(job.source);
     if (!text) {
-        *error = Where(o, e) + "cannot read " + source.string();
+        *error = Where(o, e) + "cannot read " + job.source.string();
         if (!e.codePoint.empty())
             *error += " (no such Twemoji picture, or the cache is gone: run scripts/fetch_art.sh)";
         return std::nullopt;
     }
-    auto filled = FillTemplate(*text, palette, source.string(), error);
+    auto filled = FillTemplate(*text, palette, job.source.string(), error);
     if (!filled) return std::nullopt;
-    const fs::path svg = o.work / (e.name + ".svg"), png = o.work / (e.name + ".png");
+    const fs::path svg = o.work / (e.name + ".svg");
     if (!WriteFile(svg, *filled)) {
         *error = "cannot write " + svg.string();
         return std::nullopt;
     }
-    std::vector<std::string> argv = {o.rsvg.string(), "--format", "png", "--output", png.string()};
+    job.argv = {o.rsvg.string(), "--format", "png", "--output", job.png.string()};
     if (e.width > 0) {
-        argv.insert(argv.end(), {"--width", std::to_string(e.width), "--height", std::to_string(e.height)});
+        job.argv.insert(job.argv.end(),
+                        {"--width", std::to_string(e.width), "--height", std::to_string(e.height)});
     }
-    argv.push_back(svg.string());
-    fs::remove(png);
-    if (Run(argv) != 0) {
-        *error = Where(o, e) + o.rsvg.string() + " could not render " + source.string();
-        return std::nullopt;
+    job.argv.push_back(svg.string());
+    std::error_code ec;
+    fs::remove(job.png, ec);
+    return job;
+}
+
+// Renders every job, a few at a time, and loads the results in manifest order.
+std::optional<std::vector<Picture>> RenderAll(const AtlasOptions& o, const std::vector<Job>& jobs,
+                                              std::string* error) {
+    constexpr size_t AT_ONCE = 4;
+    std::vector<Picture> pictures;
+    for (size_t first = 0; first < jobs.size(); first += AT_ONCE) {
+        const size_t last = std::min(jobs.size(), first + AT_ONCE);
+        std::vector<pid_t> running;
+        for (size_t i = first; i < last; ++i)
+            running.push_back(Start(jobs[i].argv));
+        std::optional<size_t> failed;
+        for (size_t i = first; i < last; ++i) {
+            if (!Succeeded(running[i - first]) && !failed) failed = i;  // wait for all before reporting
+        }
+        if (failed) {
+            const Job& job = jobs[*failed];
+            *error = Where(o, *job.entry) + o.rsvg.string() + " could not render " + job.source.string();
+            return std::nullopt;
+        }
+        for (size_t i = first; i < last; ++i) {
+            auto picture = LoadPng(jobs[i].png);
+            if (!picture) {
+                *error = Where(o, *jobs[i].entry) + "the rendering of " + jobs[i].source.string() +
+                         " is not a PNG";
+                return std::nullopt;
+            }
+            pictures.push_back(std::move(*picture));
+        }
     }
-    auto picture = LoadPng(png);
-    if (!picture) *error = Where(o, e) + "the rendering of " + source.string() + " is not a PNG";
-    return picture;
+    return pictures;
 }
 
 void Blit(const Picture& from, Picture& to, int x, int y) {
@@ -159,73 +207,88 @@ void BleedColour(Picture& p, int passes) {
     }
 }
 
-bool BuildAtlas(const AtlasOptions& o, std::string* error) {
-    auto manifestText = ReadFile(o.manifest);
-    if (!manifestText) return *error = "cannot read " + o.manifest.string(), false;
-    ManifestError manifestError;
-    auto manifest = ParseManifest(*manifestText, o.manifest.string(), &manifestError);
-    if (!manifest) return *error = manifestError.Text(), false;
-    auto paletteText = ReadFile(o.palette);
-    if (!paletteText) return *error = "cannot read " + o.palette.string(), false;
-    std::string why;
-    auto palette = ParsePalette(*paletteText, &why);
-    if (!palette) return *error = o.palette.string() + ": " + why, false;
+namespace {
 
+// Writes the pages, one settings file per sprite and, last, the index.
+bool WriteAtlas(const AtlasOptions& o, const ArtManifest& manifest, const std::vector<Picture>& pictures,
+                const Packing& packing, std::string* error) {
     std::error_code ec;
-    fs::create_directories(o.work, ec);
-    fs::create_directories(o.output / "Art" / "atlases", ec);
-    std::vector<Picture> pictures;
-    std::vector<PackSize> sizes;
-    for (const ArtEntry& entry : manifest->entries) {
-        auto picture = Rasterise(o, *palette, entry, error);
-        if (!picture) return false;
-        sizes.push_back({picture->width, picture->height});
-        pictures.push_back(std::move(*picture));
-    }
-    auto packing = Pack(sizes, o.padding, o.maxPage, &why);
-    if (!packing) return *error = o.manifest.string() + ": " + why, false;
-
-    RemoveOldOutputs(o);
     fs::create_directories(o.output / "Art" / o.atlas, ec);
     std::vector<Picture> pages;
-    nlohmann::json index = {{"atlas", o.atlas},
-                            {"padding", o.padding},
-                            {"pages", nlohmann::json::array()},
-                            {"sprites", nlohmann::json::object()}};
-    for (const PackSize& size : packing->pages) {
+    for (const PackSize& size : packing.pages) {
         pages.push_back({size.width, size.height,
                          std::vector<uint8_t>(static_cast<size_t>(size.width) * size.height * 4, 0)});
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const Placement& at = packing->places[i];
+        const Placement& at = packing.places[i];
         Blit(pictures[i], pages[at.page], at.x, at.y);
     }
+    nlohmann::json index = {{"atlas", o.atlas},
+                            {"padding", o.padding},
+                            {"pages", nlohmann::json::array()},
+                            {"sprites", nlohmann::json::object()}};
     for (size_t page = 0; page < pages.size(); ++page) {
         BleedColour(pages[page], o.padding + 1);
         const std::string name = o.atlas + "_" + std::to_string(page) + ".png";
         const fs::path file = o.output / "Art" / "atlases" / name;
         const Picture& p = pages[page];
         if (!stbi_write_png(file.c_str(), p.width, p.height, 4, p.rgba.data(), p.width * 4))
-            return *error = "cannot write " + file.string(), false;
+            return Fail(error, "cannot write " + file.string());
         index["pages"].push_back({{"file", "Art/atlases/" + name}, {"width", p.width}, {"height", p.height}});
     }
     for (size_t i = 0; i < pictures.size(); ++i) {
-        const ArtEntry& e = manifest->entries[i];
-        const Placement& at = packing->places[i];
+        const ArtEntry& e = manifest.entries[i];
+        const Placement& at = packing.places[i];
         const std::string texture = "Art/atlases/" + o.atlas + "_" + std::to_string(at.page) + ".png";
         const nlohmann::json settings = SpriteSettings(e, texture, at, pictures[i], pages[at.page].height);
         if (!WriteFile(o.output / "Art" / o.atlas / (e.name + ".sprite.json"), settings.dump(1) + "\n"))
-            return *error = "cannot write the sprite settings of " + e.name, false;
+            return Fail(error, "cannot write the sprite settings of " + e.name);
         index["sprites"][e.name] = {{"page", at.page},
                                     {"x", at.x},
                                     {"y", at.y},
                                     {"width", pictures[i].width},
                                     {"height", pictures[i].height}};
     }
-    // The index is written last: the build treats it as the atlas's output, so it exists only when all do.
+    // The build treats the index as the atlas's output, so it exists only when everything else does.
     if (!WriteFile(o.output / "Art" / "atlases" / (o.atlas + ".atlas.json"), index.dump(1) + "\n"))
-        return *error = "cannot write the atlas index", false;
+        return Fail(error, "cannot write the atlas index");
     return true;
+}
+
+}  // namespace
+
+bool BuildAtlas(const AtlasOptions& o, std::string* error) {
+    std::error_code ec;
+    // Until this build succeeds there is no index, so a failure is retried by the next build.
+    fs::remove(o.output / "Art" / "atlases" / (o.atlas + ".atlas.json"), ec);
+    auto manifestText = ReadFile(o.manifest);
+    if (!manifestText) return Fail(error, "cannot read " + o.manifest.string());
+    ManifestError manifestError;
+    auto manifest = ParseManifest(*manifestText, o.manifest.string(), &manifestError);
+    if (!manifest) return Fail(error, manifestError.Text());
+    auto paletteText = ReadFile(o.palette);
+    if (!paletteText) return Fail(error, "cannot read " + o.palette.string());
+    std::string why;
+    auto palette = ParsePalette(*paletteText, &why);
+    if (!palette) return Fail(error, o.palette.string() + ": " + why);
+
+    fs::create_directories(o.work, ec);
+    fs::create_directories(o.output / "Art" / "atlases", ec);
+    std::vector<Job> jobs;
+    for (const ArtEntry& entry : manifest->entries) {
+        auto job = Prepare(o, *palette, entry, error);
+        if (!job) return false;
+        jobs.push_back(std::move(*job));
+    }
+    auto pictures = RenderAll(o, jobs, error);
+    if (!pictures) return false;
+    std::vector<PackSize> sizes;
+    for (const Picture& picture : *pictures)
+        sizes.push_back({picture.width, picture.height});
+    auto packing = Pack(sizes, o.padding, o.maxPage, &why);
+    if (!packing) return Fail(error, o.manifest.string() + ": " + why);
+    RemoveOldOutputs(o);
+    return WriteAtlas(o, *manifest, *pictures, *packing, error);
 }
 
 }  // namespace art

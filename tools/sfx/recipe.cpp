@@ -157,10 +157,7 @@ bool Parser::FrequencyValue(std::string_view key, std::string_view value, bool z
 
 bool Parser::SoundKey(std::string_view key, std::string_view value) {
     if (key == "length") return Ranged(key, value, 0, MAX_SECONDS, recipe.length);
-    if (key == "peak") {
-        if (!Ranged(key, value, 0.01f, 1, recipe.peak)) return false;
-        return true;
-    }
+    if (key == "peak") return Ranged(key, value, 0.01f, 1, recipe.peak);
     if (key == "loop") {
         if (value != "true" && value != "false") return Fail("\"loop\" expects true or false");
         recipe.loop = value == "true";

@@ -44,6 +44,8 @@ struct PairState {
     bool heardB = false;
     /// Contact points as seen from `a`.
     std::vector<ContactPoint> points;
+    /// Steps in a row the pair has been kept touching without contact points.
+    int missing = 0;
 };
 
 /// The touching pairs of one step, in key order, for ComparePairs. Entries past `count` are left from
@@ -74,12 +76,18 @@ struct PairList {
 /// A contact point of a pair with a listener, as found in this step's walk of the manifolds.
 struct Touch {
     PairKey key;
-    /// Place in the walk, so points of one pair keep the order Bullet gave them.
-    uint32_t order = 0;
     bool trigger = false;
     ColliderSlot* a = nullptr;
     ColliderSlot* b = nullptr;
     ContactPoint point;
+};
+
+/// Touches [begin, end) of the walk that belong to one pair: a manifold's points mostly do, so sorting
+/// runs instead of points sorts far fewer and smaller things.
+struct TouchRun {
+    PairKey key;
+    uint32_t begin = 0;
+    uint32_t end = 0;
 };
 
 /// Volume of a shape, for spreading a body's mass over its colliders.
@@ -119,6 +127,8 @@ struct PhysicsWorld3D::Impl {
     void BeginContinuous();
     void ClampContinuous();
     void CollectPairs();
+    /// Carries a pair of the step before that found no points into this step, if it may still touch.
+    void KeepIfRebuilt(const physics3d::PairState& before);
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
     void Reenter(btCollisionObject* object);
@@ -152,6 +162,7 @@ struct PhysicsWorld3D::Impl {
     physics3d::PairList previousPairs;
     physics3d::PairList currentPairs;
     std::vector<physics3d::Touch> touches;
+    std::vector<physics3d::TouchRun> runs;
     // Reused while notices go out, so delivering them allocates nothing from step to step.
     std::vector<CollisionListener3D*> toA;
     std::vector<CollisionListener3D*> toB;

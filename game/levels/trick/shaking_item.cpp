@@ -4,8 +4,8 @@
 #include "engine/core/log.h"
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
-#include "engine/input/input.h"
 #include "game/services/game_application.h"
+#include "game/ui/input_wrapper.h"
 
 namespace TrickyTest {
 
@@ -52,7 +52,8 @@ bool ShakingItem::IsTapping() {
 }
 
 void ShakingItem::OnTouchDown(const engine::TouchInfo& info) {
-    if (engine::Input::IsPointerOverWidget(info.touch.fingerId)) return;
+    (void)info;
+    if (OstrilonGame::InputWrapper::IsPointerOverUI(0)) return;
     isTapping = true;
     touchDownTime = startUpTimer;
 }
@@ -67,7 +68,7 @@ bool ShakingItem::CanTap() const {
 }
 
 void ShakingItem::OnTap(const engine::TouchInfo& info) {
-    if (engine::Input::IsPointerOverWidget(info.touch.fingerId)) return;
+    if (OstrilonGame::InputWrapper::IsPointerOverUI(0)) return;
     if (!CanTap()) return;
     OnTapAccepted(info);
 }

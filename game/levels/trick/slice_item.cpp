@@ -3,12 +3,15 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
+#include "engine/core/transform.h"
+#include "engine/input/hit_area.h"
 #include "engine/physics2d/shape_colliders2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
 #include "game/services/game_application.h"
+#include "game/ui/input_wrapper.h"
 
 namespace TrickyTest {
 
@@ -18,19 +21,14 @@ float SliceItem::Height() const {
 }
 
 bool SliceItem::TouchWorldY(float& y) {
-    if (engine::Input::TouchCount() < 1) return false;
-    engine::Camera* camera = engine::Camera::Main();
-    if (!camera) return false;
-    // Where the pointer's ray meets the riddle's plane z = 0.
-    engine::Ray ray = camera->ScreenPointToRay(engine::Input::GetTouch(0).position);
-    if (ray.direction.z == 0) return false;
-    y = ray.GetPoint(-ray.origin.z / ray.direction.z).y;
+    if (OstrilonGame::InputWrapper::TouchCount() < 1 || !engine::Camera::Main()) return false;
+    y = OstrilonGame::InputWrapper::GetWorldTouchPosition(0).y;
     return true;
 }
 
 void SliceItem::OnTouchDrag(const engine::TouchInfo& info) {
     (void)info;
-    if (pulling || engine::Input::TouchCount() < 1) return;
+    if (pulling || OstrilonGame::InputWrapper::TouchCount() < 1) return;
     if (!TouchWorldY(startY)) {
         engine::Log::Error("[Corvane]", "catch touch exception on some devices. Message: no world position");
         return;
@@ -52,8 +50,18 @@ void SliceItem::UpdateLevel(float dt) {
     }
     if (height != sprite->size.y) {
         Corvane::GameApplication::Instance().GenerateHapticFeedback(Corvane::UIFeedbackType::ImpactLight);
-        sprite->size.y = height;
+        SetHeight(height);
     }
+}
+
+void SliceItem::SetHeight(float height) {
+    auto* sprite = spriteRenderer.Get();
+    if (!sprite) return;
+    float change = height - sprite->size.y;
+    sprite->size.y = height;
+    if (&sprite->GetGameObject() == &GetGameObject()) return;
+    engine::Transform& t = sprite->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + engine::Vector3(0, change / 2, 0));
 }
 
 void SliceItem::OnTouchUp(const engine::TouchInfo& info) {
@@ -72,6 +80,10 @@ void SliceItem::OnTouchUp(const engine::TouchInfo& info) {
     if (auto* box = boxCollider.Get(); box && change != 0) {
         box->SetSize({box->Size().x, box->Size().y + change});
         box->SetOffset({box->Offset().x, box->Offset().y + change / 2});
+    }
+    if (auto* area = hitArea.Get(); area && change != 0) {
+        area->size.y += change;
+        area->offset.y += change / 2;
     }
     if (IsTapping() && !isShaking) {
         Corvane::GameApplication::Instance().GenerateHapticFeedback(Corvane::UIFeedbackType::Selection);

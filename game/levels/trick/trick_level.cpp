@@ -79,33 +79,16 @@ void Level::TriggerCorrectAt(const engine::Vector3& position) {
 }
 
 bool Level::MakeExplosionPool() {
-    if (explosionPoolMade) return true;
+    if (explosionFXPool) return true;
     auto source = engine::Resources::LoadTemplate(EXPLOSION_2D);
     if (!source) return false;
-    explosionPoolMade = true;
-    // One effect made in advance; more are made when several play at once.
-    if (engine::GameObject* fx = engine::Instantiate(*source, &GetTransform())) {
-        fx->SetActive(false);
-        explosionPool.emplace_back(fx);
-    }
+    explosionFXPool = std::make_unique<OstrilonGame::ObjectPool>(source, 1, &GetTransform());
     return true;
-}
-
-engine::GameObject* Level::TakeExplosion() {
-    while (!explosionPool.empty()) {
-        engine::GameObject* fx = explosionPool.back().Get();
-        explosionPool.pop_back();
-        if (fx) return fx;
-    }
-    auto source = engine::Resources::LoadTemplate(EXPLOSION_2D);
-    engine::GameObject* fx = source ? engine::Instantiate(*source, &GetTransform()) : nullptr;
-    if (fx) fx->SetActive(false);
-    return fx;
 }
 
 void Level::SpawnExplosionAt(const engine::Vector3& position) {
     if (!MakeExplosionPool()) return;
-    engine::GameObject* fx = TakeExplosion();
+    engine::GameObject* fx = explosionFXPool->Get();
     if (!fx) return;
     fx->GetTransform().SetPosition(position);
     fx->SetActive(true);
@@ -116,9 +99,7 @@ void Level::SpawnExplosionAt(const engine::Vector3& position) {
 }
 
 void Level::ReturnExplosionFX(engine::GameObject* fx) {
-    if (!fx) return;
-    fx->SetActive(false);
-    explosionPool.emplace_back(fx);
+    if (fx && explosionFXPool) explosionFXPool->Deactive(fx);
 }
 
 void Level::TriggerWin() {

@@ -2,13 +2,14 @@
 // tick and cross marks, explosions and the delayed win.
 #pragma once
 
+#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/handle.h"
 #include "engine/core/template_ref.h"
 #include "engine/math/vector3.h"
 #include "game/levels/level_generic.h"
+#include "game/ui/object_pool.h"
 #include "game/ui/ui_view.h"
 
 namespace engine {
@@ -47,7 +48,8 @@ public:
             .Method("TriggerFail", &Level::TriggerFail)
             .Method("ActiveHint", &Level::ActiveHint)
             .Method("DisableTouches", &Level::DisableTouches)
-            .Method("EnableTouches", &Level::EnableTouches);
+            .Method("EnableTouches", &Level::EnableTouches)
+            .Method("AddActiveItems", &Level::AddActiveItems);
     }
 
     bool HasTutorial() const override { return true; }
@@ -75,8 +77,8 @@ public:
     bool HasWon() const { return hasWon; }
     bool IsHintDisplayed() const { return isHintDisplayed; }
     float HintTicker() const { return hintTicker; }
-    /// The idle explosion effects, for the pool's owner and tests.
-    size_t PooledExplosions() const { return explosionPool.size(); }
+    /// The explosion pool, made on first use; null while none was needed or the resource is missing.
+    OstrilonGame::ObjectPool* ExplosionPool() const { return explosionFXPool.get(); }
 
     engine::TemplateRef visualHint;
     engine::Handle<engine::Animator> xAnimator;
@@ -87,7 +89,6 @@ public:
 private:
     void OnHintViewLoaded(OstrilonGame::UIView* view);
     bool MakeExplosionPool();
-    engine::GameObject* TakeExplosion();
 
     float ticker = 0;
     bool hasWon = false;
@@ -95,8 +96,7 @@ private:
     bool canTouch = false;
     int failCount = 0;
     bool isHintDisplayed = false;
-    bool explosionPoolMade = false;
-    std::vector<engine::Handle<engine::GameObject>> explosionPool;
+    std::unique_ptr<OstrilonGame::ObjectPool> explosionFXPool;
 };
 
 }  // namespace TrickyTest

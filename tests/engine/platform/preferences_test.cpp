@@ -190,4 +190,74 @@ TEST_F(PreferencesTest, UnopenableDefaultFallsBackToMemory) {
     EXPECT_EQ(store.GetInt("volatile"), 4);
 }
 
+// Default-store files that are not databases: each is kept aside and a fresh store takes its place.
+struct BadStoreCase {
+    const char* name;
+    std::string bytes;
+};
+
+class BadDefaultStoreTest : public PreferencesTest, public ::testing::WithParamInterface<BadStoreCase> {};
+
+TEST_P(BadDefaultStoreTest, IsKeptAsideAndAFreshStoreIsKeptOnDisk) {
+    const fs::path data = folder / "data";
+    engine::Folders::SetDataFolder(data);
+    ASSERT_TRUE(engine::WriteFileAtomically(data / "preferences.db", GetParam().bytes));
+    Preferences::SetDefaultForTests(nullptr);
+    Preferences& store = Preferences::Default();
+    EXPECT_EQ(store.Location(), (data / "preferences.db").string());
+    EXPECT_FALSE(store.IsReadOnly());
+    EXPECT_TRUE(store.SetInt("totalCash", 40));
+    EXPECT_GT(errors, 0);
+
+    std::vector<fs::path> aside;
+    for (const auto& entry : fs::directory_iterator(data)) {
+        if (entry.path().filename().string().starts_with("preferences.db.bad-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::ReadWholeFile(aside[0]), GetParam().bytes);
+
+    Preferences::SetDefaultForTests(nullptr);  // the next run uses the fresh file
+    EXPECT_EQ(Preferences::Default().GetInt("totalCash"), 40);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadDefaultStoreTest,
+    ::testing::Values(BadStoreCase{"Text", std::string(4096, 'z')},
+                      BadStoreCase{"SqliteHeaderThenNoise",
+                                   std::string("SQLite format 3\0", 16) + std::string(4080, '\x7f')},
+                      BadStoreCase{"OnePage", std::string(512, '\0') + "preferences"}),
+    [](const ::testing::TestParamInfo<BadStoreCase>& c) { return std::string(c.param.name); });
+
+TEST_F(PreferencesTest, AStoreThatCannotBeWrittenIsReadAndSaysSoOnce) {
+    const fs::path data = folder / "data";
+    engine::Folders::SetDataFolder(data);
+    {
+        auto saved = Preferences::Open(data / "preferences.db");
+        ASSERT_TRUE(saved);
+        ASSERT_TRUE(saved->SetInt("totalCash", 250));
+    }
+    // Folders where SQLite's journal files must go refuse writing even to root, as a read-only folder does.
+    fs::create_directories(data / "preferences.db-wal");
+    fs::create_directories(data / "preferences.db-shm");
+    int warnings = 0;
+    const int sink =
+        engine::Log::AddSink([&](engine::LogLevel level, std::string_view, std::string_view text) {
+            if (level == engine::LogLevel::WARNING &&
+                text.find("nothing will be saved") != std::string_view::npos)
+                ++warnings;
+        });
+    Preferences::SetDefaultForTests(nullptr);
+    Preferences& store = Preferences::Default();
+    EXPECT_TRUE(store.IsReadOnly());
+    EXPECT_EQ(store.GetInt("totalCash"), 250);
+    const int errorsAtOpen = errors;
+    EXPECT_FALSE(store.SetInt("totalCash", 300));
+    EXPECT_FALSE(store.DeleteKey("totalCash"));
+    EXPECT_EQ(store.GetInt("totalCash"), 250);
+    EXPECT_EQ(errors, errorsAtOpen);
+    EXPECT_EQ(warnings, 1);
+    engine::Log::RemoveSink(sink);
+}
+
 }  // namespace

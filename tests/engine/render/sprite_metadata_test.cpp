@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/platform/folders.h"
 #include "engine/render/image.h"
 #include "tests/engine/core/engine_fixture.h"
 
@@ -58,6 +61,39 @@ TEST_F(SpriteMetadataTest, BadSettingsAreRefusedAndLeaveTheSpriteAsItWas) {
         EXPECT_EQ(copy.border, s.border);
         EXPECT_FLOAT_EQ(copy.region.width, s.region.width);
     }
+}
+
+// Atlas sprites have only a settings file, in the generated assets root, naming the page that holds them.
+TEST_F(SpriteMetadataTest, AtlasSpritesLoadFromTheirPageInTheGeneratedRoot) {
+    const std::filesystem::path generated = assets.string() + "-generated";
+    // Restored afterwards, so later tests in this process see the build's generated root again.
+    struct Restore {
+        std::filesystem::path folder = engine::Folders::GeneratedAssetsFolder();
+        ~Restore() { engine::Folders::SetGeneratedAssetsFolder(folder); }
+    } restore;
+    engine::Folders::SetGeneratedAssetsFolder(generated);
+    std::filesystem::create_directories(generated / "Art" / "atlases");
+    engine::Image page(128, 64, {0, 0, 0, 0});
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 30; ++x)
+            page.SetPixel(2 + x, 2 + y, {255, 0, 0, 255});  // rows from the top
+    ASSERT_TRUE(page.SavePng(generated / "Art" / "atlases" / "ui_0.png"));
+    std::filesystem::create_directories(generated / "Art" / "ui");
+    std::ofstream(generated / "Art" / "ui" / "panel.sprite.json")
+        << R"({"texture": "Art/atlases/ui_0.png", "region": [2, 42, 30, 20], "border": [10, 5, 10, 5]})";
+
+    engine::Sprite s = engine::Sprite::Load("Art/ui/panel");
+    ASSERT_TRUE(s.Valid());
+    EXPECT_EQ(s.texture->Width(), 128);
+    EXPECT_EQ(s.region.x, 2.0f);
+    EXPECT_EQ(s.region.y, 42.0f);
+    EXPECT_EQ(s.border, engine::Vector4(10, 5, 10, 5));
+    EXPECT_EQ(engine::Sprite::TexturePath("Art/ui/panel"), "Art/atlases/ui_0.png");
+    EXPECT_EQ(engine::Sprite::TexturePath("Sprites/door"), "Sprites/door.png");
+    // The region's top-left pixel is red: the region really names the picture on the page.
+    EXPECT_EQ(s.texture->GetPixel(2, 2).r, 255);
+
+    std::filesystem::remove_all(generated);
 }
 
 }  // namespace

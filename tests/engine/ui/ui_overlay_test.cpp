@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "engine/anim/tween.h"
+#include "engine/platform/folders.h"
 #include "engine/render/image.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/ui_sprite.h"
@@ -30,6 +31,32 @@ TEST_F(UiFixture, OverlayLoadsUnregisteredSpritesFromTextures) {
     EXPECT_EQ(image->Rect()->sizeDelta, engine::Vector2(12, 6));
     Frames(1);
     EXPECT_EQ(overlay.RunCount(), 1u);  // the canvas became one mesh run with the coin's texture
+}
+
+TEST_F(UiFixture, AtlasSpritesReachWidgetsThroughTheirPage) {
+    engine::UiOverlay::Install(*engine);
+    const std::filesystem::path generated = assets.string() + "-generated";
+    // Restored afterwards, so later tests in this process see the build's generated root again.
+    struct Restore {
+        std::filesystem::path folder = engine::Folders::GeneratedAssetsFolder();
+        ~Restore() { engine::Folders::SetGeneratedAssetsFolder(folder); }
+    } restore;
+    engine::Folders::SetGeneratedAssetsFolder(generated);
+    std::filesystem::create_directories(generated / "Art" / "atlases");
+    std::filesystem::create_directories(generated / "Art" / "ui");
+    std::ofstream(generated / "Art/atlases/ui_0.png", std::ios::binary)
+        << engine::Image(64, 32, {255, 255, 255, 255}).EncodePng();
+    std::ofstream(generated / "Art/ui/pill.sprite.json")
+        << R"({"texture": "Art/atlases/ui_0.png", "region": [2, 2, 40, 20], "border": [10, 4, 10, 4]})";
+    const engine::UiSprite* pill = engine::UiSprites::Find("Art/ui/pill");
+    ASSERT_NE(pill, nullptr);
+    // The page, not the sprite's own path, is the texture: sprites of one page share a mesh run.
+    EXPECT_EQ(pill->texture, "Art/atlases/ui_0.png");
+    EXPECT_EQ(pill->size, engine::Vector2(40, 20));
+    EXPECT_EQ(pill->border, engine::Vector4(10, 4, 10, 4));
+    EXPECT_FLOAT_EQ(pill->uv.x, 2.0f / 64.0f);
+    EXPECT_FLOAT_EQ(pill->uv.width, 40.0f / 64.0f);
+    std::filesystem::remove_all(generated);
 }
 
 TEST_F(UiFixture, SceneSpriteColourIsAnimatableByName) {

@@ -59,7 +59,8 @@ struct Fixture {
         std::string error;
         auto settings = server::ParseSettings(
             {"--db", "sqlite:" + dir + "/fuzz.sqlite", "--threads", "1", "--access-log", "off",
-             "--rate-limits", "off", "--app-token", "t", "--salt", "FuzzSalt1234"},
+             "--rate-limits", "off", "--app-token", "t", "--salt", "FuzzSalt1234", "--password-passes", "1",
+             "--password-memory-kib", "8"},
             [](const char*) -> const char* { return nullptr; }, &error);
         if (settings) app = server::App::Create(*settings, &error);
         if (!app) {

@@ -37,6 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         case 3:
             server::CheckJpeg(text, &reason);
+            server::ReencodeJpeg(text, &reason);
             break;
         default: {
             static server::NameFilter words = [] {

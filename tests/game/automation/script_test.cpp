@@ -3,12 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/net/http_client.h"
 #include "engine/platform/atomic_file.h"
 #include "game/automation/script_runner.h"
 #include "game/automation/state_dump.h"
 #include "game/ui/ui_manager.h"
+#include "tests/engine/net/loopback_http_server.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -55,6 +60,10 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"press": ""}])", "non-empty string"},
         {R"([{"jump": true}])", "unknown step"},
         {R"([3])", "expected an object"},
+        {R"([{"waitFor": {"state": "RUNNING"}}])",
+         "step 1: \"state\" \"RUNNING\" is not one of IDLE, LOADING, RUN"},
+        {"[{\"wait\": 1},\n {\"wait\" 2}]", "not valid JSON: parse error at line 2, column 10"},
+        {"", "not valid JSON: parse error at line 1, column 1"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -102,6 +111,28 @@ TEST_F(ScriptRunnerTest, ATimedOutWaitEndsTheRunWithCodeThreeAndAFailedDump) {
     ASSERT_TRUE(text);
     EXPECT_NE(text->find("\"failed\""), std::string::npos);
     EXPECT_EQ(text->find("\"unreached\""), std::string::npos);
+}
+
+TEST_F(ScriptRunnerTest, AWaitForDoesNotSpendItsTimeOutWhileARequestIsInFlight) {
+    // The server answers after 0.3 s of wall time: far more than the 0.05 s time-out of run time that a
+    // headless run would spend in three frames.
+    nettest::LoopbackHttpServer server([](const nettest::RecordedRequest&) {
+        return nettest::StubAnswer{200, "{}", 0.3};
+    });
+    auto reply = engine::SendHttp({.method = "GET", .url = server.Base() + "slow"});
+    auto steps = ParseScript(R"([{"waitFor": {"scene": "never"}, "timeout": 0.05}])", nullptr);
+    ASSERT_TRUE(steps);
+    ScriptRunner runner(std::move(*steps), root / "dump.json");
+    runner.Start();
+    bool answeredBeforeTheEnd = false;
+    for (int frame = 0; frame < 100000 && !runner.Finished(); ++frame) {
+        engine->RunFrame();
+        if (runner.Finished()) answeredBeforeTheEnd = reply->done;
+        if (!reply->done) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    EXPECT_TRUE(runner.Finished());
+    EXPECT_TRUE(answeredBeforeTheEnd);
+    EXPECT_EQ(reply->response.status, 200);
 }
 
 }  // namespace

@@ -63,7 +63,9 @@ TEST_F(NewVersionCheckerTest, SendsTheVersionDataAndComparesBuilds) {
     EXPECT_EQ(sent[0].Header("Corvane-Token"), "secret-token");
     EXPECT_EQ(sent[0].Header("Content-Type"), "application/json");
     EXPECT_EQ(sent[0].body, R"({"bundleId":"com.corvane.ostrilon","platform":"android"})");
-    EXPECT_TRUE(log.Has(engine::LogLevel::IMPORTANT, "[NewVersionChecker]", "9 vs 7"));
+    // The comparison is developer detail: dropped at the default level, not shown as important.
+    for (const auto& line : log.lines)
+        EXPECT_EQ(line.message.find(" vs "), std::string::npos) << line.message;
     for (const auto& line : log.lines)
         EXPECT_EQ(line.message.find("secret-token"), std::string::npos) << line.message;
     // A usable answer is final; the home screen can clear the flag after its prompt.

@@ -1,6 +1,8 @@
 // The wallet's events and skip counters, the remote configuration's keys, and the advertising facade.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/platform/preferences.h"
 #include "game/core/game_config.h"
 #include "game/core/game_system.h"
@@ -56,6 +58,45 @@ TEST(PlayerDataTest, IQEvents) {
     EXPECT_EQ(seen, (std::vector<int>{192, 193}));
     EXPECT_FALSE(wallet.ShouldIncreaseIQ());
 }
+
+// Additions near the ends of the int range hold at the end instead of wrapping.
+struct WalletSumCase {
+    const char* name;
+    void (PlayerData::*set)(int);
+    void (PlayerData::*add)(int);
+    int (PlayerData::*read)() const;
+    int start, added, expected;
+};
+
+class PlayerDataClampTest : public ::testing::TestWithParam<WalletSumCase> {};
+
+TEST_P(PlayerDataClampTest, SumsHoldAtTheEndsOfTheRange) {
+    const WalletSumCase& c = GetParam();
+    PlayerData wallet;
+    (wallet.*c.set)(c.start);
+    (wallet.*c.add)(c.added);
+    EXPECT_EQ((wallet.*c.read)(), c.expected);
+}
+
+constexpr int MAX = std::numeric_limits<int>::max();
+constexpr int MIN = std::numeric_limits<int>::min();
+INSTANTIATE_TEST_SUITE_P(
+    Wallet, PlayerDataClampTest,
+    ::testing::Values(WalletSumCase{"CashUp", &PlayerData::SetCash, &PlayerData::AddCash,
+                                    &PlayerData::TotalCash, MAX - 5, 100, MAX},
+                      WalletSumCase{"CashHugeSpend", &PlayerData::SetCash, &PlayerData::AddCash,
+                                    &PlayerData::TotalCash, -5, MIN, 0},
+                      WalletSumCase{"HintUp", &PlayerData::SetHint, &PlayerData::AddHint,
+                                    &PlayerData::TotalHint, MAX, MAX, MAX},
+                      WalletSumCase{"HeartsUp", &PlayerData::SetHeart, &PlayerData::AddHeart,
+                                    &PlayerData::TotalHearts, MAX - 1, 2, MAX},
+                      WalletSumCase{"IQUp", &PlayerData::SetIQ, &PlayerData::AddIQ, &PlayerData::IQPoints,
+                                    MAX - 10, 96, MAX},
+                      WalletSumCase{"IQDown", &PlayerData::SetIQ, &PlayerData::AddIQ, &PlayerData::IQPoints,
+                                    MIN + 1, -2, MIN},
+                      WalletSumCase{"IQPlain", &PlayerData::SetIQ, &PlayerData::AddIQ, &PlayerData::IQPoints,
+                                    96, 96, 192}),
+    [](const ::testing::TestParamInfo<WalletSumCase>& c) { return std::string(c.param.name); });
 
 TEST(GameConfigTest, ReadsMembersAndKeepsDefaultsForBadOnes) {
     std::vector<std::string> warnings;
@@ -157,6 +198,15 @@ TEST_F(WalletConfigTest, ConfigurationKeysAndTheirGuards) {
     Corvane::GameApplication::Instance().hasLoaded = true;  // late configurations are ignored
     System().OnGameConfigLoaded(R"({"rateLevel": 9})");
     EXPECT_EQ(System().RateLevel(), 7);
+}
+
+TEST_F(WalletConfigTest, AHugeIQFactorHoldsTheScoreAtTheLargestInt) {
+    Corvane::GameApplication::Instance().Played().Add("a1");
+    Corvane::GameApplication::Instance().Played().Add("a2");
+    ASSERT_TRUE(System().Init());
+    System().OnGameConfigLoaded(R"({"iqFactor": 2000000000})");
+    EXPECT_EQ(System().IQFactor(), 2000000000);
+    EXPECT_EQ(System().Player().IQPoints(), std::numeric_limits<int>::max());
 }
 
 TEST_F(WalletConfigTest, StoredWalletSurvivesARestart) {

@@ -191,18 +191,22 @@ TEST_F(TrickItemsTest, ExplosionsComeFromAPoolAndGoBackWhenTheyDieOut) {
         {"type": "Base.ParticleSystemLifeCheck"}]})");
     Begin();
     level->SpawnExplosionAt({1, 1, 0});
-    EXPECT_EQ(level->PooledExplosions(), 0u);
+    ASSERT_NE(level->ExplosionPool(), nullptr);
+    EXPECT_EQ(level->ExplosionPool()->ActiveCount(), 1u);
+    EXPECT_EQ(level->GetTransform().ChildCount(), 1u);  // the one made in advance
     auto fx = level->GetGameObject().GetTransform().GetChild(0);
-    ASSERT_NE(fx, nullptr);
     EXPECT_TRUE(fx->GetGameObject().ActiveSelf());
     EXPECT_EQ(fx->Position(), engine::Vector3(1, 1, 0));
-    ASSERT_TRUE(RunUntil([&] { return level->PooledExplosions() == 1; }, 120));
+    ASSERT_TRUE(RunUntil([&] { return level->ExplosionPool()->InactiveCount() == 1; }, 120));
     EXPECT_FALSE(fx->GetGameObject().ActiveSelf());
+    level->SpawnExplosionAt({0, 0, 0});
+    EXPECT_EQ(level->GetTransform().ChildCount(), 1u);  // reused, not made again
 }
 
 TEST_F(TrickItemsTest, AMissingExplosionResourceLeavesNoPool) {
     Begin();
     level->SpawnExplosionAt({1, 1, 0});
+    EXPECT_EQ(level->ExplosionPool(), nullptr);
     EXPECT_EQ(level->GetTransform().ChildCount(), 0u);
 }
 

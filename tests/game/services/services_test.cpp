@@ -10,6 +10,7 @@
 #include "game/services/device_info.h"
 #include "game/services/game_application.h"
 #include "game/services/house_ad_view.h"
+#include "game/services/played_levels.h"
 #include "game/services/tracking_manager.h"
 #include "game/services/utils.h"
 #include "game/services/wall_clock.h"
@@ -74,6 +75,37 @@ TEST(UtilsTest, OnlyStatus200IsSuccess) {
     EXPECT_FALSE(Utils::IsSuccess({.networkError = true, .status = 200}));
 }
 
+// The server base always ends with "/", wherever it came from; an address that cannot be decoded stays "".
+struct BaseUrlCase {
+    const char* name;
+    const char* shippedBase64;
+    std::optional<std::string> override;
+    const char* expected;
+};
+
+class ServerBaseUrlTest : public ::testing::TestWithParam<BaseUrlCase> {
+protected:
+    void TearDown() override { Corvane::GameApplication::ResetInstance(); }
+};
+
+TEST_P(ServerBaseUrlTest, EndsWithASlash) {
+    auto& services = Corvane::GameApplication::Instance();
+    services.Configure({.serverOverride = GetParam().override});
+    services.gameInfo.apiURL = GetParam().shippedBase64;
+    EXPECT_EQ(services.ServerBaseURL(), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sources, ServerBaseUrlTest,
+    ::testing::Values(
+        BaseUrlCase{"ShippedWithSlash", "aHR0cDovLzEyNy4wLjAuMTo5Lw==", std::nullopt, "http://127.0.0.1:9/"},
+        BaseUrlCase{"ShippedWithoutSlash", "aHR0cDovLzEyNy4wLjAuMTo5", std::nullopt, "http://127.0.0.1:9/"},
+        BaseUrlCase{"OverrideWithoutSlash", "", "http://127.0.0.1:8", "http://127.0.0.1:8/"},
+        BaseUrlCase{"OverrideWithSlash", "aHR0cDovLzEyNy4wLjAuMTo5", "http://127.0.0.1:8/",
+                    "http://127.0.0.1:8/"},
+        BaseUrlCase{"Undecodable", "%%%", std::nullopt, ""}),
+    [](const ::testing::TestParamInfo<BaseUrlCase>& c) { return std::string(c.param.name); });
+
 class ServicesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
@@ -137,6 +169,59 @@ TEST_F(ServicesTest, ServerConfigurationIsCachedAndABadAnswerFallsBackToTheCache
     EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"s1"}));
 }
 
+// Answers and kept copies that would leave no level list: never applied to the list, never kept.
+struct BadConfigCase {
+    const char* name;
+    const char* text;
+};
+
+const BadConfigCase BAD_CONFIGS[] = {
+    {"EmptyObject", "{}"},
+    {"EmptyLevelList", R"({"levelsData": []})"},
+    {"NoNamesInTheList", R"({"levelsData": [1, null]})"},
+    {"ListNotAnArray", R"({"levelsData": "s1"})"},
+    {"NotAnObject", R"(["s1"])"},
+    {"Truncated", R"({"levelsData": ["s1")"},
+    {"Empty", ""},
+};
+
+class BadConfigTest : public ServicesTest, public ::testing::WithParamInterface<BadConfigCase> {};
+
+TEST_P(BadConfigTest, AServerAnswerWithoutLevelsKeepsTheKeptCopy) {
+    std::atomic<int> calls{0};
+    LoopbackHttpServer server([&](const RecordedRequest&) {
+        return ++calls == 1 ? StubAnswer{200, R"({"levelsData": ["s1", "s2"]})"}
+                            : StubAnswer{200, GetParam().text};
+    });
+    Load(server.Base());
+    const auto cache = root / "data" / Corvane::GameApplication::CONFIG_CACHE_FILE;
+    const auto kept = engine::ReadWholeFile(cache);
+    ASSERT_TRUE(kept);
+
+    Corvane::GameApplication::ResetInstance();
+    gametest::LogCapture log;
+    Load(server.Base());
+    EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"s1", "s2"}));
+    EXPECT_EQ(engine::ReadWholeFile(cache), kept);
+    EXPECT_TRUE(log.Has(engine::LogLevel::WARNING, "[Corvane]", "remote configuration refused"));
+}
+
+TEST_P(BadConfigTest, ABadKeptCopyIsRefusedAloudForTheBundledOne) {
+    const auto cache = root / "data" / Corvane::GameApplication::CONFIG_CACHE_FILE;
+    std::filesystem::create_directories(cache.parent_path());
+    ASSERT_TRUE(engine::WriteFileAtomically(cache, GetParam().text));
+    gametest::LogCapture log;
+    std::string delivered = Load();  // offline: port 9 refuses
+    EXPECT_EQ(Corvane::GameApplication::Instance().levelList, (std::vector<std::string>{"b1", "b2"}));
+    EXPECT_EQ(delivered, R"({"cfgId": "bundled", "levelsData": ["b1", "b2"]})");
+    EXPECT_TRUE(log.Has(engine::LogLevel::WARNING, "[Corvane]", "kept remote configuration"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BadConfigTest, ::testing::ValuesIn(BAD_CONFIGS),
+                         [](const ::testing::TestParamInfo<BadConfigCase>& c) {
+                             return std::string(c.param.name);
+                         });
+
 TEST_F(ServicesTest, PlayedLevelsSurviveARestartByName) {
     auto& services = Corvane::GameApplication::Instance();
     Load();
@@ -150,6 +235,41 @@ TEST_F(ServicesTest, PlayedLevelsSurviveARestartByName) {
     EXPECT_TRUE(Corvane::GameApplication::Instance().PlayedLevel(1));
     EXPECT_EQ(Corvane::TrackingManager::Sent().back().name, "level_end");
 }
+
+// A played-levels file that cannot be read is kept aside before the next win rewrites it.
+class BadPlayedLevelsTest : public ServicesTest, public ::testing::WithParamInterface<BadConfigCase> {};
+
+TEST_P(BadPlayedLevelsTest, IsKeptAsideAndTheNextWinStartsAFreshFile) {
+    const auto data = root / "data";
+    std::filesystem::create_directories(data);
+    ASSERT_TRUE(engine::WriteFileAtomically(data / Corvane::PlayedLevels::FILE_NAME, GetParam().text));
+    gametest::LogCapture log;
+    Corvane::PlayedLevels played;
+    played.Load();
+    EXPECT_EQ(played.Count(), 0u);
+    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "and kept as"));
+    EXPECT_TRUE(played.Add("Tricky_1"));
+
+    std::vector<std::filesystem::path> aside;
+    for (const auto& entry : std::filesystem::directory_iterator(data)) {
+        if (entry.path().filename().string().starts_with("played_levels.json.bad-"))
+            aside.push_back(entry.path());
+    }
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(engine::ReadWholeFile(aside[0]), GetParam().text);
+    EXPECT_EQ(engine::ReadWholeFile(data / Corvane::PlayedLevels::FILE_NAME), R"(["Tricky_1"])");
+}
+
+const BadConfigCase BAD_PLAYED_FILES[] = {
+    {"Truncated", R"(["Tricky_1", "Tri)"},
+    {"Object", R"({"Tricky_1": true})"},
+    {"NotAllNames", R"(["Tricky_1", 2])"},
+    {"Empty", ""},
+};
+INSTANTIATE_TEST_SUITE_P(Files, BadPlayedLevelsTest, ::testing::ValuesIn(BAD_PLAYED_FILES),
+                         [](const ::testing::TestParamInfo<BadConfigCase>& c) {
+                             return std::string(c.param.name);
+                         });
 
 TEST_F(ServicesTest, PlayerIdIsMadeOnceAndKept) {
     std::string id = Corvane::DeviceInfo::CVUID();
@@ -167,6 +287,13 @@ TEST_F(ServicesTest, TrackingWritesJsonLinesWithTheWallClock) {
     EXPECT_EQ(line["name"], "use_hint");
     EXPECT_EQ(line["value"], "Tricky_1");
     EXPECT_EQ(line["time"].get<long long>(), 1767323045000LL);
+    // The log's lines carry the same clock as the events.
+    engine::Log::Info("Test", "stamped");
+    EXPECT_NE(engine::Log::Recent(1).back().find("2026-01-02T03:04:05.000Z [Test] stamped"),
+              std::string::npos);
+    Corvane::WallClock::ClearStart();
+    engine::Log::Info("Test", "system");
+    EXPECT_EQ(engine::Log::Recent(1).back().find("2026-01-02T03:04:05"), std::string::npos);
 }
 
 TEST_F(ServicesTest, TrackingPostsEachEventToAReachableServer) {

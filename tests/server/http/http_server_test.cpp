@@ -1,9 +1,23 @@
 // The HTTP front end: limits, time-outs, unknown routes, keep-alive and graceful shutdown.
+#include <netinet/in.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "tests/server/server_fixture.h"
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define OSTRILON_CLANG_ASAN 1
+#endif
+#endif
+#ifndef OSTRILON_CLANG_ASAN
+#define OSTRILON_CLANG_ASAN 0
+#endif
 
 namespace server_test {
 namespace {
@@ -147,6 +161,98 @@ TEST_P(HttpServerTest, HostileTargetsAndHeadersAreRefusedBeforeAnyRoute) {
 }
 
 OSTRILON_SERVER_SUITE(HttpServerTest);
+
+class ConnectionLimitTest : public ServerTest {
+protected:
+    void Adjust(server::Settings& s) override {
+        s.maxConnections = 6;
+        s.maxConnectionsPerAddress = 3;
+    }
+};
+
+// One host cannot take every connection: over its share it is refused at once, clearly, and the
+// others are still served; a closed connection frees its place.
+TEST_P(ConnectionLimitTest, ConnectionsAreCappedPerAddressAndInAll) {
+    // Four from one address: which one is over the limit depends on which thread accepts first.
+    std::vector<std::unique_ptr<IdleConnection>> mine;
+    for (int i = 0; i < 4; ++i)
+        mine.push_back(std::make_unique<IdleConnection>(port, "127.0.0.2"));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    int refused = 0;
+    for (size_t i = 0; i < mine.size(); ++i) {
+        std::string received = mine[i]->Received(50);
+        if (received.empty()) continue;
+        ++refused;
+        EXPECT_EQ(ParseAnswer(received).status, 503) << received;
+        EXPECT_NE(received.find("too many connections"), std::string::npos);
+        mine.erase(mine.begin() + long(i--));
+    }
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(Send(port, "GET", "/health").status, 200);
+    // The total: three more from a third address fill it; the next from anywhere is refused.
+    std::vector<IdleConnection> theirs;
+    for (int i = 0; i < 3; ++i)
+        theirs.emplace_back(port, "127.0.0.3");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_EQ(Send(port, "GET", "/health").status, 503);
+    mine.pop_back();
+    HttpAnswer after;
+    for (int attempt = 0; attempt < 50 && after.status != 200; ++attempt) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        after = Send(port, "GET", "/health");
+    }
+    EXPECT_EQ(after.status, 200);
+}
+
+OSTRILON_SERVER_SUITE(ConnectionLimitTest);
+
+class OutOfDescriptorsTest : public ServerTest {
+protected:
+    void Adjust(server::Settings& s) override { s.threads = 1; }
+};
+
+// With no descriptor left, accepting fails again and again while the connection waits in the queue:
+// the acceptor must pause between tries instead of spinning, and serve once descriptors are back.
+TEST_P(OutOfDescriptorsTest, AcceptBacksOffAndRecovers) {
+#if defined(__SANITIZE_ADDRESS__) || OSTRILON_CLANG_ASAN
+    // UBSan's vptr check probes memory through a pipe: with no descriptor free anywhere in the
+    // process it reports every virtual call as broken. The release build runs this test.
+    GTEST_SKIP() << "needs a build without sanitizers (ctest --preset release)";
+#endif
+    int client = ::socket(AF_INET, SOCK_STREAM, 0);
+    ASSERT_GE(client, 0);
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &saved), 0);
+    int lowestFree = ::dup(0);
+    ASSERT_GE(lowestFree, 0);
+    ::close(lowestFree);
+    rlimit tight = saved;
+    tight.rlim_cur = rlim_t(lowestFree);  // no descriptor number below the limit is free: EMFILE
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &tight), 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(port);
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    int connected = ::connect(client, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    uint64_t failures = app->Http().AcceptFailures();
+    ::setrlimit(RLIMIT_NOFILE, &saved);
+    ASSERT_EQ(connected, 0);
+    EXPECT_GE(failures, 1u);
+    EXPECT_LE(failures, 10u);  // about one try per 100 ms, not thousands
+    std::string request = "GET /health HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n";
+    ASSERT_EQ(::send(client, request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    timeval tv{5, 0};
+    ::setsockopt(client, SOL_SOCKET, SO_RCVTIMEO, &tv, sizeof tv);
+    std::string answer;
+    char buffer[1024];
+    for (ssize_t n; (n = ::recv(client, buffer, sizeof buffer, 0)) > 0;)
+        answer.append(buffer, size_t(n));
+    ::close(client);
+    EXPECT_EQ(ParseAnswer(answer).status, 200) << answer;
+}
+
+OSTRILON_SERVER_SUITE(OutOfDescriptorsTest);
 
 }  // namespace
 }  // namespace server_test

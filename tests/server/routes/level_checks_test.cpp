@@ -1,6 +1,8 @@
 // Level name, text and picture checks.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "formats/base64.h"
 #include "server/routes/level_checks.h"
 
@@ -53,6 +55,48 @@ TEST(LevelChecksTest, PicturesMustBeJpeg) {
     EXPECT_FALSE(server::CheckJpeg("\x89PNG\r\n\x1a\n", &reason));
     EXPECT_FALSE(server::CheckJpeg(jpeg.substr(0, jpeg.size() - 2), &reason));
     EXPECT_FALSE(server::CheckJpeg(std::string("\xFF\xD8\xFF\xDA\x00\x02\xFF\xD9", 8), &reason));
+}
+
+std::string Gradient(int width, int height) {
+    std::vector<unsigned char> rgb(size_t(width) * size_t(height) * 3);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            for (int k = 0; k < 3; ++k)
+                rgb[(size_t(y) * size_t(width) + size_t(x)) * 3 + size_t(k)] =
+                    static_cast<unsigned char>((x + y * (k + 1)) / 16);
+    return *server::EncodeJpeg(rgb.data(), width, height, 90);
+}
+
+TEST(LevelChecksTest, PicturesAreDecodedWholeAndEncodedAnew) {
+    std::string good = Gradient(64, 48);
+    // A comment segment right after SOI: kept by a byte check, gone after re-encoding.
+    std::string commented =
+        good.substr(0, 2) + std::string("\xFF\xFE\x00\x14<script>x</script>", 22) + good.substr(2);
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a real JPEG", good, true},
+        {"with a comment", commented, true},
+        {"markers without image data",
+         std::string("\xFF\xD8\xFF\xC0\x00\x0B\x08\x00\x10\x00\x10\x01\x01\x11\x00", 15) +
+             std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00\x01\x02\xFF\xD9", 14),
+         false},
+        {"cut in the middle", good.substr(0, good.size() / 2) + "\xFF\xD9", false},
+        {"wider than 2048", Gradient(2049, 2), false},
+        {"2048 square", Gradient(2048, 2048), true},
+        {"not a JPEG", "\x89PNG\r\n\x1a\n", false},
+    };
+    for (const Case& c : cases) {
+        std::string reason;
+        auto out = server::ReencodeJpeg(c.bytes, &reason);
+        EXPECT_EQ(out.has_value(), c.accepted) << c.what << ": " << reason;
+        if (!out) continue;
+        EXPECT_TRUE(server::CheckJpeg(*out, &reason)) << c.what;
+        EXPECT_EQ(out->find("<script>"), std::string::npos) << c.what;
+    }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "formats/base64.h"
 #include "formats/request_hash.h"
+#include "server/routes/level_checks.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -280,13 +281,8 @@ TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
 }
 
 std::string TinyJpeg() {
-    // SOI, a baseline frame header of 8x8, a start of scan, a little entropy data, EOI.
-    std::string jpeg = "\xFF\xD8";
-    jpeg += std::string("\xFF\xC0\x00\x0B\x08\x00\x08\x00\x08\x01\x01\x11\x00", 13);
-    jpeg += std::string("\xFF\xDA\x00\x08\x01\x01\x00\x00\x3F\x00", 10);
-    jpeg += std::string("\x12\x34\x56", 3);
-    jpeg += "\xFF\xD9";
-    return jpeg;
+    std::vector<unsigned char> rgb(16 * 16 * 3, 200);
+    return *server::EncodeJpeg(rgb.data(), 16, 16, 80);
 }
 
 std::string Multipart(const std::string& id, const std::string& bytes) {
@@ -298,27 +294,28 @@ TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
     Player alice = Login("Alice"), bob = Login("Bob");
     std::string id = Upload(alice, "Pictured");
     Headers headers = {{"Corvane-Token", APP_TOKEN}, {"Content-Type", "multipart/form-data; boundary=XyZ"}};
-    HttpAnswer uploaded =
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg()));
+    auto upload = [&](const std::string& token) {
+        Headers with = headers;
+        if (!token.empty()) with.emplace_back("Social-Token", token);
+        return Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, with, Multipart(id, TinyJpeg()));
+    };
+    // Only the author sets a picture, also the first one: no token, someone else's, or a bogus one.
+    EXPECT_EQ(upload("").status, 403);
+    EXPECT_EQ(upload(bob.token).status, 403);
+    EXPECT_EQ(upload("Bogus").status, 403);
+    HttpAnswer uploaded = upload(alice.token);
     ASSERT_EQ(uploaded.status, 200) << uploaded.body;
     std::string url = Json(uploaded)["data"]["imgURL"];
     EXPECT_EQ(url, app->GetContext().publicUrl + "pictures/" + id + ".jpg");
     HttpAnswer picture = Send(port, "GET", url.substr(url.find("/pictures/")));
     EXPECT_EQ(picture.status, 200);
     EXPECT_EQ(picture.headers["content-type"], "image/jpeg");
-    EXPECT_EQ(picture.body, TinyJpeg());
-    // Once set, only the author may replace it.
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        403);
-    headers.emplace_back("Social-Token", bob.token);
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        403);
-    headers.back().second = alice.token;
-    EXPECT_EQ(
-        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
-        200);
+    EXPECT_EQ(picture.headers["x-content-type-options"], "nosniff");
+    std::string reason;
+    EXPECT_TRUE(server::ReencodeJpeg(picture.body, &reason)) << reason;  // what is served decodes
+    EXPECT_EQ(upload(bob.token).status, 403);
+    EXPECT_EQ(upload(alice.token).status, 200);
+    headers.emplace_back("Social-Token", alice.token);
     // Not a JPEG, no file section, too large.
     EXPECT_EQ(
         Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, "GIF89a")).status,

@@ -160,7 +160,11 @@ TEST_P(PlayerRoutesTest, ChallengeToThreeFriendsIsFetchedByEachAndMarkedRead) {
         // Only the recipient reads or marks.
         EXPECT_EQ(Post("/player/messages", query.dump(), &alice).status, 403);
         json mark = {{"bundleId", "com.ostrilon"}, {"messageId", id}};
-        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).status, 403);
+        // Someone else's message answers like an unknown one.
+        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).status, 404);
+        EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &alice).body,
+                  Post("/player/messages/mark", json{{"bundleId", "b"}, {"messageId", "nope"}}.dump(), &alice)
+                      .body);
         EXPECT_EQ(Post("/player/messages/mark", mark.dump(), &f).status, 200);
         EXPECT_EQ(Json(Post("/player/messages", query.dump(), &f)).size(), 0u);
     }

@@ -44,6 +44,10 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
     HttpAnswer page = Send(port, "GET", "/player/share?data=" + formats::EncodeBase64(tags.dump()));
     ASSERT_EQ(page.status, 200) << page.body;
     EXPECT_EQ(page.headers["content-type"], "text/html; charset=utf-8");
+    EXPECT_EQ(page.headers["x-frame-options"], "DENY");
+    EXPECT_EQ(page.headers["x-content-type-options"], "nosniff");
+    EXPECT_NE(page.headers["content-security-policy"].find("default-src 'none'"), std::string::npos);
+    EXPECT_NE(page.headers["content-security-policy"].find("frame-ancestors 'none'"), std::string::npos);
     const std::string& html = page.body;
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_NE(

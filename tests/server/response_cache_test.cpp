@@ -1,0 +1,71 @@
+// The answer cache: one load per key however many ask, stale answers while refreshing, bounded age.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "server/response_cache.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+TEST(ResponseCacheTest, ManyRequestsForOneMissingKeyLoadItOnce) {
+    server::ResponseCache cache(1000ms, 5000ms);
+    std::atomic<int> loads{0};
+    auto slowLoad = [&] {
+        ++loads;
+        std::this_thread::sleep_for(50ms);
+        return std::string("answer");
+    };
+    std::vector<std::thread> threads;
+    std::atomic<int> right{0};
+    for (int i = 0; i < 16; ++i)
+        threads.emplace_back([&] { right += cache.GetOrLoad("page", slowLoad) == "answer"; });
+    for (auto& t : threads)
+        t.join();
+    EXPECT_EQ(loads.load(), 1);
+    EXPECT_EQ(right.load(), 16);
+}
+
+TEST(ResponseCacheTest, ChangesAndExpiryRefreshOnceWhileOthersGetTheOldAnswer) {
+    server::ResponseCache cache(40ms, 5000ms);
+    std::atomic<int> version{1}, loads{0};
+    auto load = [&] {
+        ++loads;
+        std::this_thread::sleep_for(30ms);
+        return std::to_string(version.load());
+    };
+    EXPECT_EQ(cache.GetOrLoad("k", load), "1");
+    version = 2;
+    cache.Invalidate();
+    // One caller refreshes; callers meanwhile are answered at once with the previous body.
+    std::thread refresher([&] { EXPECT_EQ(cache.GetOrLoad("k", load), "2"); });
+    while (loads.load() < 2)
+        std::this_thread::yield();
+    EXPECT_EQ(cache.GetOrLoad("k", load), "1");
+    refresher.join();
+    EXPECT_EQ(cache.GetOrLoad("k", load), "2");
+    EXPECT_EQ(loads.load(), 2);
+    // Expiry alone (no change) is handled the same way.
+    version = 3;
+    std::this_thread::sleep_for(60ms);
+    EXPECT_EQ(cache.GetOrLoad("k", load), "3");
+    EXPECT_EQ(loads.load(), 3);
+}
+
+TEST(ResponseCacheTest, NothingOlderThanTheMaximumAgeIsServedAndFailuresAreNotKept) {
+    server::ResponseCache cache(10ms, 30ms);
+    int version = 1;
+    auto load = [&] { return std::to_string(version); };
+    EXPECT_EQ(cache.GetOrLoad("k", load), "1");
+    version = 2;
+    std::this_thread::sleep_for(40ms);
+    EXPECT_EQ(cache.GetOrLoad("k", load), "2");
+    EXPECT_THROW(cache.GetOrLoad("bad", []() -> std::string { throw std::runtime_error("down"); }),
+                 std::runtime_error);
+    EXPECT_EQ(cache.GetOrLoad("bad", load), "2");
+}
+
+}  // namespace

@@ -1,0 +1,341 @@
+#!/usr/bin/env python3
+"""Writes the draw puzzles' templates (assets/Templates/Draw/) and level scenes (assets/scenes/level_draw_N.json,
+DrawCustom.json) from the layouts below. Run from the repository root after changing a layout; the output is
+checked in, so the game needs no Python.
+
+Coordinates are world units: the camera looks along +z from z = -10 with an orthographic size of 6, so a
+720x1280 screen shows x in [-3.375, 3.375] and y in [-6, 6]. Scenery lies at z = 0 with a depth of 1.2; the
+drawing surface is a thin trigger at z = 0 that only rays see.
+"""
+import json
+import os
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+# The draw puzzles' colours, by the names of the game's palette (assets/Art/palette.json).
+ROLES = {
+    "sky": "sky_top", "hillFar": "green_light", "hillNear": "green", "cloud": "paper",
+    "platform": "grey_dark", "grass": "green", "block": "purple", "blockTrim": "purple_dark", "ice": "blue_light",
+    "pit": "shadow", "spike": "red", "ink": "ink", "body": "orange", "bodyDark": "orange_dark", "head": "gold",
+    "feet": "ink", "hat": "blue", "pompom": "paper", "barBack": "counter", "barEmpty": "gold",
+    "barFull": "green", "umbrella": "red", "stick": "ink", "spark": "orange_light",
+}
+
+
+def load_palette():
+    with open(os.path.join(ROOT, "assets", "Art", "palette.json")) as f:
+        colors = json.load(f)["colors"]
+    out = {role: colors[name] for role, name in ROLES.items()}
+    out["hint"] = colors["paper"] + "B3"  # the solution stroke shown by the hint, see-through
+    out["sparkEnd"] = colors["red"] + "00"
+    return out
+
+
+PALETTE = load_palette()
+DEPTH = 1.2
+CAMERA_SIZE = 6
+TEMPLATES = "Templates/Draw/"
+
+
+def obj(name, position=None, rotation=None, scale=None, layer=None, components=None, children=None,
+        template=None, active=None):
+    o = {"name": name}
+    if template:
+        o["template"] = template
+    if layer:
+        o["layer"] = layer
+    if active is not None:
+        o["active"] = active
+    if position:
+        o["position"] = list(position)
+    if rotation:
+        o["rotation"] = list(rotation)
+    if scale is not None:
+        o["scale"] = list(scale) if isinstance(scale, (list, tuple)) else scale
+    if components:
+        o["components"] = components
+    if children:
+        o["children"] = children
+    return o
+
+
+def mesh(shape, color, lit=True):
+    return {"type": "MeshRenderer", "mesh": shape, "material": {"color": PALETTE.get(color, color), "lit": lit}}
+
+
+def visual(name, shape, color, position, scale, lit=True, rotation=None):
+    return obj(name, position=position, scale=scale, rotation=rotation, components=[mesh(shape, color, lit)])
+
+
+# ---------------------------------------------------------------------------------------------- templates
+
+def platform_template(kind):
+    """A unit platform whose inner "Shape" the level text stretches; the grass top stretches with it."""
+    color = "block" if kind == "BlockArea" else "platform"
+    top = "blockTrim" if kind == "BlockArea" else "grass"
+    layer = "block" if kind == "BlockArea" else "Default"
+    return obj(kind, layer=layer, components=[{"type": "DrawPuzzle3DGame." + kind, "platform": "Shape"}],
+               children=[obj("Shape", layer=layer, scale=[1, 1, 1],
+                             components=[{"type": "BoxCollider", "size": [1, 1, DEPTH], "friction": 0.6},
+                                         mesh("Cube", color)],
+                             children=[visual("Top", "Cube", top, [0, 0.44, 0], [1.02, 0.14, DEPTH * 1.02])])])
+
+
+def character_template():
+    c = "Character"
+    parts = [
+        obj("stand", layer=c, position=[0, 0.07, 0],
+            components=[{"type": "BoxCollider", "size": [0.5, 0.14, 0.8], "friction": 0.7}]),
+        obj("body", layer=c, position=[0, 0.45, 0],
+            components=[{"type": "BoxCollider", "size": [0.7, 0.62, 0.8], "friction": 0.5}]),
+        obj("head", layer=c, position=[0, 1.12, 0],
+            components=[{"type": "SphereCollider", "radius": 0.37, "friction": 0.5}]),
+        visual("Torso", "Capsule", "body", [0, 0.46, 0], [0.72, 0.36, 0.72]),
+        visual("Belt", "Cylinder", "bodyDark", [0, 0.36, 0], [0.74, 0.04, 0.74]),
+        visual("FootL", "Cube", "feet", [-0.16, 0.06, 0], [0.22, 0.12, 0.36]),
+        visual("FootR", "Cube", "feet", [0.16, 0.06, 0], [0.22, 0.12, 0.36]),
+        visual("Head", "Sphere", "head", [0, 1.12, 0], [0.74, 0.74, 0.74]),
+        obj("Face", position=[0, 1.12, -0.39], scale=[0.46, 0.46, 1],
+            components=[{"type": "SpriteRenderer", "sprite": "Art/emoji/smile", "order": 20}]),
+        visual("Hat", "Cone", "hat", [0, 1.56, 0], [0.56, 0.36, 0.56]),
+        visual("Pompom", "Sphere", "pompom", [0, 1.76, 0], [0.14, 0.14, 0.14]),
+        obj("HealthBar", position=[0, 2.1, -0.5],
+            components=[{"type": "DrawPuzzle3DGame.HealthBar", "display": "Display", "fill": "Display/Fill",
+                         "bar": "Display/Fill/Bar", "maxDistance": 1.0, "nextProgress": 0,
+                         "emptyColor": PALETTE["barEmpty"], "fullColor": PALETTE["barFull"]}],
+            children=[obj("Display", active=False, children=[
+                visual("Back", "Quad", "barBack", [0, 0, 0.01], [1.16, 0.22, 1], lit=False),
+                obj("Fill", position=[-0.5, 0, 0], scale=[0.001, 1, 1], children=[
+                    visual("Bar", "Quad", "barEmpty", [0.5, 0, 0], [1.0, 0.12, 1], lit=False)])])]),
+        obj("Umbrella", position=[0, 2.3, 0], active=False, children=[
+            visual("Canopy", "Cone", "umbrella", [0, 0, 0], [1.3, 0.45, 1.3]),
+            visual("Stick", "Cylinder", "stick", [0, -0.45, 0], [0.05, 0.4, 0.05])]),
+    ]
+    return obj("Character", layer=c, components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16 | 32,
+         "continuousCollision": True},
+        {"type": "DrawPuzzle3DGame.Character", "WaitTimer": 5, "progressBar": "HealthBar",
+         "umbrella": "Umbrella", "face": "Face",
+         "faces": [["win", "Art/emoji/party_face"], ["lose", "Art/emoji/dizzy_face"],
+                   ["fall", "Art/emoji/scream"], ["floating", "Art/emoji/surprised"]]}], children=parts)
+
+
+def dead_zone_template():
+    """A pit of spikes, 1 unit wide (stretched by the scene's scale x) with its trigger above the spikes."""
+    spikes = [visual("Spike%d" % i, "Cone", "spike", [-0.5 + (i + 0.5) / 6, 0.3, 0], [1 / 6 * 0.9, 0.6, 0.5])
+              for i in range(6)]
+    return obj("DeadZone", layer="Result", components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1, 1.4, DEPTH], "center": [0, 0.7, 0]},
+        {"type": "DrawPuzzle3DGame.DeadZone"}],
+        children=[visual("Bed", "Cube", "pit", [0, -0.2, 0], [1, 0.4, DEPTH])] + spikes)
+
+
+def drawn_body_template():
+    return obj("DrawnBody", layer="Obstacle", components=[
+        {"type": "MeshRenderer", "material": {"color": PALETTE["ink"], "lit": True}},
+        {"type": "Rigidbody", "mass": 3, "drag": 0.2, "angularDrag": 1.0, "constraints": 4 | 8 | 16,
+         "continuousCollision": True},
+        {"type": "DrawPuzzle3DGame.MeshItem", "meshRenderer": "."}])
+
+
+def templates():
+    out = {kind: platform_template(kind) for kind in ("RectanglePlatform", "SquarePlatform", "BlockArea")}
+    out["Character"] = character_template()
+    out["DeadZone"] = dead_zone_template()
+    out["DrawnBody"] = drawn_body_template()
+    out["StrokeCapsule"] = obj("Capsule", layer="Obstacle", components=[
+        {"type": "CapsuleCollider", "radius": 0.05, "height": 1, "direction": "X", "friction": 0.7}])
+    out["StrokeCap"] = visual("Cap", "Sphere", "ink", None, [0.106, 0.106, 0.106])
+    out["Explosion"] = obj("Explosion", components=[
+        {"type": "ParticleSystem", "burstCount": 28, "lifetime": 0.55, "startSpeed": 4.5, "coneAngle": 180,
+         "gravity": 2, "startSize": 0.32, "endSize": 0, "startColor": PALETTE["spark"],
+         "endColor": PALETTE["sparkEnd"], "playOnAwake": False, "maxParticles": 64, "seed": 7},
+        {"type": "Base.ParticleSystemLifeCheck"}])
+    return out
+
+
+# ---------------------------------------------------------------------------------------------- scenes
+
+def platform(name, left, right, top, bottom=-6.5, kind="RectanglePlatform", angle=0, friction=0.6, trim=None):
+    """Scenery from x = left to right and y = bottom to top (before turning by `angle` about its centre)."""
+    w, h = right - left, top - bottom
+    layer = "block" if kind == "BlockArea" else "Default"
+    color, default_trim = ("block", "blockTrim") if kind == "BlockArea" else ("platform", "grass")
+    trim = trim or default_trim
+    children = [obj("Shape", layer=layer, scale=[w, h, 1],
+                    components=[{"type": "BoxCollider", "size": [1, 1, DEPTH], "friction": friction},
+                                mesh("Cube", color)])]
+    if kind != "BlockArea":
+        children.append(visual("Top", "Cube", trim, [0, h / 2 - 0.06, 0], [w + 0.04, 0.14, DEPTH * 1.02]))
+    else:
+        children.append(visual("Trim", "Cube", trim, [0, -h / 2 + 0.08, 0], [w + 0.04, 0.16, DEPTH * 1.02]))
+    return obj(name, layer=layer, position=[(left + right) / 2, (top + bottom) / 2, 0],
+               rotation=[0, 0, angle] if angle else None,
+               components=[{"type": "DrawPuzzle3DGame." + kind, "platform": "Shape"}], children=children)
+
+
+def slope(name, x0, y0, x1, y1, thickness=0.5, friction=0.6, trim=None):
+    """A plank whose top surface runs from (x0, y0) to (x1, y1)."""
+    import math
+    length = math.hypot(x1 - x0, y1 - y0)
+    angle = math.degrees(math.atan2(y1 - y0, x1 - x0))
+    nx, ny = -(y1 - y0) / length, (x1 - x0) / length  # upward normal of the top
+    cx, cy = (x0 + x1) / 2 - nx * thickness / 2, (y0 + y1) / 2 - ny * thickness / 2
+    p = platform(name, cx - length / 2, cx + length / 2, cy + thickness / 2, cy - thickness / 2, angle=angle,
+                 friction=friction, trim=trim)
+    return p
+
+
+def pit(name, left, right, bottom=-5.85):
+    return obj(name, template=TEMPLATES + "DeadZone", position=[(left + right) / 2, bottom, 0],
+               scale=[right - left, 1, 1])
+
+
+def scenery():
+    """Hills and clouds behind the play area; no colliders."""
+    items = [
+        visual("HillFar1", "Sphere", "hillFar", [-2.6, -5.2, 7], [6, 4.2, 1]),
+        visual("HillFar2", "Sphere", "hillFar", [2.8, -5.6, 7], [7, 4.6, 1]),
+        visual("HillNear", "Sphere", "hillNear", [0.2, -6.6, 6], [9, 3.4, 1]),
+        visual("Cloud1a", "Sphere", "cloud", [-2.1, 4.6, 8], [1.6, 0.7, 0.5]),
+        visual("Cloud1b", "Sphere", "cloud", [-1.5, 4.8, 8], [1.1, 0.8, 0.5]),
+        visual("Cloud2a", "Sphere", "cloud", [2.2, 3.6, 8], [1.4, 0.6, 0.5]),
+        visual("Cloud2b", "Sphere", "cloud", [2.7, 3.75, 8], [0.9, 0.6, 0.5]),
+    ]
+    return obj("Scenery", children=items)
+
+
+def hint_objects(path):
+    """The solution stroke as a faint line and a pointing marker at its start, shown by the hint."""
+    line = obj("TutorialLine", position=[0, 0, -0.7], components=[
+        {"type": "LineRenderer", "positions": [[x, y, 0] for x, y in path], "useWorldSpace": True,
+         "width": 0.16, "color": PALETTE["hint"], "endColor": PALETTE["hint"], "order": 5}])
+    hand = obj("TutorialHand", position=[0, 0, -0.8], components=[
+        {"type": "Base.HandTutorialPath", "displayTransform": "Hand", "handDisplay": "Hand", "pointsRoot": "Path",
+         "waitTime": 0.5, "baseSpeed": 0.6, "handSize": 0.8}], children=[
+        obj("Path", children=[obj("P%d" % i, position=[x, y, 0]) for i, (x, y) in enumerate(path)]),
+        obj("Hand", components=[{"type": "SpriteRenderer", "sprite": "Art/ui/hand", "order": 30}])])
+    return [line, hand]
+
+
+def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True)):
+    cx, cy = character
+    level_children = [
+        obj("TouchZone", layer="TouchZone",
+            components=[{"type": "BoxCollider", "isTrigger": True, "size": [14, 24, 0.1]}]),
+        obj("Line", components=[{"type": "LineRenderer", "useWorldSpace": False, "width": 0.106,
+                                 "color": PALETTE["ink"], "endColor": PALETTE["ink"], "order": 10}]),
+        obj("Drawn"),
+        obj("Character", template=TEMPLATES + "Character", position=[cx, cy, 0]),
+        obj("Floor", layer="Default", position=[0, -7.5, 0],
+            components=[{"type": "BoxCollider", "size": [13, 1, DEPTH]}]),
+    ]
+    # Off-screen walls keep bodies in view (a level may leave one side open to the void).
+    if walls[0]:
+        level_children.append(platform("WallLeft", -4.6, -3.6, 9, -7, kind="BlockArea"))
+    if walls[1]:
+        level_children.append(platform("WallRight", 3.6, 4.6, 9, -7, kind="BlockArea"))
+    level_children += items + (hint_objects(hint) if hint else [])
+    level = {"type": "DrawPuzzle3DGame.Level",
+             "cameraInfo": presets or [{"name": "Play", "position": [0, 0], "zoomSize": camera_size}],
+             "mainCamera": "/Main Camera", "drawParent": "Drawn", "lineRenderer": "Line",
+             "meshObj": TEMPLATES + "DrawnBody", "colliderObj": TEMPLATES + "StrokeCapsule",
+             "capObj": TEMPLATES + "StrokeCap", "explosionObj": TEMPLATES + "Explosion",
+             "mainCharacter": "Character"}
+    if hint:
+        level.update({"tutorialLine": "TutorialLine", "tutorialHand": "TutorialHand"})
+    return {"name": name, "objects": [
+        obj("Main Camera", position=[0, 0, -10], components=[
+            {"type": "Camera", "orthographic": True, "orthographicSize": camera_size,
+             "backgroundColor": PALETTE["sky"]}]),
+        obj("Light", rotation=[50, -25, 0], components=[{"type": "Light", "intensity": 1.0}]),
+        scenery(),
+        obj("Level", components=[level], children=level_children),
+    ]}
+
+
+def levels():
+    """The curated draw levels, easiest first. Each comment says the idea and the solution."""
+    out = {}
+    # 1. Bridge: a line from ledge to ledge carries the character over the gap.
+    out[1] = level_scene("level_draw_1", (0, 2.0), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        pit("Pit", -1.3, 1.3),
+    ], hint=[(-2.2, -0.85), (2.2, -0.85)])
+    # 2. Under the wall: a wall hangs into the gap, so the bridge has to dip beneath it.
+    out[2] = level_scene("level_draw_2", (1.0, 2.4), [
+        platform("LedgeLeft", -3.6, -1.4, -1.0),
+        platform("LedgeRight", 1.6, 3.6, -1.0),
+        platform("Wall", -0.35, 0.35, 9, -1.5, kind="BlockArea"),
+        pit("Pit", -1.4, 1.6),
+    ], hint=[(-2.2, -0.85), (-0.8, -0.85), (-0.6, -2.2), (0.6, -2.2), (0.9, -0.85), (2.4, -0.85)])
+    # 3. Cradle: the only ledges are above his feet; a line that hooks on both and hangs below him holds.
+    out[3] = level_scene("level_draw_3", (0, 1.1), [
+        platform("PillarLeft", -3.6, -1.5, 1.5),
+        platform("PillarRight", 1.5, 3.6, 1.5),
+        pit("Pit", -1.5, 1.5),
+    ], hint=[(-2.4, 1.65), (-1.25, 1.65), (-1.0, -0.4), (1.0, -0.4), (1.25, 1.65), (2.4, 1.65)])
+    # 4. Plug: he slides down a valley into the hole at its foot; a short line across the hole stops him.
+    out[4] = level_scene("level_draw_4", (-2.3, 2.5), [
+        slope("SlopeLeft", -3.6, 0.6, -0.45, -2.2),
+        slope("SlopeRight", 0.45, -2.2, 3.6, 0.6),
+        pit("Pit", -0.6, 0.6),
+    ], hint=[(-0.9, -1.7), (0.9, -1.7)])
+    # 5. Slide: he will not stay where he lands; the bridge belongs across the pit at the foot of the slope.
+    out[5] = level_scene("level_draw_5", (-2.4, 3.2), [
+        slope("Slope", -3.6, 1.6, -0.5, -1.0, friction=0, trim="ice"),
+        platform("Lip", -0.7, 0.3, -1.0),
+        platform("LedgeRight", 1.9, 3.6, -1.0),
+        pit("Pit", 0.3, 1.9),
+    ], hint=[(-0.1, -0.85), (2.5, -0.85)])
+    # 6. Hook: a ramp down to the far ledge holds only if its top end hooks over the pillar.
+    out[6] = level_scene("level_draw_6", (-1.0, 3.0), [
+        platform("Shelf", -4.0, -2.1, 2.0, 1.3),
+        platform("LedgeRight", 1.7, 3.6, -2.6),
+        pit("Pit", -6.0, 1.7),
+    ], hint=[(-3.0, 2.15), (-2.0, 2.15), (2.6, -2.45)], walls=(False, True))
+    # 7. Counterweight: one post in a wide pit; he lands left of it, so the plank must reach far to the right.
+    out[7] = level_scene("level_draw_7", (-1.0, 0.2), [
+        platform("Post", -0.35, 0.35, -1.2),
+        pit("Pit", -3.6, 3.6),
+    ], hint=[(-1.7, -1.05), (3.2, -1.05)])
+    # 8. Cradle under the wall: high ledges and a hanging wall; the cradle must pass beneath the wall too.
+    out[8] = level_scene("level_draw_8", (-0.9, 1.2), [
+        platform("PillarLeft", -3.6, -1.9, 1.6),
+        platform("PillarRight", 1.9, 3.6, 1.6),
+        platform("Wall", 0.35, 0.95, 9, -0.6, kind="BlockArea"),
+        pit("Pit", -1.9, 1.9),
+    ], hint=[(-2.6, 1.75), (-1.7, 1.75), (-1.5, -1.2), (1.3, -1.2), (1.7, 1.75), (2.6, 1.75)])
+    return out
+
+
+def custom_scene():
+    """The scene that plays the active level text: the same presets as the editor, no items of its own."""
+    presets = [{"name": "Near", "position": [0, 0], "zoomSize": 5},
+               {"name": "Normal", "position": [0, 0], "zoomSize": 6},
+               {"name": "Far", "position": [0, 0], "zoomSize": 7.5}]
+    scene = level_scene("DrawCustom", (0, 2), [], camera_size=6, presets=presets)
+    return scene
+
+
+def write(path, data):
+    full = os.path.join(ROOT, "assets", path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+def main():
+    for name, data in templates().items():
+        write(TEMPLATES + name + ".json", data)
+    for number, data in levels().items():
+        write("scenes/level_draw_%d.json" % number, data)
+    write("scenes/DrawCustom.json", custom_scene())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
