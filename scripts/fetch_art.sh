@@ -25,14 +25,17 @@ print=false
 # The stamp holds the integrity and the number of pictures unpacked, so a cache with files gone is fetched
 # again rather than trusted.
 svg_count() { find "$1" -maxdepth 1 -name '*.svg' | wc -l; }
-if [[ -f $stamp ]]; then
+cache_complete() {
+  [[ -f $stamp ]] || return 1
+  local kept
   mapfile -t kept <"$stamp"
-  if [[ ${kept[0]:-} == "$integrity" && ${kept[1]:-} == "$(svg_count "$target")" ]]; then
-    $print && echo "$target"
-    exit 0
-  fi
-  echo "[fetch_art] the cache in $target is incomplete: fetching again" >&2
+  [[ ${kept[0]:-} == "$integrity" && ${kept[1]:-} == "$(svg_count "$target")" ]]
+}
+if cache_complete; then
+  $print && echo "$target"
+  exit 0
 fi
+[[ -e $target ]] && echo "[fetch_art] the cache in $target is incomplete: fetching again" >&2
 
 if ! command -v npm >/dev/null 2>&1; then
   echo "[fetch_art] npm is missing: installing the Debian package npm" >&2
@@ -57,7 +60,10 @@ tarballs=("$work"/*.tgz)
 ((${#tarballs[@]} == 1)) || fail "npm pack $package@$version produced no tarball"
 tarball=${tarballs[0]}
 
-actual="sha512-$(openssl dgst -sha512 -binary "$tarball" | base64 -w0)"
+# node comes with npm, so the check needs nothing else installed.
+actual="sha512-$(node -e 'const fs = require("fs"), crypto = require("crypto");
+  process.stdout.write(crypto.createHash("sha512").update(fs.readFileSync(process.argv[1])).digest("base64"));' \
+  "$tarball")" || fail "cannot compute the integrity of $tarball"
 if [[ $actual != "$integrity" ]]; then
   fail "the download of $package@$version is corrupt: integrity $actual, expected $integrity." \
     "Run scripts/fetch_art.sh again; if it persists, clear the npm cache (npm cache clean --force)."
@@ -70,8 +76,11 @@ tar -xzf "$tarball" -C "$work/unpacked" --no-same-owner --no-same-permissions ||
 
 # Swap in the complete folder at once, so an interrupted fetch never leaves a half-filled cache behind.
 printf '%s\n%s\n' "$integrity" "$(svg_count "$work/unpacked/package")" >"$work/unpacked/package/.integrity"
-rm -rf "$target"
-mv "$work/unpacked/package" "$target"
+rm -rf "$target" 2>/dev/null || true
+if ! mv -T "$work/unpacked/package" "$target" 2>/dev/null; then
+  # Another fetch running at the same time got there first; its folder is as good as ours.
+  cache_complete || fail "cannot move the pictures into $target"
+fi
 echo "[fetch_art] $package@$version is in $target" >&2
 $print && echo "$target"
 exit 0

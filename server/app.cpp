@@ -45,14 +45,18 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
         if (!parent.empty()) std::filesystem::create_directories(parent, ec);
     }
     std::string reason;
-    // Each I/O thread may hold one connection while another waits for a write: twice the threads.
-    ctx.storage = OpenStorage(settings.db, settings.threads * 2, &reason);
+    bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
+    // SQLite has one writer anyway. On PostgreSQL each batch is one statement; one writer per I/O
+    // thread keeps batches coming while others run (more writers wait on each other's counter rows).
+    size_t writers = settings.voteWriters ? settings.voteWriters : sqlite ? 1 : settings.threads;
+    // Each I/O thread may hold one connection while another waits for a write (twice the threads),
+    // and each vote writer holds one of its own.
+    ctx.storage = OpenStorage(settings.db, settings.threads * 2 + (sqlite ? 0 : writers), &reason);
     if (!ctx.storage) {
         *error = "cannot open database: " + reason;
         return nullptr;
     }
-    bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
-    ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, sqlite ? 1 : settings.threads);
+    ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     try {
         PasswordCost cost{uint64_t(settings.passwordPasses), uint64_t(settings.passwordMemoryKib)};
         ctx.passwords = std::make_unique<PasswordHasher>(cost, std::max<size_t>(1, settings.threads / 2));

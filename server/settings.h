@@ -24,6 +24,7 @@ struct Settings {
     bool rateLimits = true;
     int64_t readTimeoutMs = 10000;
     int64_t idleTimeoutMs = 30000;
+    size_t voteWriters = 0;     ///< 0: one for SQLite, one per I/O thread for PostgreSQL
     size_t maxConnections = 0;  ///< 0: as many as fit below the file limit
     size_t maxConnectionsPerAddress = 256;
     int64_t passwordPasses = 2;         ///< Argon2id passes

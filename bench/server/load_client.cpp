@@ -5,6 +5,9 @@
 //   load_client analytics PORT APP_TOKEN VOTES_FILE RATE SECONDS
 //     posts one analytics batch (an attempt of one level by one seeded player, with that player's
 //     session) RATE times a second for SECONDS over one kept-alive connection, and prints the counts.
+//   load_client votes PORT APP_TOKEN VOTES_FILE CONNECTIONS SECONDS ACKED_OUT
+//     sends the file's votes over CONNECTIONS kept-alive connections until SECONDS pass or the server
+//     goes away, and writes "LEVEL VOTER" for every vote answered 200 with "counted":true.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -146,6 +149,93 @@ int Analytics(uint16_t port, const std::string& appToken, const std::string& vot
     return 0;
 }
 
+struct VoteLine {
+    std::string path, token, level, voter;
+};
+
+std::vector<VoteLine> ReadVotes(const std::string& file) {
+    std::vector<VoteLine> votes;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        size_t ex = line.find("ex_uid="), id = line.find("&id="), hash = line.find("&h="),
+               space = line.find(' ');
+        if (ex == std::string::npos || id == std::string::npos || hash == std::string::npos ||
+            space == std::string::npos)
+            continue;
+        votes.push_back({line.substr(0, space), line.substr(space + 1), line.substr(id + 4, hash - id - 4),
+                         line.substr(ex + 7, id - ex - 7)});
+    }
+    return votes;
+}
+
+// Reads one answer's status and body.
+int ReadAnswerBody(int fd, std::string& body) {
+    std::string data;
+    char buffer[4096];
+    while (true) {
+        size_t end = data.find("\r\n\r\n");
+        if (end != std::string::npos) {
+            size_t length = 0;
+            size_t at = data.find("Content-Length: ");
+            if (at != std::string::npos && at < end)
+                length = std::strtoul(data.c_str() + at + 16, nullptr, 10);
+            while (data.size() < end + 4 + length) {
+                ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+                if (n <= 0) return 0;
+                data.append(buffer, size_t(n));
+            }
+            body = data.substr(end + 4, length);
+            return std::atoi(data.c_str() + 9);
+        }
+        ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+        if (n <= 0) return 0;
+        data.append(buffer, size_t(n));
+    }
+}
+
+int Votes(uint16_t port, const std::string& appToken, const std::string& file, int connections, int seconds,
+          const std::string& out) {
+    std::vector<VoteLine> votes = ReadVotes(file);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    std::vector<std::vector<size_t>> acked(static_cast<size_t>(connections));
+    std::vector<int> sent(static_cast<size_t>(connections));
+    std::vector<std::thread> threads;
+    for (int c = 0; c < connections; ++c) {
+        threads.emplace_back([&, c] {
+            int fd = Connect(port, "127.0.0.1");
+            if (fd < 0) return;
+            for (size_t i = size_t(c); i < votes.size() && std::chrono::steady_clock::now() < deadline;
+                 i += size_t(connections)) {
+                std::string request = "POST " + votes[i].path +
+                                      " HTTP/1.1\r\nHost: 127.0.0.1\r\nCorvane-Token: " + appToken +
+                                      "\r\nSocial-Token: " + votes[i].token + "\r\nContent-Length: 0\r\n\r\n";
+                if (::send(fd, request.data(), request.size(), MSG_NOSIGNAL) != ssize_t(request.size()))
+                    break;
+                ++sent[size_t(c)];
+                std::string body;
+                int status = ReadAnswerBody(fd, body);
+                if (status == 0) break;  // the server went away: this vote is not acknowledged
+                if (status == 200 && body.find("\"counted\":true") != std::string::npos)
+                    acked[size_t(c)].push_back(i);
+            }
+            ::close(fd);
+        });
+    }
+    for (auto& thread : threads)
+        thread.join();
+    std::ofstream result(out);
+    size_t total = 0, totalSent = 0;
+    for (int c = 0; c < connections; ++c) {
+        totalSent += size_t(sent[size_t(c)]);
+        for (size_t i : acked[size_t(c)]) {
+            result << votes[i].level << " " << votes[i].voter << "\n";
+            ++total;
+        }
+    }
+    std::printf("votes: %zu sent, %zu acknowledged as counted\n", totalSent, total);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -155,7 +245,11 @@ int main(int argc, char** argv) {
     if (args.size() == 6 && args[0] == "analytics")
         return Analytics(uint16_t(std::stoi(args[1])), args[2], args[3], std::stoi(args[4]),
                          std::stoi(args[5]));
+    if (args.size() == 7 && args[0] == "votes")
+        return Votes(uint16_t(std::stoi(args[1])), args[2], args[3], std::stoi(args[4]), std::stoi(args[5]),
+                     args[6]);
     std::cerr << "usage: load_client idle PORT SOURCE COUNT SECONDS\n"
+                 "       load_client votes PORT APP_TOKEN VOTES_FILE CONNECTIONS SECONDS ACKED_OUT\n"
                  "       load_client analytics PORT APP_TOKEN VOTES_FILE RATE SECONDS\n";
     return 2;
 }

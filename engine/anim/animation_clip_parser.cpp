@@ -1,8 +1,8 @@
 // Parsing clip files: curves of keyframes and timed events, validated with the JSON path of each fault.
 #include <algorithm>
 
-#include "engine/anim/internal/anim_json.h"
 #include "engine/anim/animation_clip.h"
+#include "engine/anim/internal/anim_json.h"
 #include "engine/core/reflect.h"
 
 namespace engine {

@@ -2,8 +2,8 @@
 #include "engine/core/game_object.h"
 
 #include "engine/core/component_registry.h"
-#include "engine/core/layers.h"
 #include "engine/core/internal/lifecycle.h"
+#include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"

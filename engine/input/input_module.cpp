@@ -7,8 +7,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
-#include "engine/input/internal/camera_bridge.h"
 #include "engine/input/hit_area.h"
+#include "engine/input/internal/camera_bridge.h"
 #include "engine/input/touch_listener.h"
 #include "engine/platform/screen.h"
 

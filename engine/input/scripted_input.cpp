@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "engine/core/log.h"
-#include "engine/input/internal/camera_bridge.h"
 #include "engine/input/input.h"
+#include "engine/input/internal/camera_bridge.h"
 #include "engine/platform/screen.h"
 
 namespace engine {

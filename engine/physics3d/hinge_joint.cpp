@@ -3,8 +3,8 @@
 
 #include "engine/math/mathf.h"
 #include "engine/physics3d/internal/physics_world3d.h"
-#include "engine/physics3d/rigidbody.h"
 #include "engine/physics3d/internal/world_slots3d.h"
+#include "engine/physics3d/rigidbody.h"
 
 namespace engine {
 

@@ -206,8 +206,15 @@ void PhysicsWorld3D::Impl::CollectPairs() {
     std::sort(runs.begin(), runs.end(), [](const TouchRun& x, const TouchRun& y) {
         return x.key != y.key ? x.key < y.key : x.begin < y.begin;
     });
+    // The pairs of the step before that found no points now are walked alongside, in the same key order,
+    // so the ones kept through a rebuilt manifold land in order without a sort.
+    auto before = previousPairs.begin();
+    const auto beforeEnd = previousPairs.end();
     for (size_t r = 0; r < runs.size();) {
         const Touch& first = touches[runs[r].begin];
+        for (; before != beforeEnd && before->first < first.key; ++before)
+            KeepIfRebuilt(before->second);
+        if (before != beforeEnd && before->first == first.key) ++before;
         PairState& pair = currentPairs.Add(first.key);
         pair.key = first.key;
         pair.a = first.a->component;
@@ -222,38 +229,25 @@ void PhysicsWorld3D::Impl::CollectPairs() {
             }
         }
     }
-    KeepRebuiltPairs();
+    for (; before != beforeEnd; ++before)
+        KeepIfRebuilt(before->second);
 }
 
 // A pair whose manifold Bullet rebuilt this step has no points for a step or two while the shapes still
 // overlap: it stays touching for up to MAX_MISSING_STEPS steps instead of flickering out and back in.
-void PhysicsWorld3D::Impl::KeepRebuiltPairs() {
-    const auto gathered = currentPairs.begin();
-    const auto gatheredEnd = currentPairs.end();
-    std::vector<const physics3d::PairState*> kept;
-    for (const auto& [key, before] : previousPairs) {
-        if (before.trigger || before.missing >= MAX_MISSING_STEPS) continue;
-        const auto at = std::lower_bound(
-            gathered, gatheredEnd, key,
-            [](const physics3d::PairList::Entry& e, const physics3d::PairKey& k) { return e.first < k; });
-        if (at != gatheredEnd && at->first == key) continue;
-        const Collider* a = before.a.Get();
-        const Collider* b = before.b.Get();
-        if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) continue;
-        kept.push_back(&before);
-    }
-    if (kept.empty()) return;
-    for (const physics3d::PairState* before : kept) {
-        physics3d::PairState& pair = currentPairs.Add(before->key);
-        pair = *before;
-        pair.points.clear();
-        ++pair.missing;
-    }
-    std::sort(currentPairs.entries.begin(),
-              currentPairs.entries.begin() + static_cast<std::ptrdiff_t>(currentPairs.count),
-              [](const physics3d::PairList::Entry& x, const physics3d::PairList::Entry& y) {
-                  return x.first < y.first;
-              });
+void PhysicsWorld3D::Impl::KeepIfRebuilt(const PairState& before) {
+    if (before.trigger || before.missing >= MAX_MISSING_STEPS) return;
+    const Collider* a = before.a.Get();
+    const Collider* b = before.b.Get();
+    if (!a || !b || !a->slot || !b->slot || !BoxesOverlap(*a->slot, *b->slot)) return;
+    PairState& pair = currentPairs.Add(before.key);
+    pair.key = before.key;
+    pair.a = before.a;
+    pair.b = before.b;
+    pair.trigger = false;
+    pair.heardA = before.heardA;
+    pair.heardB = before.heardB;
+    pair.missing = before.missing + 1;
 }
 
 void PhysicsWorld3D::Impl::DeliverNotices() {

@@ -8,8 +8,8 @@
 #include <unordered_map>
 
 #include "engine/text/font.h"
-#include "engine/text/internal/font_face.h"
 #include "engine/text/font_library.h"
+#include "engine/text/internal/font_face.h"
 #include "engine/text/internal/line_breaker.h"
 #include "engine/text/internal/text_shaper.h"
 #include "engine/text/utf8.h"

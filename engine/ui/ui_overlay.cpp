@@ -12,8 +12,8 @@
 #include "engine/render/texture.h"
 #include "engine/text/font_library.h"
 #include "engine/text/glyph_atlas.h"
-#include "engine/ui/text.h"
 #include "engine/ui/internal/ui_draw_list.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_sprite.h"
 
 namespace engine {

@@ -96,6 +96,14 @@ void Character::TriggerFloating() {
     SetKinematic(true);
 }
 
+void Character::OnTrigger(const std::string& trigger) {
+    engine::SpriteRenderer* picture = face.Get();
+    if (!picture) return;
+    for (const auto& entry : faces) {
+        if (entry.size() == 2 && entry[0] == trigger) picture->sprite = engine::Sprite::Load(entry[1]);
+    }
+}
+
 void Character::TriggerFall() {
     SetTrigger("fall");
     SetKinematic(true);

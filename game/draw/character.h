@@ -1,18 +1,22 @@
 // Character and HealthBar: the figure the player must protect, and its rest progress bar.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/physics3d/collision.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/sprite_renderer.h"
 #include "game/draw/physic_item.h"
 
 namespace DrawPuzzle3DGame {
 
 /// Slides `mask` to show the fill (local x = progress × maxDistance), stretches `fill` (local x scale =
-/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the animator's bool "show", or by switching `display` on and
-/// off when there is no animator. Main thread only.
+/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the
+/// animator's bool "show", or by switching `display` on and off when there is no animator. Main thread only.
 class HealthBar : public LevelItem {
 public:
     template <typename B>
@@ -64,6 +68,13 @@ public:
     float WaitTimer = 5;
     engine::Handle<HealthBar> progressBar;
     engine::Handle<engine::GameObject> umbrella;
+    /// The face picture, and the picture it changes to on each animation trigger: pairs of trigger
+    /// name and sprite path ("win", "Art/emoji/party_face").
+    engine::Handle<engine::SpriteRenderer> face;
+    std::vector<std::vector<std::string>> faces;
+
+protected:
+    void OnTrigger(const std::string& trigger) override;
 
 private:
     void SetKinematic(bool value);

@@ -69,7 +69,9 @@ void Character::Reflect(B& b) {
     b.template Base<ActionItem>()
         .Field("WaitTimer", &Character::WaitTimer)
         .Field("progressBar", &Character::progressBar)
-        .Field("umbrella", &Character::umbrella);
+        .Field("umbrella", &Character::umbrella)
+        .Field("face", &Character::face)
+        .Field("faces", &Character::faces);
     b.Method("DisableTimer", &Character::DisableTimer).Method("TriggerFall", &Character::TriggerFall);
 }
 

@@ -40,12 +40,12 @@ bool Level::HasTutorial() const {
 }
 
 void Level::TriggerTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(true);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->TriggerTutorial();
     if (engine::GameObject* line = tutorialLine.Get(); line && !line->ActiveSelf()) line->SetActive(true);
 }
 
 void Level::DismissTutorial() {
-    if (engine::GameObject* hand = tutorialHand.Get()) hand->SetActive(false);
+    if (Base::HandTutorialPath* hand = tutorialHand.Get()) hand->Dismiss();
     if (engine::GameObject* line = tutorialLine.Get(); line && line->ActiveSelf()) line->SetActive(false);
 }
 
@@ -87,7 +87,7 @@ void Level::BeginLevel(bool isRefresh) {
 }
 
 void Level::OnDestruct() {
-    // The fan's looping sound belongs to the next part of the mode; nothing else outlives the level.
+    // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
 }
 

@@ -13,6 +13,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/draw/camera_info.h"
 #include "game/draw/level_item.h"
+#include "game/levels/hand_tutorial_path.h"
 #include "game/levels/level_generic.h"
 
 namespace engine {
@@ -89,6 +90,9 @@ public:
     static bool ShouldAddPoint(const engine::Vector3& lastDirection, const engine::Vector3& currentDirection);
     void GenerateMesh();
     void GenerateCollider3D(engine::Transform* parent, float radius);
+    /// Makes `localPoints` the stroke in progress, drawn from the world point `origin` (for tools and
+    /// benchmarks that build bodies without a finger).
+    void SetStrokeForTools(const std::vector<engine::Vector3>& localPoints, const engine::Vector3& origin);
 
     bool IsCollectBrain = false;
     std::vector<Editor::CameraInfo> cameraInfo;
@@ -101,7 +105,7 @@ public:
     engine::TemplateRef capObj;
     engine::TemplateRef explosionObj;
     engine::Handle<Character> mainCharacter;
-    engine::Handle<engine::GameObject> tutorialHand;
+    engine::Handle<Base::HandTutorialPath> tutorialHand;
     engine::Handle<engine::GameObject> tutorialLine;
     engine::Vector3 cameraOffset{0, 1, -10};
 

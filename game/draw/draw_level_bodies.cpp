@@ -82,6 +82,12 @@ void Level::GenerateMesh() {
     AddItem(item);
 }
 
+void Level::SetStrokeForTools(const std::vector<Vector3>& localPoints, const Vector3& origin) {
+    if (engine::GameObject* frame = dummyTransform.Get()) frame->GetTransform().SetPosition(origin);
+    points = localPoints;
+    pointCount = static_cast<int>(points.size());
+}
+
 void Level::GenerateCollider3D(engine::Transform* parent, float radius) {
     auto source = colliderObj.IsSet() ? colliderObj.Get() : nullptr;
     if (!parent || !source) return;

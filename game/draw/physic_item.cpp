@@ -36,6 +36,7 @@ void PhysicItem::TriggerBouncingForce(const engine::Vector3& force, const engine
 
 void ActionItem::SetTrigger(const std::string& trigger) {
     if (engine::Animator* a = animator.Get()) a->SetTrigger(trigger);
+    OnTrigger(trigger);
 }
 
 }  // namespace DrawPuzzle3DGame

@@ -49,7 +49,7 @@ public:
     virtual void TriggerAction() { isInAction = true; }
     virtual void TriggerFloating() { isFloating = true; }
     virtual void TriggerFinish() { isInAction = false; }
-    /// Fires an animation trigger when the item has an animator.
+    /// Fires an animation trigger when the item has an animator, and tells OnTrigger.
     void SetTrigger(const std::string& trigger);
     bool IsInAction() const { return isInAction; }
     bool IsFloating() const { return isFloating; }
@@ -57,6 +57,9 @@ public:
     engine::Handle<engine::Animator> animator;
 
 protected:
+    /// What an item shows for a trigger besides its animator (the character's face).
+    virtual void OnTrigger(const std::string& trigger) { (void)trigger; }
+
     bool isInAction = false;
     bool isFloating = false;
 };

@@ -67,6 +67,27 @@ constexpr const char* VOTE_IF_PLAYED =
     "WHERE "
     "level_id = $1 AND player = $2) ON CONFLICT DO NOTHING";
 
+// PostgreSQL array literals in text form: every element quoted, with " and \ escaped.
+std::string TextArray(const std::vector<std::string_view>& items) {
+    std::string out = "{";
+    for (size_t i = 0; i < items.size(); ++i) {
+        out += i ? ",\"" : "\"";
+        for (char ch : items[i]) {
+            if (ch == '"' || ch == '\\') out += '\\';
+            out += ch;
+        }
+        out += '"';
+    }
+    return out + "}";
+}
+
+std::string IntArray(const std::vector<int64_t>& items) {
+    std::string out = "{";
+    for (size_t i = 0; i < items.size(); ++i)
+        out += (i ? "," : "") + std::to_string(items[i]);
+    return out + "}";
+}
+
 bool HasVoted(SqlConnection& c, const std::string& levelId, const std::string& voter) {
     return !c.Exec("vote_exists", "SELECT 1 FROM votes WHERE level_id = $1 AND voter = $2", {levelId, voter})
                 .rows.empty();
@@ -235,6 +256,7 @@ public:
         std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
             return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
         });
+        if (dialect == SqlDialect::POSTGRES) return VoteManyPostgres(votes, order);
         return Write([&](SqlConnection& c) {
             std::vector<VoteOutcome> outcomes(votes.size());
             for (size_t start = 0; start < order.size();) {
@@ -248,70 +270,114 @@ public:
         });
     }
 
-    // The votes of one level in a batch: one insert per vote and one counter update for the level.
-    // Each answer carries the count right after its own vote, as if the votes ran one by one.
+    // SQLite: the votes of one level in a batch, one insert each and one counter update for the
+    // level. SQLite has one writer, so the counter read first stays exact until the update (this also
+    // avoids UPDATE ... RETURNING, which SQLite runs through a temporary table each time). Each answer
+    // carries the count right after its own vote, as if the votes ran one by one.
     void VoteLevel(SqlConnection& c, const std::vector<VoteInput>& votes, std::span<const size_t> group,
                    std::vector<VoteOutcome>& outcomes) {
         const std::string& levelId = votes[group.front()].levelId;
-        std::vector<bool> counted(group.size()), refused(group.size());
+        auto level =
+            c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
+        if (level.rows.empty()) {
+            for (size_t i : group)
+                outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
+            return;
+        }
+        int64_t count = ToInt(level.rows[0][0]);
         int64_t added = 0;
-        int64_t before = 0;  // the count before this batch's votes
-        if (dialect == SqlDialect::SQLITE) {
-            // SQLite has one writer, so the counter read first stays exact until the update; this
-            // avoids UPDATE ... RETURNING, which SQLite runs through a temporary table each time.
-            auto level =
-                c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
-            if (level.rows.empty()) {
-                for (size_t i : group)
-                    outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
-                return;
-            }
-            before = ToInt(level.rows[0][0]);
-            for (size_t k = 0; k < group.size(); ++k) {
-                const VoteInput& vote = votes[group[k]];
-                auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
-                counted[k] = inserted.affected == 1;
-                added += counted[k] ? 1 : 0;
-                if (!counted[k]) refused[k] = !HasVoted(c, levelId, vote.voter);
-            }
-            if (added > 0)
-                c.Exec("vote_add_count",
-                       "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = $1",
-                       {levelId, added});
-        } else {
-            // Writers run side by side: the counter is read under the row lock its update takes.
-            for (size_t k = 0; k < group.size(); ++k) {
-                const VoteInput& vote = votes[group[k]];
-                auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
-                counted[k] = inserted.affected == 1;
-                added += counted[k] ? 1 : 0;
-                if (!counted[k]) refused[k] = !HasVoted(c, levelId, vote.voter);
-            }
-            if (added > 0) {
-                auto updated = c.Exec("vote_add_returning",
-                                      "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = "
-                                      "$1 RETURNING vote_count",
-                                      {levelId, added});
-                before = ToInt(updated.rows.at(0).at(0)) - added;
+        for (size_t i : group) {
+            const VoteInput& vote = votes[i];
+            auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
+            VoteResult result = VoteResult::COUNTED;
+            if (inserted.affected == 1) {
+                ++added;
+                ++count;
             } else {
-                auto level =
-                    c.Exec("vote_level", "SELECT vote_count FROM level_stats WHERE level_id = $1", {levelId});
-                if (level.rows.empty()) {
-                    for (size_t i : group)
-                        outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
-                    return;
-                }
-                before = ToInt(level.rows[0][0]);
+                result = HasVoted(c, levelId, vote.voter) ? VoteResult::REPEATED : VoteResult::NOT_PLAYED;
             }
+            outcomes[i] = VoteOutcome{result, int32_t(count)};
         }
-        int64_t count = before;
-        for (size_t k = 0; k < group.size(); ++k) {
-            count += counted[k] ? 1 : 0;
-            VoteResult result = counted[k]   ? VoteResult::COUNTED
-                                : refused[k] ? VoteResult::NOT_PLAYED
-                                             : VoteResult::REPEATED;
-            outcomes[group[k]] = VoteOutcome{result, int32_t(count)};
+        if (added > 0)
+            c.Exec("vote_add_count",
+                   "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = $1",
+                   {levelId, added});
+    }
+
+    // PostgreSQL: the whole batch in one statement, so it costs one round trip whatever its size. It
+    // locks the batch's counter rows in level order first (concurrent batches, on other writers or
+    // other servers, wait for each other instead of deadlocking); a vote row is inserted only after its
+    // level's row is locked and only for a voter with a play; the counters grow by what was inserted.
+    // The answer gives per vote: the count before the batch, whether it was inserted, whether played.
+    std::vector<VoteOutcome> VoteManyPostgres(const std::vector<VoteInput>& votes,
+                                              const std::vector<size_t>& order) {
+        std::vector<VoteOutcome> outcomes(votes.size());
+        // Each (level, voter) once; a repeat inside the batch gets the first one's answer.
+        std::vector<size_t> firstOf(votes.size());
+        std::vector<size_t> unique;
+        for (size_t k = 0; k < order.size(); ++k) {
+            size_t i = order[k];
+            bool repeat = !unique.empty() && votes[unique.back()].levelId == votes[i].levelId &&
+                          votes[unique.back()].voter == votes[i].voter;
+            if (!repeat) unique.push_back(i);
+            firstOf[i] = unique.back();
         }
+        std::vector<std::string_view> levels, voters;
+        std::vector<int64_t> times;
+        for (size_t i : unique) {
+            levels.push_back(votes[i].levelId);
+            voters.push_back(votes[i].voter);
+            times.push_back(votes[i].now);
+        }
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec(
+            "vote_batch",
+            "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
+            "AS v(level_id, voter, created_at, k)), "
+            "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM level_stats s "
+            "WHERE s.level_id = ANY ($1::text[]) ORDER BY s.level_id FOR UPDATE), "
+            "ins AS (INSERT INTO votes (level_id, voter, created_at) SELECT v.level_id, v.voter, "
+            "v.created_at "
+            "FROM v JOIN locked l ON l.level_id = v.level_id WHERE EXISTS (SELECT 1 FROM plays p WHERE "
+            "p.level_id = v.level_id AND p.player = v.voter) ORDER BY v.level_id, v.voter "
+            "ON CONFLICT DO NOTHING RETURNING level_id, voter), "
+            "added AS (SELECT level_id, count(*) AS n FROM ins GROUP BY level_id), "
+            "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n FROM added a "
+            "WHERE s.level_id = a.level_id AND s.level_id = ANY ($1::text[]) RETURNING s.level_id) "
+            "SELECT v.k, l.vote_count, ins.voter IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
+            "p.level_id = v.level_id AND p.player = v.voter) FROM v LEFT JOIN locked l ON l.level_id = "
+            "v.level_id "
+            "LEFT JOIN ins ON ins.level_id = v.level_id AND ins.voter = v.voter ORDER BY v.k",
+            {TextArray(levels), TextArray(voters), IntArray(times)});
+        if (r.rows.size() != unique.size()) throw StorageError("vote batch: unexpected answer");
+        // In (level, voter) order, each counted vote raises its level's count by one.
+        std::string level;
+        int64_t count = 0;
+        for (size_t k = 0; k < unique.size(); ++k) {
+            const auto& row = r.rows[k];
+            size_t i = unique[k];
+            if (!row.at(1)) {
+                outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
+                continue;
+            }
+            if (votes[i].levelId != level) {
+                level = votes[i].levelId;
+                count = ToInt(row[1]);
+            }
+            bool counted = row.at(2).value_or("") == "t";
+            bool played = row.at(3).value_or("") == "t";
+            count += counted ? 1 : 0;
+            VoteResult result = counted  ? VoteResult::COUNTED
+                                : played ? VoteResult::REPEATED
+                                         : VoteResult::NOT_PLAYED;
+            outcomes[i] = VoteOutcome{result, int32_t(count)};
+        }
+        for (size_t i = 0; i < votes.size(); ++i) {
+            if (firstOf[i] == i) continue;
+            outcomes[i] = outcomes[firstOf[i]];
+            if (outcomes[i].result == VoteResult::COUNTED) outcomes[i].result = VoteResult::REPEATED;
+        }
+        return outcomes;
     }
 
     void RecordPlays(const std::vector<PlayInput>& plays) override {

@@ -13,34 +13,26 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
-# The colours of the draw puzzles, one place for all of them.
-PALETTE = {
-    "sky": "#A7DBF2",
-    "hillFar": "#C5E8B7",
-    "hillNear": "#9BD17F",
-    "cloud": "#FFFFFF",
-    "platform": "#5E6A7D",
-    "grass": "#7ED07E",
-    "block": "#8E7DBE",
-    "blockTrim": "#6E5EA0",
-    "pit": "#3D2C4E",
-    "spike": "#E4574B",
-    "ink": "#2F3A56",
-    "body": "#F39C34",
-    "skin": "#FFD9B3",
-    "eye": "#2B2B3A",
-    "cheek": "#F5A3A3",
-    "mouth": "#B5424A",
-    "hat": "#3FA7D6",
-    "pompom": "#FFFFFF",
-    "barBack": "#2F3A56",
-    "barEmpty": "#F4C542",
-    "barFull": "#5BC85B",
-    "umbrella": "#E4574B",
-    "hint": "#FFFFFFB3",
-    "spark": "#FFB347",
-    "ice": "#DDF3FF",
+# The draw puzzles' colours, by the names of the game's palette (assets/Art/palette.json).
+ROLES = {
+    "sky": "sky_top", "hillFar": "green_light", "hillNear": "green", "cloud": "paper",
+    "platform": "grey_dark", "grass": "green", "block": "purple", "blockTrim": "purple_dark", "ice": "blue_light",
+    "pit": "shadow", "spike": "red", "ink": "ink", "body": "orange", "bodyDark": "orange_dark", "head": "gold",
+    "feet": "ink", "hat": "blue", "pompom": "paper", "barBack": "counter", "barEmpty": "gold",
+    "barFull": "green", "umbrella": "red", "stick": "ink", "spark": "orange_light",
 }
+
+
+def load_palette():
+    with open(os.path.join(ROOT, "assets", "Art", "palette.json")) as f:
+        colors = json.load(f)["colors"]
+    out = {role: colors[name] for role, name in ROLES.items()}
+    out["hint"] = colors["paper"] + "B3"  # the solution stroke shown by the hint, see-through
+    out["sparkEnd"] = colors["red"] + "00"
+    return out
+
+
+PALETTE = load_palette()
 DEPTH = 1.2
 CAMERA_SIZE = 6
 TEMPLATES = "Templates/Draw/"
@@ -100,14 +92,12 @@ def character_template():
         obj("head", layer=c, position=[0, 1.12, 0],
             components=[{"type": "SphereCollider", "radius": 0.37, "friction": 0.5}]),
         visual("Torso", "Capsule", "body", [0, 0.46, 0], [0.72, 0.36, 0.72]),
-        visual("FootL", "Cube", "eye", [-0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("FootR", "Cube", "eye", [0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("Head", "Sphere", "skin", [0, 1.12, 0], [0.74, 0.74, 0.74]),
-        visual("EyeL", "Sphere", "eye", [-0.13, 1.17, -0.32], [0.1, 0.13, 0.06]),
-        visual("EyeR", "Sphere", "eye", [0.13, 1.17, -0.32], [0.1, 0.13, 0.06]),
-        visual("CheekL", "Sphere", "cheek", [-0.22, 1.04, -0.29], [0.12, 0.07, 0.04]),
-        visual("CheekR", "Sphere", "cheek", [0.22, 1.04, -0.29], [0.12, 0.07, 0.04]),
-        visual("Mouth", "Sphere", "mouth", [0, 1.0, -0.34], [0.16, 0.06, 0.05]),
+        visual("Belt", "Cylinder", "bodyDark", [0, 0.36, 0], [0.74, 0.04, 0.74]),
+        visual("FootL", "Cube", "feet", [-0.16, 0.06, 0], [0.22, 0.12, 0.36]),
+        visual("FootR", "Cube", "feet", [0.16, 0.06, 0], [0.22, 0.12, 0.36]),
+        visual("Head", "Sphere", "head", [0, 1.12, 0], [0.74, 0.74, 0.74]),
+        obj("Face", position=[0, 1.12, -0.39], scale=[0.46, 0.46, 1],
+            components=[{"type": "SpriteRenderer", "sprite": "Art/emoji/smile", "order": 20}]),
         visual("Hat", "Cone", "hat", [0, 1.56, 0], [0.56, 0.36, 0.56]),
         visual("Pompom", "Sphere", "pompom", [0, 1.76, 0], [0.14, 0.14, 0.14]),
         obj("HealthBar", position=[0, 2.1, -0.5],
@@ -120,13 +110,15 @@ def character_template():
                     visual("Bar", "Quad", "barEmpty", [0.5, 0, 0], [1.0, 0.12, 1], lit=False)])])]),
         obj("Umbrella", position=[0, 2.3, 0], active=False, children=[
             visual("Canopy", "Cone", "umbrella", [0, 0, 0], [1.3, 0.45, 1.3]),
-            visual("Stick", "Cylinder", "eye", [0, -0.45, 0], [0.05, 0.4, 0.05])]),
+            visual("Stick", "Cylinder", "stick", [0, -0.45, 0], [0.05, 0.4, 0.05])]),
     ]
     return obj("Character", layer=c, components=[
         {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16 | 32,
          "continuousCollision": True},
         {"type": "DrawPuzzle3DGame.Character", "WaitTimer": 5, "progressBar": "HealthBar",
-         "umbrella": "Umbrella"}], children=parts)
+         "umbrella": "Umbrella", "face": "Face",
+         "faces": [["win", "Art/emoji/party_face"], ["lose", "Art/emoji/dizzy_face"],
+                   ["fall", "Art/emoji/scream"], ["floating", "Art/emoji/surprised"]]}], children=parts)
 
 
 def dead_zone_template():
@@ -158,7 +150,7 @@ def templates():
     out["Explosion"] = obj("Explosion", components=[
         {"type": "ParticleSystem", "burstCount": 28, "lifetime": 0.55, "startSpeed": 4.5, "coneAngle": 180,
          "gravity": 2, "startSize": 0.32, "endSize": 0, "startColor": PALETTE["spark"],
-         "endColor": "#E4574B00", "playOnAwake": False, "maxParticles": 64, "seed": 7},
+         "endColor": PALETTE["sparkEnd"], "playOnAwake": False, "maxParticles": 64, "seed": 7},
         {"type": "Base.ParticleSystemLifeCheck"}])
     return out
 
@@ -195,7 +187,7 @@ def slope(name, x0, y0, x1, y1, thickness=0.5, friction=0.6, trim=None):
     return p
 
 
-def pit(name, left, right, bottom=-6.2):
+def pit(name, left, right, bottom=-5.85):
     return obj(name, template=TEMPLATES + "DeadZone", position=[(left + right) / 2, bottom, 0],
                scale=[right - left, 1, 1])
 
@@ -219,10 +211,11 @@ def hint_objects(path):
     line = obj("TutorialLine", position=[0, 0, -0.7], components=[
         {"type": "LineRenderer", "positions": [[x, y, 0] for x, y in path], "useWorldSpace": True,
          "width": 0.16, "color": PALETTE["hint"], "endColor": PALETTE["hint"], "order": 5}])
-    sx, sy = path[0]
-    hand = obj("TutorialHand", position=[sx, sy, -0.8], active=False, children=[
-        visual("Ring", "Sphere", "hint", [0, 0, 0], [0.42, 0.42, 0.05], lit=False),
-        visual("Tip", "Sphere", "#FFFFFF", [0, 0, -0.05], [0.2, 0.2, 0.05], lit=False)])
+    hand = obj("TutorialHand", position=[0, 0, -0.8], components=[
+        {"type": "Base.HandTutorialPath", "displayTransform": "Hand", "handDisplay": "Hand", "pointsRoot": "Path",
+         "waitTime": 0.5, "baseSpeed": 0.6, "handSize": 0.8}], children=[
+        obj("Path", children=[obj("P%d" % i, position=[x, y, 0]) for i, (x, y) in enumerate(path)]),
+        obj("Hand", components=[{"type": "SpriteRenderer", "sprite": "Art/ui/hand", "order": 30}])])
     return [line, hand]
 
 

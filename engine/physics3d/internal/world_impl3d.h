@@ -127,7 +127,8 @@ struct PhysicsWorld3D::Impl {
     void BeginContinuous();
     void ClampContinuous();
     void CollectPairs();
-    void KeepRebuiltPairs();
+    /// Carries a pair of the step before that found no points into this step, if it may still touch.
+    void KeepIfRebuilt(const physics3d::PairState& before);
     void DeliverNotices();
     /// Takes an object out of the broadphase and puts it back, so its pairs are filtered afresh.
     void Reenter(btCollisionObject* object);

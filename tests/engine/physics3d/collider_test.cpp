@@ -1,8 +1,8 @@
 // Colliders: triggers and their notices, contact points, compounds, capsule axes, layers and switching off.
 #include <gtest/gtest.h>
 
-#include "engine/core/layers.h"
 #include "engine/core/internal/lifecycle.h"
+#include "engine/core/layers.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
 
 namespace enginetest {

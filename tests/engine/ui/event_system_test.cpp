@@ -5,10 +5,10 @@
 
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/input_field.h"
+#include "engine/ui/internal/ui_draw_list.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/toggle.h"
-#include "engine/ui/internal/ui_draw_list.h"
 #include "tests/engine/ui/ui_fixture.h"
 
 namespace uitest {
