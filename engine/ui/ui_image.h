@@ -51,6 +51,9 @@ void UiImage::Reflect(B& b) {
         // "type" names the component in data files, so the image kind is read as "imageType".
         .Enum("imageType", &UiImage::type,
               {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
+        // Data files name the component's kind with "type", so the image kind is written "imageType" there.
+        .Enum("imageType", &UiImage::type,
+              {{"simple", ImageType::SIMPLE}, {"sliced", ImageType::SLICED}, {"filled", ImageType::FILLED}})
         .Enum("fillMethod", &UiImage::fillMethod,
               {{"horizontal", FillMethod::HORIZONTAL},
                {"vertical", FillMethod::VERTICAL},

@@ -13,9 +13,8 @@
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
+#include "game/levels/level.h"
 #include "game/levels/level_components.h"
-#include "game/levels/placeholder_level.h"
-#include "game/levels/tap_result_item.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application_host.h"
 #include "game/services/house_ad_view.h"
@@ -71,8 +70,6 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<NewVersionChecker>("OstrilonGame.NewVersionChecker");
     ComponentRegistry::Register<ItemLoader>("OstrilonGame.ItemLoader");
     ComponentRegistry::Register<Base::Level>("Base.Level");
-    ComponentRegistry::Register<Base::PlaceholderLevel>("Base.PlaceholderLevel");
-    ComponentRegistry::Register<Base::TapResultItem>("Base.TapResultItem");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
 }

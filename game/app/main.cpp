@@ -40,7 +40,9 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool fixedStep = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets;
     std::optional<std::string> server;
     std::optional<std::string> now;
     std::optional<std::string> script;
@@ -55,9 +57,11 @@ struct Options {
 };
 
 constexpr const char* USAGE =
-    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
+    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
+    "                [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--language CODE]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]
+";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -70,6 +74,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
     double number = 0;
     if (arg == "--data-dir")
         options.dataDir = std::string(v);
+    else if (arg == "--assets")
+        options.assets = std::string(v);
     else if (arg == "--server")
         options.server = std::string(v);
     else if (arg == "--now")
@@ -103,6 +109,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             std::exit(0);
@@ -172,6 +180,29 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     return true;
 }
 
+/// Settles the assets folder (--assets, else $OSTRILON_ASSETS, else the search); false, after saying
+/// where it looked, when there is none.
+bool FindAssets(const Options& options) {
+    if (options.assets) engine::Folders::SetAssetsFolder(*options.assets);
+    const std::filesystem::path& folder = engine::Folders::AssetsFolder();
+    std::error_code error;
+    if (options.assets || std::getenv("OSTRILON_ASSETS")) {
+        if (std::filesystem::is_directory(folder, error)) return true;
+        std::fprintf(stderr, "ostrilon: the assets folder %s (from %s) is not a folder\n", folder.c_str(),
+                     options.assets ? "--assets" : "$OSTRILON_ASSETS");
+        return false;
+    }
+    if (engine::Folders::AssetsFound()) return true;
+    std::fputs(
+        "ostrilon: cannot find the game's assets (a folder \"assets\" holding \"assets.root\").\n"
+        "Looked in:\n",
+        stderr);
+    for (const auto& place : engine::Folders::AssetsSearchOrder())
+        std::fprintf(stderr, "  %s\n", place.c_str());
+    std::fputs("Reinstall the game, or name the folder with --assets DIR or $OSTRILON_ASSETS.\n", stderr);
+    return false;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -198,8 +229,11 @@ int main(int argc, char** argv) {
     std::optional<OstrilonGame::Automation::StateDump> ownDump;
     if (options.dump && !runner) ownDump.emplace(std::filesystem::absolute(*options.dump));
     OstrilonGame::Automation::StateDump* dump = runner ? runner->Dump() : (ownDump ? &*ownDump : nullptr);
+    if (!FindAssets(options)) return 1;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
+    engine::Log::Info("App", "assets from " + engine::Folders::AssetsFolder().string() + " and " +
+                                 engine::Folders::GeneratedAssetsFolder().string());
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
@@ -212,7 +246,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Engine engine(engine::EngineSettings{.headless = options.headless});
+    // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
+    // one, so its screenshots repeat.
+    engine::Engine engine(engine::EngineSettings{.headless = options.headless || options.fixedStep});
     LoadLayers();
     engine::Input::Install(engine);
     if (!AddPlatformModules(engine, window.get())) return 1;

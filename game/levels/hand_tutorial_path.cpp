@@ -1,46 +1,82 @@
-// HandTutorialPath: fades, the path walk and the loop of the hint's pointing hand.
+// HandTutorialPath: the state machine of fades, path playing and waits.
 #include "game/levels/hand_tutorial_path.h"
 
 #include <algorithm>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace Base {
 
-using engine::Vector3;
-
 namespace {
-
-float EaseOut(float from, float to, float t) {
+float EaseOutQuad(float from, float to, float t) {
     return from + (to - from) * (1 - (1 - t) * (1 - t));
 }
-
 }  // namespace
 
-engine::Transform* HandTutorialPath::Hand() {
-    engine::GameObject* shown = displayTransform.Get();
-    return shown ? &shown->GetTransform() : &GetTransform();
+engine::GameObject* HandTutorialPath::Display() const {
+    if (engine::GameObject* d = displayTransform.Get()) return d;
+    return &GetGameObject();
 }
 
 void HandTutorialPath::Awake() {
-    if (!displayTransform) displayTransform = engine::Handle<engine::GameObject>(&GetGameObject());
-    if (engine::SpriteRenderer* sprite = handDisplay.Get()) displayColor = sprite->color;
+    if (auto* sprite = handDisplay.Get()) displayColor = sprite->color;
     points.clear();
     if (engine::GameObject* root = pointsRoot.Get()) {
-        for (size_t i = 0; i < root->GetTransform().ChildCount(); ++i)
-            points.push_back(root->GetTransform().GetChild(i)->LocalPosition());
+        engine::Transform& t = root->GetTransform();
+        for (size_t i = 0; i < t.ChildCount(); ++i)
+            points.push_back(t.GetChild(i)->LocalPosition());
     }
+    pointCount = static_cast<int>(points.size());
     SetState(STATE::HIDE);
 }
 
-void HandTutorialPath::SetLook(float alpha, float scale) {
-    if (engine::SpriteRenderer* sprite = handDisplay.Get()) {
+void HandTutorialPath::Update() {
+    Tick(engine::Time::DeltaTime());
+}
+
+void HandTutorialPath::Apply(float alpha, float scale) {
+    if (auto* sprite = handDisplay.Get()) {
         engine::Color c = displayColor;
         c.a = alpha;
         sprite->color = c;
+        sprite->GetTransform().SetLocalScale({scale, scale, 1});
     }
-    Hand()->SetLocalScale({scale, scale, scale});
+}
+
+void HandTutorialPath::SetHandPosition(const engine::Vector3& p) {
+    if (auto* sprite = handDisplay.Get()) sprite->GetTransform().SetLocalPosition(p);
+}
+
+engine::Vector3 HandTutorialPath::HandPosition() const {
+    auto* sprite = handDisplay.Get();
+    return sprite ? sprite->GetTransform().LocalPosition() : engine::Vector3();
+}
+
+float HandTutorialPath::Alpha() const {
+    auto* sprite = handDisplay.Get();
+    return sprite ? sprite->color.a : 0;
+}
+
+float HandTutorialPath::Scale() const {
+    auto* sprite = handDisplay.Get();
+    return sprite ? sprite->GetTransform().LocalScale().x : 0;
+}
+
+bool HandTutorialPath::IsShown() const {
+    return Display()->ActiveSelf();
+}
+
+void HandTutorialPath::StartFade(float fromAlpha, float toAlpha, float fromScale, float toScale, STATE then) {
+    ticker = 0;
+    startAlpha = fromAlpha;
+    nextAlpha = toAlpha;
+    startScale = fromScale;
+    nextScale = toScale;
+    nextState = then;
+    Apply(fromAlpha, fromScale);
 }
 
 void HandTutorialPath::Reset() {
@@ -49,43 +85,24 @@ void HandTutorialPath::Reset() {
     speed = baseSpeed;
 }
 
-bool HandTutorialPath::NextSegment() {
-    if (points.size() < 2) return false;
-    ++currentIndex;
-    if (currentIndex >= static_cast<int>(points.size())) return false;
-    startPos = points[size_t(currentIndex - 1)];
-    nextPos = points[size_t(currentIndex)];
-    const float length = Vector3::Distance(startPos, nextPos);
-    speed = length > 0 ? baseSpeed / length : baseSpeed;
-    return true;
-}
-
 void HandTutorialPath::SetState(STATE s) {
     if (s == state) return;
     state = s;
     switch (s) {
         case STATE::HIDE:
-            if (engine::GameObject* shown = displayTransform.Get()) shown->SetActive(false);
+            Display()->SetActive(false);
             break;
         case STATE::SHOW:
             SetState(STATE::FADE_IN);
             break;
         case STATE::FADE_IN:
-            if (points.empty()) break;
-            Hand()->SetLocalPosition(points.front());
-            if (engine::GameObject* shown = displayTransform.Get()) shown->SetActive(true);
-            ticker = 0;
-            startAlpha = 0, nextAlpha = 1;
-            startScale = 2 * handSize, nextScale = handSize;
-            SetLook(startAlpha, startScale);
-            nextState = STATE::PLAYING;
+            if (pointCount < 1) break;
+            SetHandPosition(points[0]);
+            Display()->SetActive(true);
+            StartFade(0, 1, 2 * handSize, handSize, STATE::PLAYING);
             break;
         case STATE::FADE_OUT:
-            ticker = 0;
-            startAlpha = 1, nextAlpha = 0;
-            startScale = handSize, nextScale = 2 * handSize;
-            SetLook(startAlpha, startScale);
-            nextState = STATE::WAIT;
+            StartFade(1, 0, handSize, 2 * handSize, STATE::WAIT);
             break;
         case STATE::PLAYING:
             Reset();
@@ -94,38 +111,51 @@ void HandTutorialPath::SetState(STATE s) {
         case STATE::WAIT:
             ticker = 0;
             break;
-        default:
+        case STATE::NONE:
             break;
     }
 }
 
-Vector3 HandTutorialPath::GetPosition(float dt, const Vector3& current) {
-    if (points.empty()) return current;
-    if (points.size() == 1) return points.front();
+bool HandTutorialPath::NextSegment() {
+    if (pointCount < 2) return false;
+    ++currentIndex;
+    if (currentIndex >= pointCount) return false;
+    startPos = points[static_cast<size_t>(currentIndex - 1)];
+    nextPos = points[static_cast<size_t>(currentIndex)];
+    float length = (nextPos - startPos).Magnitude();
+    speed = length > 0 ? baseSpeed / length : baseSpeed;
+    return true;
+}
+
+engine::Vector3 HandTutorialPath::GetPosition(float dt, const engine::Vector3& current) {
+    if (pointCount < 1) return current;
+    if (pointCount == 1) return points[0];
     if (deltaTicker >= 1) return current;
     deltaTicker += speed * dt;
-    segmentTicker += (std::min(deltaTicker, 1.0f) - oldDelta) * static_cast<float>(points.size());
+    segmentTicker += (std::min(deltaTicker, 1.0f) - oldDelta) * static_cast<float>(pointCount);
     oldDelta = delta = std::min(deltaTicker, 1.0f);
-    segmentTicker = std::max(segmentTicker, 0.0f);
+    if (segmentTicker < 0) segmentTicker = 0;
     while (segmentTicker >= 1) {
         if (!NextSegment()) return current;
         segmentTicker -= 1;
     }
     if (deltaTicker >= 1) deltaTicker -= 1;
-    return {EaseOut(startPos.x, nextPos.x, segmentTicker), EaseOut(startPos.y, nextPos.y, segmentTicker),
-            EaseOut(startPos.z, nextPos.z, segmentTicker)};
+    return {EaseOutQuad(startPos.x, nextPos.x, segmentTicker),
+            EaseOutQuad(startPos.y, nextPos.y, segmentTicker),
+            EaseOutQuad(startPos.z, nextPos.z, segmentTicker)};
 }
 
-void HandTutorialPath::Update() {
-    const float dt = engine::Time::DeltaTime();
+void HandTutorialPath::Tick(float dt) {
     switch (state) {
         case STATE::FADE_IN:
-        case STATE::FADE_OUT:
-            if (points.empty() || ticker >= FADE_TIMER) break;
+        case STATE::FADE_OUT: {
+            if (pointCount < 1 || ticker >= FADE_TIMER) break;
             ticker = std::min(ticker + dt, FADE_TIMER);
-            SetLook(EaseOut(startAlpha, nextAlpha, 4 * ticker), EaseOut(startScale, nextScale, 4 * ticker));
+            float t = 4 * ticker;
+            Apply(EaseOutQuad(startAlpha, nextAlpha, t), EaseOutQuad(startScale, nextScale, t));
             if (ticker >= FADE_TIMER) SetState(nextState);
             break;
+        }
         case STATE::WAIT:
             if (ticker < waitTime) {
                 ticker += dt;
@@ -133,10 +163,10 @@ void HandTutorialPath::Update() {
             }
             break;
         case STATE::PLAYING: {
-            const Vector3 current = Hand()->LocalPosition();
-            const Vector3 next = GetPosition(dt, current);
-            if (next != current) {
-                Hand()->SetLocalPosition(next);
+            engine::Vector3 current = HandPosition();
+            engine::Vector3 next = GetPosition(dt, current);
+            if (!(next == current)) {
+                SetHandPosition(next);
             } else if (IsLoop) {
                 Reset();
                 if (!NextSegment()) SetState(STATE::FADE_OUT);

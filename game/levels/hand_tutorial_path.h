@@ -1,4 +1,5 @@
-// HandTutorialPath: the pointing hand that draws the solution path of a hint, fading in and out in a loop.
+// HandTutorialPath: the pointing hand that shows a draw puzzle's path: fade in, follow the points, fade
+// out, wait, again.
 #pragma once
 
 #include <vector>
@@ -7,17 +8,16 @@
 #include "engine/core/handle.h"
 #include "engine/math/color.h"
 #include "engine/math/vector3.h"
-#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 class GameObject;
-}
+class SpriteRenderer;
+}  // namespace engine
 
 namespace Base {
 
-/// Hidden until TriggerTutorial; then fades in at the path's first point, moves along the children of
-/// `pointsRoot` (in child order, local positions of the hand's parent frame), fades out, waits `waitTime`
-/// and starts again until Dismiss. Frame time is scaled time. Main thread only.
+/// The path's points are the local positions of pointsRoot's children, in child order, read on creation.
+/// Hidden until TriggerTutorial; Dismiss hides it. Main thread only.
 class HandTutorialPath : public engine::Component {
 public:
     enum class STATE { NONE = 0, HIDE = 1, SHOW = 2, FADE_IN = 3, FADE_OUT = 4, PLAYING = 5, WAIT = 6 };
@@ -44,10 +44,17 @@ public:
     void TriggerTutorial() { SetState(STATE::SHOW); }
     void Resume() { SetState(STATE::SHOW); }
     void Dismiss() { SetState(STATE::HIDE); }
-    /// The path back to its start.
+    /// Back to the path's start.
     void Reset();
     void SetState(STATE s);
+    /// One frame of the hand, as Update runs it (tests drive it with their own step).
+    void Tick(float dt);
+
     STATE State() const { return state; }
+    float Alpha() const;
+    float Scale() const;
+    engine::Vector3 HandPosition() const;
+    bool IsShown() const;
 
     engine::Handle<engine::GameObject> displayTransform;
     engine::Handle<engine::SpriteRenderer> handDisplay;
@@ -56,17 +63,19 @@ public:
     float baseSpeed = 1;
     bool IsLoop = false;
     float handSize = 1;
+    std::vector<engine::Vector3> points;
 
 private:
     bool NextSegment();
     engine::Vector3 GetPosition(float dt, const engine::Vector3& current);
-    void SetLook(float alpha, float scale);
-    engine::Transform* Hand();
+    void StartFade(float fromAlpha, float toAlpha, float fromScale, float toScale, STATE then);
+    void Apply(float alpha, float scale);
+    void SetHandPosition(const engine::Vector3& p);
+    engine::GameObject* Display() const;
 
-    std::vector<engine::Vector3> points;
+    int pointCount = 0;
     float ticker = 0;
-    STATE state = STATE::NONE;
-    STATE nextState = STATE::NONE;
+    STATE state = STATE::NONE, nextState = STATE::NONE;
     engine::Vector3 startPos, nextPos;
     int currentIndex = 0;
     float deltaTicker = 0, segmentTicker = 0, delta = 0, oldDelta = 0;

@@ -222,7 +222,8 @@ void HUDView::Update() {
     }
     auto* ui = UIManager::Instance();
     if (!ui || ui->GetActiveView<HUDView>(UILayer::FOREGROUND) != this || !IsActive()) return;
-    if (ui->GetTopMenuName(UILayer::FOREGROUND) != ViewPath()) return;
+    auto stack = ui->Stack(UILayer::FOREGROUND);
+    if (stack.empty() || stack.back() != this) return;
     if (engine::Input::TouchCount() < 1) return;
     engine::Touch touch = engine::Input::GetTouch(0);
     float sinceLoad = engine::Time::TimeSinceStart() - levelStartTime;
@@ -255,6 +256,7 @@ void HUDView::ShowTouchMarker(engine::Vector2 screen) {
     // place.
     rect->anchoredPosition = canvas->ScreenToCanvas(screen);
     marker->SetActive(true);
+    ++touchMarkersShown;
     if (auto* a = marker->GetComponent<engine::Animator>()) {
         a->ResetTrigger("active");
         a->SetTrigger("active");

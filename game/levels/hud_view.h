@@ -94,8 +94,9 @@ public:
     bool AreButtonsLocked() const { return lockedButtons; }
     const std::string& Title() const;
     float TitleAlpha() const;
-    /// Markers showing now.
+    /// Markers showing now, and shown since the HUD loaded.
     int ActiveTouchMarkers() const;
+    int TouchMarkersShown() const { return touchMarkersShown; }
     int levelNumber = -1;
 
     engine::Handle<engine::CanvasGroup> content;
@@ -133,6 +134,7 @@ private:
     float touchTimer = 0;
     float levelStartTime = 0;
     std::unique_ptr<ObjectPool> touchPool;
+    int touchMarkersShown = 0;
     std::string title;
 };
 

@@ -10,6 +10,7 @@
 #include "engine/anim/animator.h"
 #include "engine/anim/particle_system.h"
 #include "engine/core/reflect.h"
+#include "engine/input/hit_area.h"
 #include "engine/physics2d/shape_colliders2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
+#include "game/levels/hand_tutorial_path.h"
 #include "game/levels/hint_view.h"
 #include "game/levels/hud_view.h"
 #include "game/levels/result_icon.h"
@@ -27,6 +29,7 @@
 #include "game/levels/trick/shaking_item.h"
 #include "game/levels/trick/slice_item.h"
 #include "game/levels/trick/trick_level.h"
+#include "game/localisation/auto_load_localization.h"
 
 namespace {
 using OstrilonGame::SoundIDs;
@@ -91,6 +94,7 @@ void SliceItem::Reflect(B& b) {
     b.template Base<ShakingItem>();
     b.Field("spriteRenderer", &SliceItem::spriteRenderer)
         .Field("boxCollider", &SliceItem::boxCollider)
+        .Field("hitArea", &SliceItem::hitArea)
         .Field("minSlice", &SliceItem::minSlice)
         .Field("acceptableSize", &SliceItem::acceptableSize)
         .Field("maxSlice", &SliceItem::maxSlice);
@@ -117,6 +121,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<ParticleSystemLifeCheck>("Base.ParticleSystemLifeCheck");
     ComponentRegistry::Register<LockRotation>("Base.LockRotation");
     ComponentRegistry::Register<HandTutorialPath>("Base.HandTutorialPath");
+    ComponentRegistry::Register<OstrilonGame::AutoLoadLocalization>("OstrilonGame.AutoLoadLocalization");
     ComponentRegistry::Register<OstrilonGame::HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<OstrilonGame::HintView>("OstrilonGame.HintView");
     ComponentRegistry::Register<OstrilonGame::ResultIcon>("OstrilonGame.ResultIcon");

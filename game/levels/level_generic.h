@@ -49,10 +49,7 @@ public:
 
     void BeginLevel(bool isRefresh) override {
         Level::BeginLevel(isRefresh);
-        if (autoAddLevelItems) {
-            for (C* item : engine::SceneManager::FindObjectsOfType<C>(false))
-                AddItem(item);
-        }
+        if (autoAddLevelItems) AddActiveItems();
         if (data) LoadData(*data);
         processTouch = true;
     }
@@ -118,6 +115,13 @@ public:
         item->SetLevel(dynamic_cast<typename C::LevelType*>(static_cast<Level*>(this)));
         item->BeginLevel();
         levelItems.emplace_back(item);
+    }
+
+    /// Adds every active item of type C in the loaded scenes that is not in the list yet (BeginLevel does
+    /// this; scenes call it again after switching on items that were hidden at the start).
+    void AddActiveItems() {
+        for (C* item : engine::SceneManager::FindObjectsOfType<C>(false))
+            AddItem(item);
     }
 
     void SetTemplatePath(std::string path) { templatePath = std::move(path); }

@@ -2,7 +2,7 @@
 # "<script name>.data" next to the script, when there is one); the exit code must be EXPECT_CODE and the dump
 # must hold every label in EXPECT_LABELS (a ";" list). When "<script name>.expect" lies next to the script,
 # each of its lines "label member member ... = value" (members of the dump, array indices as numbers; "#"
-# starts a comment) must hold as well.
+# starts a comment) must hold as well. With LEVEL the game boots straight into that level.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(REMOVE ${DUMP})
 get_filename_component(folder ${SCRIPT} DIRECTORY)
@@ -10,7 +10,11 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 if(IS_DIRECTORY ${folder}/${name}.data)
   file(COPY ${folder}/${name}.data/ DESTINATION ${DATA_DIR})
 endif()
-execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --server http://127.0.0.1:9/
+set(level_args)
+if(LEVEL)
+  set(level_args --level ${LEVEL})
+endif()
+execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --server http://127.0.0.1:9/ ${level_args}
                         --now 2026-12-23T12:00:00Z --script ${SCRIPT} --dump ${DUMP} --max-seconds 60
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
 if(NOT code STREQUAL EXPECT_CODE)

@@ -3,7 +3,10 @@
 
 #include <algorithm>
 
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
+#include "engine/core/transform.h"
+#include "engine/input/hit_area.h"
 #include "engine/physics2d/shape_colliders2d.h"
 #include "engine/render/camera.h"
 #include "engine/render/sprite_renderer.h"
@@ -47,8 +50,18 @@ void SliceItem::UpdateLevel(float dt) {
     }
     if (height != sprite->size.y) {
         Corvane::GameApplication::Instance().GenerateHapticFeedback(Corvane::UIFeedbackType::ImpactLight);
-        sprite->size.y = height;
+        SetHeight(height);
     }
+}
+
+void SliceItem::SetHeight(float height) {
+    auto* sprite = spriteRenderer.Get();
+    if (!sprite) return;
+    float change = height - sprite->size.y;
+    sprite->size.y = height;
+    if (&sprite->GetGameObject() == &GetGameObject()) return;
+    engine::Transform& t = sprite->GetTransform();
+    t.SetLocalPosition(t.LocalPosition() + engine::Vector3(0, change / 2, 0));
 }
 
 void SliceItem::OnTouchUp(const engine::TouchInfo& info) {
@@ -67,6 +80,10 @@ void SliceItem::OnTouchUp(const engine::TouchInfo& info) {
     if (auto* box = boxCollider.Get(); box && change != 0) {
         box->SetSize({box->Size().x, box->Size().y + change});
         box->SetOffset({box->Offset().x, box->Offset().y + change / 2});
+    }
+    if (auto* area = hitArea.Get(); area && change != 0) {
+        area->size.y += change;
+        area->offset.y += change / 2;
     }
     if (IsTapping() && !isShaking) {
         Corvane::GameApplication::Instance().GenerateHapticFeedback(Corvane::UIFeedbackType::Selection);

@@ -7,13 +7,16 @@
 namespace engine {
 class SpriteRenderer;
 class BoxCollider2D;
+class HitArea;
 }  // namespace engine
 
 namespace TrickyTest {
 
 /// The sprite is drawn in the sliced mode; dragging changes its height by the touch's vertical travel
 /// (never below minSlice). Past maxSlice, or released at acceptableSize or more, the level wins at once.
-/// A shorter release grows the collider over the stretched part; a quick tap shakes it. Main thread only.
+/// A shorter release grows the collider (a 2D box or a HitArea) over the stretched part; a quick tap shakes
+/// it. A sprite on a child object grows upward from its bottom edge (the child moves up by half of each
+/// change), as the colliders grow. Main thread only.
 class SliceItem : public ShakingItem {
 public:
     template <typename B>
@@ -29,6 +32,7 @@ public:
 
     engine::Handle<engine::SpriteRenderer> spriteRenderer;
     engine::Handle<engine::BoxCollider2D> boxCollider;
+    engine::Handle<engine::HitArea> hitArea;
     float minSlice = 1;
     float acceptableSize = 1;
     float maxSlice = 1;
@@ -36,6 +40,7 @@ public:
 private:
     /// World y of touch 0 through the main camera; false when there is no touch or no camera.
     static bool TouchWorldY(float& y);
+    void SetHeight(float height);
 
     bool pulling = false;
     float startY = 0;

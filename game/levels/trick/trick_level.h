@@ -48,7 +48,8 @@ public:
             .Method("TriggerFail", &Level::TriggerFail)
             .Method("ActiveHint", &Level::ActiveHint)
             .Method("DisableTouches", &Level::DisableTouches)
-            .Method("EnableTouches", &Level::EnableTouches);
+            .Method("EnableTouches", &Level::EnableTouches)
+            .Method("AddActiveItems", &Level::AddActiveItems);
     }
 
     bool HasTutorial() const override { return true; }

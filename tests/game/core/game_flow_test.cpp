@@ -2,7 +2,10 @@
 // results, replays, pausing and the guards of the flow.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
@@ -11,7 +14,7 @@
 #include "game/core/game_system.h"
 #include "game/core/offline_data.h"
 #include "game/levels/hud_view.h"
-#include "game/levels/placeholder_level.h"
+#include "game/levels/trick/trick_level.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
 #include "game/ui/ui_manager.h"
@@ -73,7 +76,7 @@ TEST_F(GameFlowTest, FreshBootLandsInTheFirstLevelBehindAThreeSecondSplash) {
     EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD"}));
     EXPECT_TRUE(Views(UILayer::LOGO_LAYER).empty());
     EXPECT_EQ(engine::SceneManager::GetSceneByName("boot"), nullptr);
-    EXPECT_NE(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_NE(engine::SceneManager::GetSceneByName("tricky_1"), nullptr);
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().TotalHearts(), 10);
 }
 
@@ -99,7 +102,7 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
     EXPECT_FALSE(TheGame().IsLevelRefresh());
     EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD"}));
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("tricky_1"), nullptr);
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().TotalHearts(), 9);
 }
 
@@ -126,31 +129,34 @@ TEST_F(GameFlowTest, HomeFromTheNextLevelOpensInGameAndPaysNothingAgain) {
 
 TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
     Boot();
-    auto* first = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
+    auto* first = dynamic_cast<TrickyTest::Level*>(TheGame().CurrentLevel());
     ASSERT_NE(first, nullptr);
     first->SetLose();
     EXPECT_EQ(TheGame().state, State::RESULT);
     ASSERT_TRUE(RunUntil([&] { return TheGame().state == State::LOADING; }, 300));
     ASSERT_TRUE(RunUntilState(State::RUN));
-    auto* again = dynamic_cast<Base::PlaceholderLevel*>(TheGame().CurrentLevel());
+    auto* again = dynamic_cast<TrickyTest::Level*>(TheGame().CurrentLevel());
     ASSERT_NE(again, nullptr);
     EXPECT_NE(again, first);
     EXPECT_TRUE(TheGame().IsLevelRefresh());
-    EXPECT_TRUE(again->beganAsRefresh);
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_1");
-    EXPECT_EQ(*again->data, "placeholder level Tricky_1\n");
+    EXPECT_FALSE(again->data.has_value());  // riddles need no data text
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().GetCompletedLevelsInMode(0), 0);
 }
 
 TEST_F(GameFlowTest, EveryLevelPlayedBootsToTheHomeViewAtStart) {
-    for (const char* name : {"Tricky_1", "Tricky_2", "Shadow_1", "Pieces_1"})
-        Corvane::GameApplication::Instance().Played().Add(name);
+    // Every level of the bundled list, however many it holds.
+    auto bundled = engine::Resources::LoadText("Data/remote_config");
+    ASSERT_TRUE(bundled);
+    const auto names = nlohmann::json::parse(*bundled).at("levelsData");
+    for (const auto& name : names)
+        Corvane::GameApplication::Instance().Played().Add(name.get<std::string>());
     Boot();
     EXPECT_EQ(TheGame().state, State::LOADING);
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
     EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD", "UI/Views/Home"}));
     EXPECT_NE(engine::SceneManager::GetSceneByName("home"), nullptr);
-    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 4 * 96);
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), static_cast<int>(names.size()) * 96);
 }
 
 TEST_F(GameFlowTest, PauseIsCounted) {
@@ -198,9 +204,8 @@ TEST_F(GameFlowTest, AnActiveUserLevelLoadsDrawCustom) {
 TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn) {
     Boot();
     // A stray level scene stays loaded beside the one asked for, which holds no level object.
-    engine::SceneManager::LoadSceneAsync("level_tricky_2");
-    ASSERT_TRUE(
-        RunUntil([] { return engine::SceneManager::GetSceneByName("level_tricky_2") != nullptr; }, 60));
+    engine::SceneManager::LoadSceneAsync("tricky_2");
+    ASSERT_TRUE(RunUntil([] { return engine::SceneManager::GetSceneByName("tricky_2") != nullptr; }, 60));
     // The level asked for names a scene of one plain object, kept in the generated assets folder.
     engine::Folders::SetGeneratedAssetsFolder(root / "generated");
     std::filesystem::create_directories(root / "generated" / "scenes");
@@ -218,7 +223,7 @@ TEST_F(GameFlowTest, ALevelSceneWithoutALevelIsUnloadedAndNoOtherLevelIsWiredIn)
     EXPECT_EQ(TheGame().CurrentLevel(), nullptr);
     EXPECT_EQ(TheGame().state, State::IDLE);
     EXPECT_EQ(engine::SceneManager::GetSceneByName("no_level"), nullptr);
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("level_tricky_1"), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName("tricky_1"), nullptr);
     EXPECT_EQ(Views(UILayer::FOREGROUND).back(), "UI/Views/Home");
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::START);
 }

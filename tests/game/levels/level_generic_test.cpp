@@ -93,6 +93,20 @@ TEST_F(LevelGenericTest, BeginLevelAdoptsActiveItemsAndEnablesTouch) {
     EXPECT_EQ(a->ends, 1);
 }
 
+TEST_F(LevelGenericTest, ItemsSwitchedOnLaterJoinThroughAddActiveItemsOnce) {
+    TestItem* a = NewItem("A");
+    TestItem* late = NewItem("Late");
+    late->GetGameObject().SetActive(false);
+    level->BeginLevel(false);
+    late->GetGameObject().SetActive(true);
+    EXPECT_EQ(late->GetLevel(), nullptr);
+    level->AddActiveItems();
+    EXPECT_EQ(late->GetLevel(), level);
+    ASSERT_EQ(level->LevelItems().size(), 2u);  // the first item is not added twice
+    level->UpdateLevel(0.1f);
+    EXPECT_EQ(a->updates, 1);
+}
+
 TEST_F(LevelGenericTest, AnItemAddedToALevelOfAnotherClassGetsNoLevel) {
     auto* other = engine::GameObject::Create("Other")->AddComponent<OtherLevel>();
     TestItem* a = NewItem("A");

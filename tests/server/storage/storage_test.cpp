@@ -132,6 +132,50 @@ TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     EXPECT_EQ(storage->SocialAccountById("1001")->passwordHash, "hash-new");
 }
 
+// A database made before accounts had passwords: its accounts keep id, name and friend code (they
+// cannot log in) and the sessions that anyone could have taken are gone.
+TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
+    std::string url;
+    std::unique_ptr<server::SqlConnection> old;
+    if (GetParam() == Backend::SQLITE) {
+        url = "sqlite:" + tempDir + "/old.sqlite";
+        old = server::OpenSqliteConnection(tempDir + "/old.sqlite");
+    } else {
+        std::string schema = pgSchema + "_old";
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+        url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+              "options=-csearch_path%3D" + schema;
+        old = server::OpenPostgresConnection(url);
+    }
+    old->ExecScript(
+        "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL);"
+        "INSERT INTO schema_migrations VALUES (1, 0);"
+        "CREATE TABLE social_users (id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, friend_code TEXT NOT "
+        "NULL "
+        "UNIQUE, created_at BIGINT NOT NULL);"
+        "CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created_at BIGINT NOT "
+        "NULL);"
+        "INSERT INTO social_users VALUES ('1001', 'Ann', 'CODE2345', 5);"
+        "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);");
+    old.reset();
+    std::string error;
+    auto storage = server::OpenStorage(url, 1, &error);
+    ASSERT_TRUE(storage) << error;
+    EXPECT_EQ(storage->SchemaVersion(), 3);
+    auto account = storage->SocialAccountById("1001");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->user.name, "Ann");
+    EXPECT_EQ(account->user.friendCode, "CODE2345");
+    EXPECT_EQ(account->passwordHash, "");
+    EXPECT_FALSE(storage->SocialUserByToken("plain-token", 6));
+    // The name is no longer unique.
+    EXPECT_TRUE(storage->CreateSocialUser({"1002", "Ann", "CODE3456", 7}, "hash"));
+    if (GetParam() == Backend::POSTGRES) {
+        storage.reset();
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + pgSchema + "_old CASCADE");
+    }
+}
+
 // Answers come after the commit (the stored count has reached the answered one) and Stop answers
 // everything submitted before it.
 TEST_P(StorageTest, BatcherAnswersEveryVoteAfterItsCommit) {
