@@ -60,8 +60,7 @@ constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
     "                [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]
-";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
