@@ -9,7 +9,9 @@ namespace server {
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
     answerer = std::thread([this] { Answer(); });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
-        threads.emplace_back([this] { Run(); });
+        queues.push_back(std::make_unique<Queue>());
+    for (auto& queue : queues)
+        threads.emplace_back([this, q = queue.get()] { Run(*q); });
 }
 
 VoteBatcher::~VoteBatcher() {
@@ -17,19 +19,22 @@ VoteBatcher::~VoteBatcher() {
 }
 
 void VoteBatcher::Submit(VoteInput vote, Done done) {
+    Queue& queue = *queues[std::hash<std::string>{}(vote.levelId) % queues.size()];
     {
-        std::lock_guard lock(mutex);
-        queue.emplace_back(std::move(vote), std::move(done));
+        std::lock_guard lock(queue.mutex);
+        queue.votes.emplace_back(std::move(vote), std::move(done));
     }
-    wake.notify_one();
+    queue.wake.notify_one();
 }
 
 void VoteBatcher::Stop() {
-    {
-        std::lock_guard lock(mutex);
-        stopping = true;
+    for (auto& queue : queues) {
+        {
+            std::lock_guard lock(queue->mutex);
+            queue->stopping = true;
+        }
+        queue->wake.notify_all();
     }
-    wake.notify_all();
     for (auto& thread : threads)
         if (thread.joinable()) thread.join();
     {
@@ -40,17 +45,17 @@ void VoteBatcher::Stop() {
     if (answerer.joinable()) answerer.join();
 }
 
-void VoteBatcher::Run() {
+void VoteBatcher::Run(Queue& queue) {
     while (true) {
         Batch batch;
         {
-            std::unique_lock lock(mutex);
-            wake.wait(lock, [this] { return stopping || !queue.empty(); });
-            if (queue.empty()) return;  // stopping with nothing left
-            size_t take = std::min(queue.size(), maxBatch);
-            batch.assign(std::make_move_iterator(queue.begin()),
-                         std::make_move_iterator(queue.begin() + long(take)));
-            queue.erase(queue.begin(), queue.begin() + long(take));
+            std::unique_lock lock(queue.mutex);
+            queue.wake.wait(lock, [&] { return queue.stopping || !queue.votes.empty(); });
+            if (queue.votes.empty()) return;  // stopping with nothing left
+            size_t take = std::min(queue.votes.size(), maxBatch);
+            batch.assign(std::make_move_iterator(queue.votes.begin()),
+                         std::make_move_iterator(queue.votes.begin() + long(take)));
+            queue.votes.erase(queue.votes.begin(), queue.votes.begin() + long(take));
         }
         std::vector<VoteInput> votes;
         votes.reserve(batch.size());

@@ -3,6 +3,7 @@
 
 #include <condition_variable>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -12,7 +13,9 @@
 namespace server {
 
 /// Owns `writers` writer threads (one for SQLite, which has one writer anyway; several for
-/// PostgreSQL, where transactions run side by side) and one thread that answers. `Submit` is
+/// PostgreSQL, where transactions run side by side) and one thread that answers. Each level's votes
+/// go to one writer (by a hash of its id), so batches written at the same time never touch the same
+/// counter row and never wait for each other's locks. `Submit` is
 /// thread-safe; `done` runs on the answering thread once the vote's transaction has committed (with
 /// `ok` false when the database failed). `Stop` writes and answers what is queued, then joins.
 class VoteBatcher {
@@ -35,15 +38,19 @@ private:
         bool ok = false;
     };
 
-    void Run();
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        Batch votes;
+        bool stopping = false;
+    };
+
+    void Run(Queue& queue);
     void Answer();
 
     Storage& storage;
     size_t maxBatch;
-    std::mutex mutex;
-    std::condition_variable wake;
-    Batch queue;
-    bool stopping = false;
+    std::vector<std::unique_ptr<Queue>> queues;  ///< one per writer
     std::vector<std::thread> threads;
     // Answering is off the writer threads, so a writer starts its next transaction at once.
     std::mutex answerMutex;

@@ -1,7 +1,8 @@
 // Benchmarks of the draw puzzles, headless:
 //
-// BM_StrokeMeshAndRuns: a 200-point stroke into its bar mesh and capsule runs (the pure part).
-// BM_StrokeToBody: the same stroke turned into a drawn body in a level, capsule collider objects included
+// BM_StrokeMeshAndRuns: a 200-point stroke into its bar mesh and capsule runs (the pure part); argument 0
+//   is a scribble that turns at every point, 1 a smooth arc.
+// BM_StrokeToBody: the same strokes turned into a drawn body in a level, capsule collider objects included
 //   (what a player's release costs; goal under 0.2 ms).
 // BM_DrawLevelSecond: one simulated second (60 frames, 50 physics steps) of the bridge level with three
 //   drawn bars and the character falling onto them (goal: at most 5 ms, i.e. 200 simulated seconds per
@@ -35,18 +36,24 @@ namespace {
 
 using engine::Vector3;
 
-/// A wavy 200-point stroke whose direction turns at every point, as a fast scribble does.
-std::vector<Vector3> Stroke200() {
+/// A 200-point stroke: a scribble whose direction wobbles at every point (shape 0), or a smooth arc turning
+/// 0.6 degrees per point, just above the sampler's half degree (shape 1).
+std::vector<Vector3> Stroke200(int shape = 0) {
     std::vector<Vector3> points;
     for (int i = 0; i < 200; ++i) {
         const float t = static_cast<float>(i) * 0.03f;
-        points.emplace_back(t, 0.4f * std::sin(t * 2.1f) + 0.05f * std::sin(t * 17.0f), 0);
+        if (shape == 0) {
+            points.emplace_back(t, 0.4f * std::sin(t * 2.1f) + 0.05f * std::sin(t * 17.0f), 0);
+        } else {
+            const float a = static_cast<float>(i) * 0.6f * 3.14159265f / 180;
+            points.emplace_back(3 * std::sin(a), 3 * (1 - std::cos(a)), 0);
+        }
     }
     return points;
 }
 
 void BM_StrokeMeshAndRuns(benchmark::State& state) {
-    const std::vector<Vector3> points = Stroke200();
+    const std::vector<Vector3> points = Stroke200(static_cast<int>(state.range(0)));
     size_t capsules = 0;
     for (auto _ : state) {
         std::shared_ptr<engine::Mesh> mesh;
@@ -57,7 +64,7 @@ void BM_StrokeMeshAndRuns(benchmark::State& state) {
     }
     state.counters["capsules"] = static_cast<double>(capsules);
 }
-BENCHMARK(BM_StrokeMeshAndRuns)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeMeshAndRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 /// A headless engine with the game's components and assets, playing one draw level without a controller.
 class LevelRun {
@@ -100,7 +107,7 @@ public:
 void BM_StrokeToBody(benchmark::State& state) {
     LevelRun run("level_draw_1");
     if (!run.level) return state.SkipWithError("level_draw_1 did not load");
-    const std::vector<Vector3> points = Stroke200();
+    const std::vector<Vector3> points = Stroke200(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         run.level->SetStrokeForTools(points, {-3, 4, 0});
         run.level->GenerateMesh();
@@ -112,7 +119,7 @@ void BM_StrokeToBody(benchmark::State& state) {
         state.ResumeTiming();
     }
 }
-BENCHMARK(BM_StrokeToBody)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_StrokeToBody)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_DrawLevelSecond(benchmark::State& state) {
     for (auto _ : state) {

@@ -1,9 +1,12 @@
 // Registration of the game's components under the names data files use.
 #include "game/app/game_components.h"
 
+#include "engine/anim/animator.h"
+#include "engine/audio/audio_source.h"
 #include "engine/core/reflect.h"
 #include "engine/input/hit_area.h"
 #include "engine/render/renderer.h"
+#include "engine/ui/ui_registration.h"
 #include "game/community/level_loader.h"
 #include "game/core/game.h"
 #include "game/core/game_boot.h"
@@ -24,6 +27,7 @@
 #include "game/ui/home_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
+#include "game/ui/setting_view.h"
 #include "game/ui/splash_screen.h"
 #include "game/ui/ui_confetti.h"
 #include "game/ui/ui_manager.h"
@@ -36,6 +40,10 @@ void RegisterGameComponents() {
     using engine::ComponentRegistry;
     engine::RegisterInputComponents();
     engine::RegisterRenderComponents();
+    // The view templates are made of widgets, animators and audio sources.
+    engine::RegisterUiComponents();
+    engine::RegisterAnimComponents();
+    engine::RegisterAudioComponents();
     ComponentRegistry::Register<Corvane::GameApplicationHost>("Corvane.GameApplicationHost");
     ComponentRegistry::Register<UIView>("OstrilonGame.UIView");
     ComponentRegistry::Register<Corvane::HouseAdView>("Corvane.HouseAdView");
@@ -49,6 +57,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SoundSystem>("OstrilonGame.SoundSystem");
     ComponentRegistry::Register<SoundTrigger>("OstrilonGame.SoundTrigger");
     ComponentRegistry::Register<Warning>("OstrilonGame.Warning");
+    ComponentRegistry::Register<SettingView>("OstrilonGame.SettingView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
     ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");

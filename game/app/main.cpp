@@ -39,6 +39,7 @@ namespace {
 
 struct Options {
     bool headless = false;
+    bool fixedStep = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> server;
     std::optional<std::string> now;
@@ -55,7 +56,7 @@ struct Options {
 constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -99,6 +100,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
         std::string_view arg = argv[i];
         if (arg == "--headless") {
             options.headless = true;
+        } else if (arg == "--fixed-step") {
+            options.fixedStep = true;
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             std::exit(0);
@@ -208,7 +211,9 @@ int main(int argc, char** argv) {
         }
     }
 
-    engine::Engine engine(engine::EngineSettings{.headless = options.headless});
+    // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
+    // one, so its screenshots repeat.
+    engine::Engine engine(engine::EngineSettings{.headless = options.headless || options.fixedStep});
     LoadLayers();
     engine::Input::Install(engine);
     if (!AddPlatformModules(engine, window.get())) return 1;

@@ -98,10 +98,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.layer = v;
         else if (key == "scene")
             c.scene = v;
+        else if (key == "emptyLayer")
+            c.emptyLayer = v;
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.HasLevel();
+    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -114,8 +116,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
     if (j.contains("waitFor")) {
         s.kind = StepKind::WAIT_FOR;
         if (!Condition(j["waitFor"], s.condition))
-            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\" or "
-                   "\"scene\"";
+            return "\"waitFor\" needs an object with \"state\", \"view\" (and \"layer\"), \"level\", "
+                   "\"scene\" or \"emptyLayer\"";
         // A misspelt state would only show as a time-out at run time.
         if (s.condition.state && !KnownState(*s.condition.state))
             return "\"state\" \"" + *s.condition.state + "\" is not one of " + StateNames();
@@ -167,6 +169,7 @@ std::string WaitCondition::Describe() const {
     if (state) out += "state " + *state;
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
+    if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
     if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
     if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
     if (hintActive)

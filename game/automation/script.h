@@ -19,7 +19,8 @@ struct WaitCondition {
     std::optional<std::string> state;  // the play controller's state by name ("RUN")
     std::optional<std::string> view;   // a view path open on `layer`
     std::string layer = "FOREGROUND";
-    std::optional<std::string> scene;  // a loaded scene's name
+    std::optional<std::string> scene;       // a loaded scene's name
+    std::optional<std::string> emptyLayer;  // a layer with no view left, its last pop finished
     // The running level ("level": {"name", "failCount", "hintActive", "won"}).
     std::optional<std::string> levelName;
     std::optional<int> failCount;

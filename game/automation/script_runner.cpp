@@ -75,6 +75,11 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
             open = open || v->ViewPath() == *c.view;
         if (!open) return false;
     }
+    if (c.emptyLayer) {
+        UIManager* ui = UIManager::Instance();
+        auto layer = LayerFromName(*c.emptyLayer);
+        if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
+    }
     if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
     return !c.HasLevel() || LevelHolds(c);
 }

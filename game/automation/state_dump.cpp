@@ -74,7 +74,7 @@ Json Views() {
         auto layer = static_cast<UILayer>(i);
         Json paths = Json::array();
         if (ui) {
-            for (UIView* v : ui->Stack(layer))
+            for (UIView* v : ui->OpenViews(layer))
                 paths.push_back(v->ViewPath());
         }
         views[std::string(LayerName(layer))] = paths;

@@ -94,7 +94,7 @@ std::vector<WidgetInfo> OpenWidgets() {
     UIManager* ui = UIManager::Instance();
     if (!ui) return out;
     for (int i = 0; i < static_cast<int>(UILayer::COUNT); ++i) {
-        for (UIView* v : ui->Stack(static_cast<UILayer>(i))) {
+        for (UIView* v : ui->OpenViews(static_cast<UILayer>(i))) {
             if (v->GetGameObject().ActiveInHierarchy()) Walk(v->GetGameObject(), v->ViewPath(), out);
         }
     }
@@ -127,7 +127,7 @@ engine::GameObject* FindPressable(std::string_view pattern) {
     UIManager* ui = UIManager::Instance();
     if (!ui) return nullptr;
     for (int i = static_cast<int>(UILayer::COUNT) - 1; i >= 0; --i) {
-        auto views = ui->Stack(static_cast<UILayer>(i));
+        auto views = ui->OpenViews(static_cast<UILayer>(i));
         for (auto v = views.rbegin(); v != views.rend(); ++v) {
             if (!(*v)->GetGameObject().ActiveInHierarchy()) continue;
             std::vector<WidgetInfo> widgets;

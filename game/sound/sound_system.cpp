@@ -6,6 +6,7 @@
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/audio/audio_system.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -95,6 +96,7 @@ engine::AudioSource* SoundSystem::Play(SoundType type, int id, bool loop) {
     std::shared_ptr<engine::AudioClip> clip = Clip(id);
     if (player->Clip() != clip) player->SetClip(clip);
     player->Play();
+    RememberPlayback(*player, clip ? clip->Length() : 0, loop);
     // Only what really started counts (a missing clip plays nothing); without a device nothing can be
     // heard, so every player started counts.
     engine::AudioSystem* audio = engine::AudioSystem::Current();
@@ -110,7 +112,7 @@ engine::AudioSource* SoundSystem::GetPooled(std::vector<engine::Handle<engine::A
                                             bool ambience) {
     for (const auto& h : pool) {
         engine::AudioSource* s = h.Get();
-        if (s && !s->IsPlaying()) {
+        if (s && !IsPlaying(s)) {
             ReturnAudioSource(&s->GetTransform());
             return s;
         }
@@ -131,6 +133,35 @@ engine::AudioSource* SoundSystem::GetPooled(std::vector<engine::Handle<engine::A
     }
     pool.emplace_back(source);
     return source;
+}
+
+namespace {
+bool ManualClock() {
+    engine::Engine* running = engine::Engine::Current();
+    return running && running->Settings().headless;
+}
+}  // namespace
+
+void SoundSystem::RememberPlayback(const engine::AudioSource& player, float length, bool loop) {
+    double now = engine::Time::RealtimeSinceStartupD();
+    Playback p{&player, now, player.IsPlaying() ? length : 0, loop};
+    for (Playback& known : playbacks) {
+        if (known.player == &player) {
+            known = p;
+            return;
+        }
+    }
+    playbacks.push_back(p);
+}
+
+bool SoundSystem::IsPlaying(const engine::AudioSource* player) const {
+    if (!player) return false;
+    if (!ManualClock()) return player->IsPlaying();
+    for (const Playback& p : playbacks) {
+        if (p.player == player)
+            return p.length > 0 && (p.loop || engine::Time::RealtimeSinceStartupD() - p.start < p.length);
+    }
+    return false;
 }
 
 engine::AudioSource* SoundSystem::PlayRandomSFX(SoundIDs from, SoundIDs to) {

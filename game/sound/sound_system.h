@@ -87,6 +87,11 @@ public:
     /// The mapping of a 0..1 volume to decibels.
     static float ToDecibels(float volume) { return volume * 80 - 80; }
 
+    /// Whether a player of this system is still playing its sound. Headless runs keep a manual clock that
+    /// runs faster than the device drains samples, so there a sound plays for its clip's length in the
+    /// engine's real time (a looping one until it is started again); windowed runs ask the device.
+    bool IsPlaying(const engine::AudioSource* player) const;
+
     engine::AudioSource* MusicPlayer() const;
     size_t SFXPoolSize() const { return sfxPool.size(); }
     size_t AmbPoolSize() const { return ambPool.size(); }
@@ -113,6 +118,7 @@ private:
     engine::AudioSource* GetPooled(std::vector<engine::Handle<engine::AudioSource>>& pool,
                                    const engine::TemplateRef& preb, const char* prebName, bool ambience);
     std::shared_ptr<engine::AudioClip> Clip(int id);
+    void RememberPlayback(const engine::AudioSource& player, float length, bool loop);
 
     static inline SoundSystem* instance = nullptr;
     static inline bool isDestroy = false;
@@ -123,6 +129,13 @@ private:
     std::vector<std::shared_ptr<engine::AudioClip>> clips;
     std::vector<bool> clipTried;
     std::deque<Started> recent;
+    struct Playback {
+        const engine::AudioSource* player;
+        double start;
+        float length;
+        bool loop;
+    };
+    std::vector<Playback> playbacks;
     uint64_t pauseSubscription = 0;
 };
 

@@ -1,6 +1,8 @@
 // HomeView: result credit and leaving for the next level.
 #include "game/ui/home_view.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/text.h"
@@ -9,6 +11,7 @@
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
 #include "game/services/logger.h"
+#include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
@@ -33,7 +36,16 @@ engine::Task HomeView::Open() {
         co_await load;
     }
     isInMenuTransision = false;
-    if (auto* ui = UIManager::Instance(); ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+    UIManager* ui = UIManager::Instance();
+    if (ui && ui->NeedFadeIn()) co_await ui->FadeIn();
+    if (location == HomeLocation::RESULT) {
+        // The won level is celebrated: confetti over the screen, cheers and a thumbs-up.
+        if (ui) ui->TriggerConfetti();
+        if (SoundSystem* sound = SoundSystem::Instance()) {
+            sound->PlaySFX(SoundIDs::CHEER);
+            sound->PlaySFX(SoundIDs::THUMBS);
+        }
+    }
 }
 
 void HomeView::Update() {
@@ -56,19 +68,32 @@ void HomeView::RefreshLabels() {
     SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
     SetLabel(root, "GeneralView/HeartsHUD/Value", std::to_string(wallet.TotalHearts()));
     SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
-    // "UI_LEVEL" holds "{0}" where the number goes, so each language places it where it reads well.
-    std::string levelText = Localization::GetTextWithID("UI_LEVEL");
-    if (size_t slot = levelText.find("{0}"); slot != std::string::npos)
-        levelText.replace(slot, 3, std::to_string(system.GetLevelNumber()));
-    SetLabel(root, "PlayButton/LevelNumber", levelText);
     const ModeData* mode = system.GetCurrentMode();
-    if (!mode) return;
-    int done = system.GetCompletedLevelsInMode(mode->ID);
-    SetLabel(root, "ModeView/ModeName", Localization::GetTextWithID(mode->name));
-    SetLabel(root, "ModeView/Progression", std::to_string(done) + "/" + std::to_string(mode->MaxLevels));
+    int done = 0, total = 0;
+    std::string title, level;
+    if (mode) {
+        done = system.GetCompletedLevelsInMode(mode->ID);
+        total = mode->MaxLevels;
+        title = Localization::GetTextWithID(mode->name);
+        // The level the play button leads to: the next unsolved one of the mode.
+        // "UI_LEVEL" holds "{0}" where the number goes, so each language places it where it reads well.
+        level = Localization::GetTextWithID("UI_LEVEL");
+        if (size_t slot = level.find("{0}"); slot != std::string::npos)
+            level.replace(slot, 3, std::to_string(std::min(done + 1, total)));
+    } else {
+        // Every level is solved: the banner sums up all modes.
+        for (int i = 0; i < system.ModesCount(); ++i) {
+            done += system.GetCompletedLevelsInMode(i);
+            total += system.GetMode(i)->MaxLevels;
+        }
+        title = Localization::GetTextWithID("UI_ALL_SOLVED");
+    }
+    SetLabel(root, "PlayButton/LevelNumber", level);
+    SetLabel(root, "ModeView/ModeName", title);
+    SetLabel(root, "ModeView/Progression", std::to_string(done) + "/" + std::to_string(total));
     if (engine::GameObject* bar = root.Find("ModeView/ProgressBar")) {
         if (auto* fill = bar->GetComponent<engine::UiImage>())
-            fill->fillAmount = mode->MaxLevels > 0 ? static_cast<float>(done) / mode->MaxLevels : 0;
+            fill->fillAmount = total > 0 ? static_cast<float>(done) / static_cast<float>(total) : 0;
     }
 }
 

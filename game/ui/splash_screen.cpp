@@ -89,7 +89,9 @@ engine::Task SplashScreen::Hide() {
     const double until =
         engine::Time::RealtimeSinceStartupD() + (sound && sound->Clip() ? sound->Clip()->Length() : 0.0);
     engine::WaitUntil ended([sound, until] {
-        return !sound || !sound->IsPlaying() || engine::Time::RealtimeSinceStartupD() >= until;
+        SoundSystem* system = SoundSystem::Instance();
+        return !sound || !system || !system->IsPlaying(sound.Get()) ||
+               engine::Time::RealtimeSinceStartupD() >= until;
     });
     co_await ended;
     Fade(logo.Get(), 0);

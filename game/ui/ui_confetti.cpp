@@ -9,6 +9,7 @@
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_sprite.h"
 
 namespace OstrilonGame {
 
@@ -36,14 +37,18 @@ void UIConfetti::Play() {
         engine::GameObject* o = pool->Get();
         if (!o) break;
         auto* image = o->GetComponent<engine::UiImage>();
+        engine::Vector2 base{18, 26};
         if (image) {
             image->sprite = sprites.empty() ? std::string() : sprites[i % sprites.size()];
-            image->color = colors.empty() ? engine::Color::White() : colors[i % colors.size()];
+            image->color = colors.empty() ? engine::Color::White() : colors[(i * 7 + i / 5) % colors.size()];
+            // Pieces keep their sprite's shape, a little larger than drawn so they read at a glance.
+            if (const engine::UiSprite* s = image->Sprite(); s && s->size.x > 0) base = s->size * 1.4f;
         }
         auto* rt = o->GetComponent<engine::RectTransform>();
         if (rt) rt->SetAnchor({0, 0});
         Piece p;
         p.object = engine::Handle<engine::GameObject>(o);
+        p.size = base;
         // Two fountains from the lower corners, thrown up and inwards.
         bool left = i % 2 == 0;
         p.position = {left ? random.Range(0.0f, size.x * 0.15f) : random.Range(size.x * 0.85f, size.x), -20};
@@ -76,7 +81,7 @@ void UIConfetti::Update() {
         if (auto* rt = o->GetComponent<engine::RectTransform>()) {
             rt->anchoredPosition = p.position;
             // Widgets do not rotate: a flip is shown by squashing the piece's width.
-            rt->sizeDelta = {18 * std::abs(std::cos(p.angle * 3.14159265f / 180)) + 4, 26};
+            rt->sizeDelta = {p.size.x * std::abs(std::cos(p.angle * 3.14159265f / 180)) + 2, p.size.y};
         }
         if (auto* image = o->GetComponent<engine::UiImage>()) {
             float left = lifetime - p.age;

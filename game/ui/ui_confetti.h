@@ -39,7 +39,7 @@ public:
 private:
     struct Piece {
         engine::Handle<engine::GameObject> object;
-        engine::Vector2 position, velocity;
+        engine::Vector2 position, velocity, size;
         float angle = 0, spin = 0, age = 0;
     };
     std::unique_ptr<ObjectPool> pool;

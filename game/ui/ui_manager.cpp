@@ -43,6 +43,17 @@ void UIManager::Awake() {
     engine::GameObject* confetti = MakeCanvas("Confetti", CONFETTI_SORT);
     auto* effect = confetti->GetComponent<UIConfetti>();
     if (!effect) effect = confetti->AddComponent<UIConfetti>();
+    if (effect->sprites.empty()) {
+        for (const char* piece : {"circle", "rect", "squiggle", "star", "triangle"})
+            effect->sprites.push_back(std::string("Art/ui/confetti_") + piece);
+    }
+    if (effect->colors.empty()) {
+        // The palette's bright colours (green, orange, blue, red, purple, gold).
+        for (const char* hex :
+             {"#58D26BFF", "#FFA62BFF", "#3F8CFFFF", "#FF5A5FFF", "#9B6BFFFF", "#FFC93CFF"}) {
+            if (auto c = engine::Color::FromHex(hex)) effect->colors.push_back(*c);
+        }
+    }
     pConfetti = engine::Handle<UIConfetti>(effect);
 
     engine::GameObject* overlay = MakeCanvas("TransitionOverlay", OVERLAY_SORT);
@@ -74,6 +85,16 @@ std::vector<UIView*> UIManager::Stack(UILayer layer) const {
     if (i >= viewStacks.size()) return views;
     for (const auto& h : viewStacks[i]) {
         if (UIView* v = h.Get()) views.push_back(v);
+    }
+    return views;
+}
+
+std::vector<UIView*> UIManager::OpenViews(UILayer layer) const {
+    std::vector<UIView*> views;
+    engine::Transform* parent = LayerTransform(layer);
+    if (!parent) return views;
+    for (size_t i = 0; i < parent->ChildCount(); ++i) {
+        if (auto* v = parent->GetChild(i)->GetGameObject().GetComponent<UIView>()) views.push_back(v);
     }
     return views;
 }

@@ -75,6 +75,9 @@ public:
         }
         return nullptr;
     }
+    /// Every view whose object sits on the layer now, in drawing order: the stack plus a view still
+    /// animating in or out (what the screen shows).
+    std::vector<UIView*> OpenViews(UILayer layer) const;
     std::string GetTopMenuName(UILayer layer) const;
     engine::Transform* LayerTransform(UILayer layer) const;
     /// The template at `path`, loaded from the resources on its first use and kept for the run; null

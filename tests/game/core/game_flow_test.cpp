@@ -2,9 +2,8 @@
 // results, replays, pausing and the guards of the flow.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"

@@ -4,12 +4,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <map>
 #include <set>
-#include <thread>
 
 #include "engine/anim/animator.h"
 #include "engine/audio/audio_source.h"
@@ -64,7 +62,6 @@ protected:
         Frames(1);  // Start reads the stored settings
         return sound;
     }
-    static void WaitWallClock(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
     engine::Scene* scene = nullptr;
 };
 
@@ -113,8 +110,7 @@ TEST_F(SoundSystemTest, TenEffectsInOneFrameMakeTenPlayersThatLaterEffectsReuse)
         players.insert(sound->PlaySFX(SoundIDs::SFX_POP_BUBBLE));
     EXPECT_EQ(players.size(), 10u);
     EXPECT_EQ(sound->SFXPoolSize(), 10u);
-    WaitWallClock(150);  // the dummy device plays the 0.05 s clips out in real time
-    Frames(1);
+    Frames(6);  // 0.1 s: the 0.05 s clips have ended
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(players.count(sound->PlaySFX(SoundIDs::SFX_WHOOSH_1)), 1u);
     EXPECT_EQ(sound->SFXPoolSize(), 10u);
@@ -154,8 +150,9 @@ TEST_F(SoundSystemTest, RandomEffectsAreEquallyLikely) {
     std::map<std::string, int> counts;
     const int draws = 3000;
     for (int i = 0; i < draws; ++i) {
-        sound->PlayRandomSFX(SoundIDs::SFX_IMPACT_1, SoundIDs::SFX_IMPACT_3);
-        counts[std::string(OstrilonGame::SoundName(sound->Recent().back().id))]++;
+        engine::AudioSource* player = sound->PlayRandomSFX(SoundIDs::SFX_IMPACT_1, SoundIDs::SFX_IMPACT_3);
+        ASSERT_NE(player, nullptr);
+        counts[player->Clip()->Path()]++;
     }
     ASSERT_EQ(counts.size(), 3u);
     for (const auto& [name, n] : counts)
@@ -241,15 +238,18 @@ TEST_F(SoundSystemTest, TheSplashWaitsForTheBrandSoundBeforeFading) {
     ASSERT_EQ(sound->Recent().size(), 1u);
     EXPECT_EQ(sound->Recent().back().id, SoundIDs::SFX_SONIC_BRAND);
     ASSERT_NE(splash->BrandSound(), nullptr);
-    ASSERT_TRUE(splash->BrandSound()->IsPlaying());
+    ASSERT_TRUE(sound->IsPlaying(splash->BrandSound()));
 
     ui->PopView(OstrilonGame::UILayer::LOGO_LAYER);
     Frames(30);  // far more than the fade's 0.2 s of frames: the sound still plays, nothing fades
-    ASSERT_TRUE(splash->BrandSound()->IsPlaying());  // 30 headless frames take far less than 1.2 s
+    ASSERT_TRUE(sound->IsPlaying(splash->BrandSound()));  // half a second into the 1.2 s sound
     EXPECT_EQ(splash->LogoAlpha(), 1);
     EXPECT_EQ(splash->BackgroundAlpha(), 1);
     EXPECT_TRUE(ui->IsInTransition());
-    WaitWallClock(1300);
+    // The fade starts only once the sound has ended.
+    ASSERT_TRUE(RunUntil([&] { return !sound->IsPlaying(splash->BrandSound()); }, 120));
+    EXPECT_EQ(splash->LogoAlpha(), 1);
+    EXPECT_TRUE(ui->IsInTransition());
     ASSERT_TRUE(RunUntil([&] { return ui->IsReady(); }, 120));
     EXPECT_TRUE(ui->IsLayerEmpty(OstrilonGame::UILayer::LOGO_LAYER));
 }

@@ -1,0 +1,33 @@
+# Renders one screen: the windowed game (SDL_VIDEODRIVER=offscreen) plays SCRIPT in a fresh DATA_DIR (first
+# filled from "<script name>.data" next to the script, when there is one) at 720x1280 and saves its last frame
+# to ACTUAL; COMPARE then checks it against REFERENCE. With the environment variable OSTRILON_UPDATE_SCREENS
+# set, the reference is replaced instead.
+file(REMOVE_RECURSE ${DATA_DIR})
+file(REMOVE ${ACTUAL})
+get_filename_component(folder ${SCRIPT} DIRECTORY)
+get_filename_component(name ${SCRIPT} NAME_WE)
+if(IS_DIRECTORY ${folder}/${name}.data)
+  file(COPY ${folder}/${name}.data/ DESTINATION ${DATA_DIR})
+endif()
+# "<script name>.args" next to the script adds options to the game's command line (one a line), such as
+# --fixed-step for a screen caught mid-motion: every frame then advances exactly 1/60 s.
+set(extra)
+if(EXISTS ${folder}/${name}.args)
+  file(STRINGS ${folder}/${name}.args extra)
+endif()
+execute_process(COMMAND ${GAME} --window 720x1280 ${extra} --data-dir ${DATA_DIR} --server http://127.0.0.1:9/
+                        --now 2026-12-23T12:00:00Z --script ${SCRIPT} --max-seconds 60 --screenshot ${ACTUAL}
+                RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
+if(NOT code STREQUAL 0)
+  message(FATAL_ERROR "the game ended with ${code}\n${out}\n${err}")
+endif()
+set(update)
+if(DEFINED ENV{OSTRILON_UPDATE_SCREENS})
+  set(update --update)
+endif()
+execute_process(COMMAND ${COMPARE} ${ACTUAL} ${REFERENCE} ${update} RESULT_VARIABLE code OUTPUT_VARIABLE out
+                ERROR_VARIABLE err)
+message(STATUS "${out}")
+if(NOT code STREQUAL 0)
+  message(FATAL_ERROR "${err}")
+endif()
