@@ -14,6 +14,7 @@
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
+#include "game/economy/flyer_manager.h"
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/levels/level.h"
@@ -63,6 +64,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SettingView>("OstrilonGame.SettingView");
     ComponentRegistry::Register<HeartsHUD>("OstrilonGame.HeartsHUD");
     ComponentRegistry::Register<OutOfHeartsView>("OstrilonGame.OutOfHeartsView");
+    ComponentRegistry::Register<FlyerManager>("OstrilonGame.FlyerManager");
+    ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
