@@ -18,6 +18,7 @@
 #include "game/economy/flyer_manager.h"
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
+#include "game/economy/wallet_counters.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -67,6 +68,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<OutOfHeartsView>("OstrilonGame.OutOfHeartsView");
     ComponentRegistry::Register<FlyerManager>("OstrilonGame.FlyerManager");
     ComponentRegistry::Register<DailyView>("OstrilonGame.DailyView");
+    ComponentRegistry::Register<HintHUD>("OstrilonGame.HintHUD");
+    ComponentRegistry::Register<CashHUD>("OstrilonGame.CashHUD");
     ComponentRegistry::Register<MoreHintView>("OstrilonGame.MoreHintView");
     Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");

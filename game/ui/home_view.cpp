@@ -92,8 +92,6 @@ void HomeView::RefreshLabels() {
     GameSystem& system = GameSystem::Instance();
     PlayerData& wallet = system.Player();
     engine::GameObject& root = GetGameObject();
-    SetLabel(root, "GeneralView/CashHUD/Value", std::to_string(wallet.TotalCash()));
-    SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
     SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
     const ModeData* mode = system.GetCurrentMode();
     int done = 0, total = 0;
