@@ -7,7 +7,9 @@
 # unloaded (2), throughput above 0.5 of unloaded (3).
 #   bench/server/run_load.sh [BUILD_DIR]   (default build/release; needs ostrilon-server, seed_bench,
 #                                           load_client). LOAD_SECONDS (default 5) per wrk run;
-#                                           LOAD_PG_URL (an empty database) runs it over PostgreSQL.
+#                                           LOAD_PG_URL (an empty database) runs it over PostgreSQL;
+#                                           LOAD_PER_ADDRESS raises the per-address cap (default 256) so
+#                                           the server itself holds the idle connections.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
@@ -43,7 +45,8 @@ export BENCH_APP_TOKEN=load-token
 # 2,200 levels (as many as the probe that found the fault) and 2,000 players with sessions.
 "$seed_bin" "$db" 2200 2000 200000 "$salt" "$work/votes.txt" 6 1 >/dev/null
 "$server_bin" --listen "127.0.0.1:$port" --db "$db" --threads "$workers" --app-token "$BENCH_APP_TOKEN" \
-  --salt "$salt" --access-log off --rate-limits off 2>"$work/server.log" &
+  --salt "$salt" --access-log off --rate-limits off --max-connections-per-address "${LOAD_PER_ADDRESS:-256}" \
+  2>"$work/server.log" &
 server_pid=$!
 pids+=("$server_pid")
 for _ in $(seq 1 100); do curl -sf "http://127.0.0.1:$port/health" >/dev/null && break; sleep 0.1; done

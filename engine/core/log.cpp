@@ -129,12 +129,19 @@ void Log::Write(LogLevel level, std::string_view tag, std::string_view message) 
 
 bool Log::OpenFile(const std::filesystem::path& file) {
     CloseFile();
+    // Earlier runs move down one generation: <name>.2 becomes <name>.3 (the oldest kept), and so on.
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(file, ignored)) {
-        std::filesystem::path previous = file;
-        previous += ".1";
-        std::filesystem::rename(file, previous, ignored);
+    const auto generation = [&file](int n) {
+        std::filesystem::path name = file;
+        name += "." + std::to_string(n);
+        return name;
+    };
+    for (int n = KEPT_LOGS - 1; n >= 1; --n) {
+        if (std::filesystem::is_regular_file(generation(n), ignored))
+            std::filesystem::rename(generation(n), generation(n + 1), ignored);
     }
+    if (std::filesystem::is_regular_file(file, ignored))
+        std::filesystem::rename(file, generation(1), ignored);
     std::FILE* opened = std::fopen(file.c_str(), "we");
     if (!opened) {
         Error("Log", "cannot open the log file " + file.string());

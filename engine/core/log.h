@@ -37,9 +37,12 @@ public:
         Write(LogLevel::ERROR, tag, message);
     }
 
-    /// Starts writing to `file` (closing any previous one). An existing file is kept as "<name>.1",
-    /// replacing the older copy. Each line is flushed as written so a crash keeps it. False (and an
-    /// Error line on stderr and the ring) when the file cannot be opened; the log then has no file.
+    /// How many earlier runs' logs OpenFile keeps, as "<name>.1" (the latest) .. "<name>.3".
+    static constexpr int KEPT_LOGS = 3;
+    /// Starts writing to `file` (closing any previous one). An existing file is kept as "<name>.1", the
+    /// older ones shift to "<name>.2" .. "<name>.<KEPT_LOGS>" and the oldest beyond that is replaced. Each
+    /// line is flushed as written so a crash keeps it. False (and an Error line on stderr and the ring) when
+    /// the file cannot be opened; the log then has no file.
     static bool OpenFile(const std::filesystem::path& file);
     static void CloseFile();
 

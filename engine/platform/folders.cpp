@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <optional>
 #include <system_error>
+#include <vector>
 
 #include "engine/core/log.h"
 
@@ -20,6 +21,7 @@ struct FolderState {
     std::optional<std::filesystem::path> data;
     std::optional<std::filesystem::path> assets;
     std::optional<std::filesystem::path> generated;
+    bool assetsMissing = false;  // no override and no marked folder found
 };
 
 FolderState& State() {
@@ -63,38 +65,72 @@ std::filesystem::path DefaultDataFolder() {
     return std::filesystem::path(APPLICATION);
 }
 
-// The first folder `name` holding "assets.root" in the executable's folder or above it.
-std::optional<std::filesystem::path> RootNearExecutable(const char* name) {
+std::optional<std::filesystem::path> ExecutableFolder() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
     if (error) return std::nullopt;
-    for (std::filesystem::path folder = executable.parent_path(); !folder.empty();
-         folder = folder.parent_path()) {
-        if (std::filesystem::is_regular_file(folder / name / "assets.root", error)) return folder / name;
-        if (folder == folder.root_path()) break;
+    return executable.parent_path();
+}
+
+// The places a root `name` ("assets" or "assets-generated") is looked for, in order: beside the
+// executable; in a folder above it (the build tree, whose executables sit below the source or build
+// root); <prefix>/share/ostrilon for an executable in <prefix>/bin; then the folders fixed at build time
+// (the build tree's, then the install prefix's).
+std::vector<std::filesystem::path> RootCandidates(const char* name, const char* buildTreeRoot) {
+    std::vector<std::filesystem::path> candidates;
+    if (auto folder = ExecutableFolder()) {
+        candidates.push_back(*folder / name);
+        for (std::filesystem::path above = folder->parent_path(); !above.empty();
+             above = above.parent_path()) {
+            candidates.push_back(above / name);
+            if (above == above.root_path()) break;
+        }
+        candidates.push_back(folder->parent_path() / "share" / "ostrilon" / name);
+    }
+    if (buildTreeRoot && *buildTreeRoot) candidates.emplace_back(buildTreeRoot);
+#ifdef OSTRILON_INSTALL_DATA_DIR
+    candidates.push_back(std::filesystem::path(OSTRILON_INSTALL_DATA_DIR) / name);
+#endif
+    return candidates;
+}
+
+// The first candidate holding the marker file "assets.root".
+std::optional<std::filesystem::path> FirstMarkedRoot(const std::vector<std::filesystem::path>& candidates) {
+    std::error_code error;
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::is_regular_file(candidate / "assets.root", error)) return candidate;
     }
     return std::nullopt;
 }
 
+constexpr const char* BUILD_TREE_ASSETS =
+#ifdef OSTRILON_SOURCE_DIR
+    OSTRILON_SOURCE_DIR "/assets";
+#else
+    nullptr;
+#endif
+
+constexpr const char* BUILD_TREE_GENERATED_ASSETS =
+#ifdef OSTRILON_GENERATED_ASSETS_DIR
+    OSTRILON_GENERATED_ASSETS_DIR;
+#else
+    nullptr;
+#endif
+
 std::filesystem::path DefaultGeneratedAssetsFolder() {
     if (auto fromEnvironment = NonEmptyEnvironment("OSTRILON_GENERATED_ASSETS")) return *fromEnvironment;
-    if (auto nearExecutable = RootNearExecutable("assets-generated")) return *nearExecutable;
-#ifdef OSTRILON_GENERATED_ASSETS_DIR
-    return std::filesystem::path(OSTRILON_GENERATED_ASSETS_DIR);
-#else
+    if (auto found = FirstMarkedRoot(RootCandidates("assets-generated", BUILD_TREE_GENERATED_ASSETS))) {
+        return *found;
+    }
     return {};
-#endif
 }
 
 std::filesystem::path DefaultAssetsFolder() {
     if (auto fromEnvironment = NonEmptyEnvironment("OSTRILON_ASSETS")) return *fromEnvironment;
-    if (auto nearExecutable = RootNearExecutable("assets")) return *nearExecutable;
-#ifdef OSTRILON_SOURCE_DIR
-    return std::filesystem::path(OSTRILON_SOURCE_DIR) / "assets";
-#else
+    if (auto found = FirstMarkedRoot(RootCandidates("assets", BUILD_TREE_ASSETS))) return *found;
+    State().assetsMissing = true;
     Log::Warning("Folders", "no assets folder found: using \"assets\" in the working folder");
     return std::filesystem::path("assets");
-#endif
 }
 
 }  // namespace
@@ -121,6 +157,19 @@ std::filesystem::path Folders::CacheFolder() {
 
 void Folders::SetAssetsFolder(std::filesystem::path folder) {
     State().assets = Absolute(folder);
+    State().assetsMissing = false;
+}
+
+bool Folders::AssetsFound() {
+    AssetsFolder();
+    return !State().assetsMissing;
+}
+
+std::vector<std::filesystem::path> Folders::AssetsSearchOrder() {
+    std::vector<std::filesystem::path> order;
+    for (auto& candidate : RootCandidates("assets", BUILD_TREE_ASSETS))
+        order.push_back(Absolute(candidate));
+    return order;
 }
 
 const std::filesystem::path& Folders::AssetsFolder() {
@@ -146,6 +195,7 @@ void Folders::ResetForTests() {
     State().data.reset();
     State().assets.reset();
     State().generated.reset();
+    State().assetsMissing = false;
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 namespace engine {
 
@@ -20,17 +21,21 @@ public:
 
     /// Overrides the assets folder; not created (assets are read-only).
     static void SetAssetsFolder(std::filesystem::path folder);
-    /// $OSTRILON_ASSETS if set; else the first folder "assets" holding a file "assets.root" found walking
-    /// up from the executable's folder; else <source tree>/assets when built with OSTRILON_SOURCE_DIR;
-    /// else "assets" in the working folder (with a Warning).
+    /// $OSTRILON_ASSETS if set; else the first of AssetsSearchOrder() holding a file "assets.root"; else
+    /// "assets" in the working folder (with a Warning, and AssetsFound() false).
     static const std::filesystem::path& AssetsFolder();
+    /// False when AssetsFolder() is neither set, nor from $OSTRILON_ASSETS, nor a marked folder found.
+    static bool AssetsFound();
+    /// Where an "assets" folder is looked for, in order: beside the executable, in each folder above it
+    /// (the build tree), <exe folder>/../share/ostrilon/assets (an install), then the source tree's and
+    /// the install prefix's when the build names them. For the message when none holds the marker.
+    static std::vector<std::filesystem::path> AssetsSearchOrder();
 
     /// Overrides the folder of generated assets (atlases, sprite settings, sounds); not created.
     static void SetGeneratedAssetsFolder(std::filesystem::path folder);
     /// The second assets root, searched after AssetsFolder(): $OSTRILON_GENERATED_ASSETS if set; else the
-    /// first folder "assets-generated" holding a file "assets.root" found walking up from the executable's
-    /// folder; else the build tree's when built with OSTRILON_GENERATED_ASSETS_DIR; else empty (no second
-    /// root).
+    /// first "assets-generated" holding a file "assets.root", looked for in the same places as the assets
+    /// (the build tree's generated folder in place of the source tree's); else empty (no second root).
     static const std::filesystem::path& GeneratedAssetsFolder();
 
     /// Forgets overrides and found folders, so the next call looks again.

@@ -21,7 +21,9 @@
 #include "engine/physics3d/physics3d.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_glyph_source.h"
 #include "engine/ui/event_system.h"
@@ -31,6 +33,7 @@
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
 #include "game/core/game.h"
+#include "game/localisation/localization.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
@@ -41,22 +44,26 @@ struct Options {
     bool headless = false;
     bool fixedStep = false;
     std::optional<std::string> dataDir;
+    std::optional<std::string> assets;
     std::optional<std::string> server;
     std::optional<std::string> now;
     std::optional<std::string> script;
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     std::optional<std::string> level;
+    std::optional<std::string> language;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
     std::string scene = "boot";
     engine::WindowSettings window;
+    bool windowSizeGiven = false;
 };
 
 constexpr const char* USAGE =
-    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--server URL] [--now ISO-8601]\n"
+    "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
+    "                [--now ISO-8601]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--fixed-step]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -69,6 +76,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
     double number = 0;
     if (arg == "--data-dir")
         options.dataDir = std::string(v);
+    else if (arg == "--assets")
+        options.assets = std::string(v);
     else if (arg == "--server")
         options.server = std::string(v);
     else if (arg == "--now")
@@ -81,6 +90,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
         options.screenshot = std::string(v);
     else if (arg == "--level")
         options.level = std::string(v);
+    else if (arg == "--language")
+        options.language = std::string(v);
     else if (arg == "--scene")
         options.scene = std::string(v);
     else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
@@ -88,7 +99,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
     else if (arg == "--max-seconds" && ParseNumber(v, number))
         options.maxSeconds = number;
     else if (arg == "--window")
-        return engine::ParseWindowSize(v, options.window.width, options.window.height);
+        return options.windowSizeGiven =
+                   engine::ParseWindowSize(v, options.window.width, options.window.height);
     else
         return false;
     return !v.empty();
@@ -160,6 +172,8 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
         // Wheel, text input and editing keys for the widgets.
         if (auto* events = engine::EventSystem::Current()) events->HandleSdlEvent(&e);
     });
+    // Escape is the phone's back button.
+    window->backPressed.Add([] { Corvane::BoolEvent::Get("BackButton").Raise(true); });
     // Minimising the window is the desktop's "app goes to the background".
     window->pauseChanged.Add([](bool paused) { Corvane::BoolEvent::Get("ApplicationPause").Raise(paused); });
     auto gl = engine::Renderer::CreateGL(window);
@@ -169,6 +183,40 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     }
     engine.AddOwnedModule(std::move(gl));
     return true;
+}
+
+/// The game's icon, rasterised from the logo by the build, on the window; none (logged) when missing.
+void SetWindowIcon(engine::Window& window) {
+    const auto file = engine::Folders::GeneratedAssetsFolder() / "Icons" / "ostrilon-128.png";
+    auto icon = engine::Image::LoadFile(file);
+    if (!icon || icon->Empty()) {
+        engine::Log::Warning("App", "no window icon: cannot read " + file.string());
+        return;
+    }
+    window.SetIcon(reinterpret_cast<const std::uint8_t*>(icon->pixels.data()), icon->width, icon->height);
+}
+
+/// Settles the assets folder (--assets, else $OSTRILON_ASSETS, else the search); false, after saying
+/// where it looked, when there is none.
+bool FindAssets(const Options& options) {
+    if (options.assets) engine::Folders::SetAssetsFolder(*options.assets);
+    const std::filesystem::path& folder = engine::Folders::AssetsFolder();
+    std::error_code error;
+    if (options.assets || std::getenv("OSTRILON_ASSETS")) {
+        if (std::filesystem::is_directory(folder, error)) return true;
+        std::fprintf(stderr, "ostrilon: the assets folder %s (from %s) is not a folder\n", folder.c_str(),
+                     options.assets ? "--assets" : "$OSTRILON_ASSETS");
+        return false;
+    }
+    if (engine::Folders::AssetsFound()) return true;
+    std::fputs(
+        "ostrilon: cannot find the game's assets (a folder \"assets\" holding \"assets.root\").\n"
+        "Looked in:\n",
+        stderr);
+    for (const auto& place : engine::Folders::AssetsSearchOrder())
+        std::fprintf(stderr, "  %s\n", place.c_str());
+    std::fputs("Reinstall the game, or name the folder with --assets DIR or $OSTRILON_ASSETS.\n", stderr);
+    return false;
 }
 
 }  // namespace
@@ -197,17 +245,31 @@ int main(int argc, char** argv) {
     std::optional<OstrilonGame::Automation::StateDump> ownDump;
     if (options.dump && !runner) ownDump.emplace(std::filesystem::absolute(*options.dump));
     OstrilonGame::Automation::StateDump* dump = runner ? runner->Dump() : (ownDump ? &*ownDump : nullptr);
+    if (!FindAssets(options)) return 1;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
+    engine::Log::Info("App", "assets from " + engine::Folders::AssetsFolder().string() + " and " +
+                                 engine::Folders::GeneratedAssetsFolder().string());
     // The window outlives the engine, whose GL renderer must go first.
     std::unique_ptr<engine::Window> window;
     if (!options.headless) {
         // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
         if (options.screenshot) options.window.fitToDisplay = false;
+        // The last run's size, position and fullscreen come back unless this run asks for a size.
+        const bool keepPlacement = !options.windowSizeGiven && !options.screenshot;
+        if (keepPlacement) engine::RestorePlacement(engine::Preferences::Default(), options.window);
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");
             options.headless = true;
+        } else {
+            SetWindowIcon(*window);
+            if (keepPlacement) {
+                // Saved whenever it changes, so a killed run keeps it too.
+                window->placementChanged.Add([&window] {
+                    engine::SavePlacement(engine::Preferences::Default(), window->Placement());
+                });
+            }
         }
     }
 
@@ -225,6 +287,8 @@ int main(int argc, char** argv) {
         Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
     if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
+    // For this run only: the saved choice stays as it was unless the player switches.
+    if (options.language) OstrilonGame::Localization::SetLanguageOverride(*options.language);
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
         if (!ok) engine.Quit(1);

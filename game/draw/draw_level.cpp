@@ -87,7 +87,7 @@ void Level::BeginLevel(bool isRefresh) {
 }
 
 void Level::OnDestruct() {
-    // The fan's looping sound belongs to the next part of the mode; nothing else outlives the level.
+    // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
 }
 

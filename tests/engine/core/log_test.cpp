@@ -125,6 +125,25 @@ TEST_F(LogTest, FileGetsEveryLineAndReopenKeepsThePreviousRun) {
     EXPECT_TRUE(current[0].ends_with("[Run] two"));
 }
 
+TEST_F(LogTest, ReopeningKeepsAFewGenerationsNewestFirst) {
+    const auto file = folder / "ostrilon.log";
+    // One run more than is kept: the first run's log is the one dropped.
+    for (int run = 1; run <= Log::KEPT_LOGS + 2; ++run) {
+        ASSERT_TRUE(Log::OpenFile(file));
+        Log::Info("Run", std::to_string(run));
+    }
+    Log::CloseFile();
+    const int last = Log::KEPT_LOGS + 2;
+    ASSERT_EQ(ReadLines(file).size(), 1u);
+    EXPECT_TRUE(ReadLines(file)[0].ends_with("[Run] " + std::to_string(last)));
+    for (int n = 1; n <= Log::KEPT_LOGS; ++n) {
+        const auto lines = ReadLines(folder / ("ostrilon.log." + std::to_string(n)));
+        ASSERT_EQ(lines.size(), 1u) << "generation " << n;
+        EXPECT_TRUE(lines[0].ends_with("[Run] " + std::to_string(last - n))) << "generation " << n;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder / ("ostrilon.log." + std::to_string(Log::KEPT_LOGS + 1))));
+}
+
 TEST_F(LogTest, UnopenableFileIsReportedAndLogged) {
     EXPECT_FALSE(Log::OpenFile(folder / "missing" / "ostrilon.log"));
     const auto recent = Log::Recent();

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -87,6 +88,27 @@ TEST_F(FoldersTest, AssetsFolderIsFoundAboveTheExecutable) {
     }
     ASSERT_TRUE(fs::is_regular_file(sourceAssets / "assets.root"));
     EXPECT_EQ(Folders::AssetsFolder(), sourceAssets);
+}
+
+TEST_F(FoldersTest, AssetsSearchGoesBesideTheBinaryThenUpThenInstalledThenBuildTimeFolders) {
+    const fs::path exeFolder = fs::read_symlink("/proc/self/exe").parent_path();
+    const auto order = Folders::AssetsSearchOrder();
+    const auto indexOf = [&order](const fs::path& place) {
+        return std::find(order.begin(), order.end(), place) - order.begin();
+    };
+    const auto beside = indexOf(exeFolder / "assets");
+    const auto above = indexOf(exeFolder.parent_path() / "assets");
+    const auto installed = indexOf(exeFolder.parent_path() / "share" / "ostrilon" / "assets");
+    const auto sourceTree = indexOf(fs::path(OSTRILON_SOURCE_DIR) / "assets");
+    const auto end = static_cast<std::ptrdiff_t>(order.size());
+    EXPECT_EQ(beside, 0);
+    EXPECT_LT(beside, above);
+    EXPECT_LT(above, installed);
+    EXPECT_LT(installed, end);
+    EXPECT_LT(sourceTree, end);
+    // The last place is the install prefix's data folder.
+    EXPECT_EQ(order.back().parent_path().filename(), "ostrilon");
+    EXPECT_TRUE(Folders::AssetsFound());
 }
 
 TEST_F(FoldersTest, GeneratedAssetsAreFoundBesideTheBuildTree) {

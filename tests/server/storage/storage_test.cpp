@@ -44,6 +44,43 @@ protected:
     }
 };
 
+// Servers started together on a fresh database all find the schema ready: ten rounds of three.
+TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
+    for (int round = 0; round < 10; ++round) {
+        std::string url, schema;
+        if (GetParam() == Backend::SQLITE) {
+            url = "sqlite:" + tempDir + "/fresh" + std::to_string(round) + ".sqlite";
+        } else {
+            schema = pgSchema + "_f" + std::to_string(round);
+            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+            url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+                  "options=-csearch_path%3D" + schema;
+        }
+        std::atomic<int> waiting{3};
+        std::vector<std::string> errors(3);
+        std::vector<int> versions(3, -1);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < 3; ++i)
+            starts.emplace_back([&, i] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                try {
+                    auto storage = server::OpenStorage(url, 1, &errors[i]);
+                    if (storage) versions[i] = storage->SchemaVersion();
+                } catch (const std::exception& e) {
+                    errors[i] = e.what();
+                }
+            });
+        for (auto& start : starts)
+            start.join();
+        if (!schema.empty())
+            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(versions[i], 3) << "round " << round << ", server " << i << ": " << errors[i];
+    }
+}
+
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
@@ -130,6 +167,50 @@ TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     storage->SetSocialPassword("1001", "hash-new", 150);
     EXPECT_FALSE(storage->SocialUserByToken("other", 150));
     EXPECT_EQ(storage->SocialAccountById("1001")->passwordHash, "hash-new");
+}
+
+// A database made before accounts had passwords: its accounts keep id, name and friend code (they
+// cannot log in) and the sessions that anyone could have taken are gone.
+TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
+    std::string url;
+    std::unique_ptr<server::SqlConnection> old;
+    if (GetParam() == Backend::SQLITE) {
+        url = "sqlite:" + tempDir + "/old.sqlite";
+        old = server::OpenSqliteConnection(tempDir + "/old.sqlite");
+    } else {
+        std::string schema = pgSchema + "_old";
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+        url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+              "options=-csearch_path%3D" + schema;
+        old = server::OpenPostgresConnection(url);
+    }
+    old->ExecScript(
+        "CREATE TABLE schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT NULL);"
+        "INSERT INTO schema_migrations VALUES (1, 0);"
+        "CREATE TABLE social_users (id TEXT PRIMARY KEY, name TEXT NOT NULL UNIQUE, friend_code TEXT NOT "
+        "NULL "
+        "UNIQUE, created_at BIGINT NOT NULL);"
+        "CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created_at BIGINT NOT "
+        "NULL);"
+        "INSERT INTO social_users VALUES ('1001', 'Ann', 'CODE2345', 5);"
+        "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);");
+    old.reset();
+    std::string error;
+    auto storage = server::OpenStorage(url, 1, &error);
+    ASSERT_TRUE(storage) << error;
+    EXPECT_EQ(storage->SchemaVersion(), 3);
+    auto account = storage->SocialAccountById("1001");
+    ASSERT_TRUE(account);
+    EXPECT_EQ(account->user.name, "Ann");
+    EXPECT_EQ(account->user.friendCode, "CODE2345");
+    EXPECT_EQ(account->passwordHash, "");
+    EXPECT_FALSE(storage->SocialUserByToken("plain-token", 6));
+    // The name is no longer unique.
+    EXPECT_TRUE(storage->CreateSocialUser({"1002", "Ann", "CODE3456", 7}, "hash"));
+    if (GetParam() == Backend::POSTGRES) {
+        storage.reset();
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + pgSchema + "_old CASCADE");
+    }
 }
 
 // Answers come after the commit (the stored count has reached the answered one) and Stop answers
