@@ -70,4 +70,12 @@ bool Bidi::HasRightToLeft(std::string_view utf8) {
     return false;
 }
 
+bool Bidi::StartsRightToLeft(std::string_view utf8) {
+    for (char32_t c : Utf8::Decode(utf8)) {
+        FriBidiCharType type = fribidi_get_bidi_type(c);
+        if (FRIBIDI_IS_STRONG(type)) return FRIBIDI_IS_RTL(type);
+    }
+    return false;
+}
+
 }  // namespace engine

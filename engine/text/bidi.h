@@ -22,6 +22,9 @@ public:
 
     /// True when the text holds a right-to-left character (Hebrew, Arabic and their presentation forms).
     static bool HasRightToLeft(std::string_view utf8);
+    /// True when the first strong character of the text is right-to-left (its paragraph direction in the
+    /// layout's AUTO mode); false for text without strong characters (digits only, say).
+    static bool StartsRightToLeft(std::string_view utf8);
 };
 
 }  // namespace engine

@@ -34,6 +34,7 @@ struct State {
     std::map<std::string, std::unique_ptr<Font>, std::less<>> fonts;
     std::vector<std::filesystem::path> settingFolders;
     std::set<std::string, std::less<>> warnedNames;
+    std::vector<std::filesystem::path> folders;  // where face files were looked for by the last Load
     GlyphAtlas atlas;
     bool loaded = false;
 };
@@ -155,8 +156,44 @@ bool FontLibrary::Load(std::string_view jsonText, std::string* error) {
     state.fonts.clear();
     for (const auto& [name, faces] : description)
         state.fonts[name] = BuildFont(name, faces, folders);
+    state.folders = std::move(folders);
     state.loaded = true;
     return true;
+}
+
+void FontLibrary::EnsureLoaded() {
+    if (!TheState().loaded) Get(DEFAULT_FONT);
+}
+
+std::string FontLibrary::FindFaceFile(const std::vector<std::string>& alternatives) {
+    EnsureLoaded();
+    FaceSpec spec;
+    spec.files = alternatives;
+    return Resolve(spec, TheState().folders);
+}
+
+Font* FontLibrary::Add(std::unique_ptr<Font> font) {
+    EnsureLoaded();
+    if (!font) return nullptr;
+    State& state = TheState();
+    std::string name = font->Name();
+    state.warnedNames.erase(name);
+    auto& slot = state.fonts[name];
+    slot = std::move(font);
+    return slot.get();
+}
+
+bool FontLibrary::Remove(std::string_view name) {
+    State& state = TheState();
+    auto it = state.fonts.find(name);
+    if (it == state.fonts.end()) return false;
+    state.fonts.erase(it);
+    return true;
+}
+
+bool FontLibrary::Has(std::string_view name) {
+    const State& state = TheState();
+    return state.fonts.find(name) != state.fonts.end();
 }
 
 Font* FontLibrary::Get(std::string_view name) {
@@ -195,6 +232,7 @@ GlyphAtlas& FontLibrary::Atlas() {
 void FontLibrary::Reset() {
     State& state = TheState();
     state.fonts.clear();
+    state.folders.clear();
     state.warnedNames.clear();
     state.atlas.Clear();
     state.loaded = false;

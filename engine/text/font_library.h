@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,10 +38,22 @@ public:
     /// Folders searched first for face files (a setting pointing at other fonts); takes effect on the next
     /// Load or on the first Get.
     static void SetFontFolders(std::vector<std::filesystem::path> folders);
+    /// Registers a font built elsewhere (a language's fonts, say) under its name, replacing a font of that
+    /// name; the returned pointer lives until Remove or Reset.
+    static Font* Add(std::unique_ptr<Font> font);
+    /// Drops the font of this name; false when there is none. Glyphs it drew stay in the atlas.
+    static bool Remove(std::string_view name);
+    static bool Has(std::string_view name);
+    /// The first of the face files that exists in the font folders (as for the description's faces);
+    /// "" when none does.
+    static std::string FindFaceFile(const std::vector<std::string>& alternatives);
     /// The atlas every font rasterises into.
     static GlyphAtlas& Atlas();
     /// Drops every font and clears the atlas; the description is read again on the next Get.
     static void Reset();
+
+private:
+    static void EnsureLoaded();
 };
 
 }  // namespace engine

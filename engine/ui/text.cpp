@@ -1,6 +1,8 @@
 // Text label layout through engine/text, rich inline sprite icons and the glyph quads.
 #include "engine/ui/text.h"
 
+#include "engine/text/bidi.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -43,13 +45,19 @@ Text::Rich Text::ParseRich(const std::string& source) {
     return rich;
 }
 
-TextSettings Text::Settings(Vector2 box) const {
+TextSettings Text::Settings(Vector2 box, std::string_view plain) const {
     TextSettings s;
     s.pixelSize = std::clamp(fontSize, 1.0f, 1024.0f);
     s.maxWidth = wrap ? box.x : 0;
     s.boxSize = box;
     s.lineSpacing = lineSpacing;
     s.horizontal = horizontalAlign;
+    // Start-aligned text whose paragraph reads right to left (Arabic, typed or looked up) starts at the
+    // right edge, as a reader of that script expects.
+    if (horizontalAlign == HorizontalAlign::LEFT && alignStartForRightToLeft &&
+        (direction == TextDirection::RIGHT_TO_LEFT ||
+         (direction == TextDirection::AUTO && Bidi::StartsRightToLeft(plain))))
+        s.horizontal = HorizontalAlign::RIGHT;
     s.vertical = verticalAlign;
     s.direction = direction;
     return s;
@@ -58,7 +66,7 @@ TextSettings Text::Settings(Vector2 box) const {
 TextLayout Text::Layout(const Rich& rich, Vector2 box) const {
     Font* f = FontLibrary::Get(font);
     if (!f) return {};
-    return LayoutText(*f, rich.plain, Settings(box));
+    return LayoutText(*f, rich.plain, Settings(box, rich.plain));
 }
 
 int Text::LineCount() const {
@@ -75,7 +83,7 @@ Vector2 Text::PreferredSize(float availableWidth) const {
     Font* f = FontLibrary::Get(font);
     if (!f) return {0, 0};
     const Rich rich = richText ? ParseRich(text) : Rich{text, {}};
-    TextSettings s = Settings({availableWidth > 0 ? availableWidth : 0, 0});
+    TextSettings s = Settings({availableWidth > 0 ? availableWidth : 0, 0}, rich.plain);
     s.maxWidth = wrap && availableWidth > 0 ? availableWidth : 0;
     return MeasureText(*f, rich.plain, s);
 }

@@ -34,6 +34,9 @@ public:
     float lineSpacing = 1;
     bool richText = true;
     TextDirection direction = TextDirection::AUTO;
+    /// "left" is the start edge: a paragraph that reads right to left is then aligned right. Off keeps
+    /// such text on the left.
+    bool alignStartForRightToLeft = true;
     std::string spriteSheet = "Sprites/icons";
 
     void SetText(std::string value) { text = std::move(value); }
@@ -53,7 +56,7 @@ public:
     static Rich ParseRich(const std::string& text);
 
 private:
-    TextSettings Settings(Vector2 box) const;
+    TextSettings Settings(Vector2 box, std::string_view plain) const;
     TextLayout Layout(const Rich& rich, Vector2 box) const;
 };
 
@@ -80,6 +83,7 @@ void Text::Reflect(B& b) {
                {"leftToRight", TextDirection::LEFT_TO_RIGHT},
                {"rightToLeft", TextDirection::RIGHT_TO_LEFT},
                {"visual", TextDirection::VISUAL}})
+        .Field("alignStartForRightToLeft", &Text::alignStartForRightToLeft)
         .Field("spriteSheet", &Text::spriteSheet)
         .Method("SetText", &Text::SetText);
 }

@@ -35,6 +35,7 @@
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
 #include "game/core/game.h"
+#include "game/localisation/localization.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
@@ -53,6 +54,7 @@ struct Options {
     std::optional<std::string> screenshot;
     std::optional<std::string> level;
     std::optional<std::string> link;  // a "zeviziviri://ID" app link, checked
+    std::optional<std::string> language;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
     std::string scene = "boot";
@@ -64,7 +66,7 @@ constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
     "                [--now ISO-8601] [zeviziviri://LEVEL-ID]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--fixed-step]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -91,6 +93,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
         options.screenshot = std::string(v);
     else if (arg == "--level")
         options.level = std::string(v);
+    else if (arg == "--language")
+        options.language = std::string(v);
     else if (arg == "--scene")
         options.scene = std::string(v);
     else if (arg == "--frames" && ParseNumber(v, number) && number == static_cast<uint64_t>(number))
@@ -344,6 +348,8 @@ int main(int argc, char** argv) {
         engine.AddOwnedModule(std::make_unique<InstanceModule>(std::move(*instance), *window));
     if (options.link) OpenAppLink(*options.link);
     if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
+    // For this run only: the saved choice stays as it was unless the player switches.
+    if (options.language) OstrilonGame::Localization::SetLanguageOverride(*options.language);
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);
     load->completed.Add([&engine](bool ok) {
         if (!ok) engine.Quit(1);

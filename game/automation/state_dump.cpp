@@ -15,6 +15,7 @@
 #include "game/core/game_system.h"
 #include "game/levels/hud_view.h"
 #include "game/levels/trick/trick_level.h"
+#include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
@@ -131,6 +132,7 @@ std::string StateDump::Capture() {
               {"views", Views()},
               {"ui", Widgets()},
               {"sounds", Sounds()},
+              {"language", Localization::CurrentLanguageCode()},
               {"scenes", scenes},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};

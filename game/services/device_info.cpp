@@ -1,6 +1,8 @@
 // DeviceInfo: the generated player id.
 #include "game/services/device_info.h"
 
+#include <cstdlib>
+
 #include "engine/core/random.h"
 #include "engine/platform/preferences.h"
 
@@ -15,6 +17,17 @@ std::string DeviceInfo::CVUID() {
         id.push_back(HEX[engine::Random::Default().Range(0, 16)]);
     store.SetString(CVUID_KEY, id);
     return id;
+}
+
+std::string DeviceInfo::SystemLanguage() {
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = std::getenv(name);
+        if (value && *value) {
+            std::string locale(value);
+            return locale == "C" || locale == "POSIX" ? std::string() : locale;
+        }
+    }
+    return "";
 }
 
 }  // namespace Corvane

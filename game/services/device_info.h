@@ -17,6 +17,9 @@ public:
     static std::string OSVersion() { return "linux"; }
     /// Desktop has no advertising id.
     static std::string AdvertisingId() { return ""; }
+    /// The device's language as a POSIX locale ("it_IT.UTF-8", "zh_TW", "ar"): the first non-empty of
+    /// LC_ALL, LC_MESSAGES and LANG, else "" (an unset or "C" locale).
+    static std::string SystemLanguage();
 };
 
 }  // namespace Corvane

@@ -24,6 +24,8 @@ protected:
                    R"({"items": [{"name": "t1", "scene": "tricky_scene", "data": "Levels/t1"},
                                  {"name": "t1", "scene": "tricky_scene_v2", "data": null}]})");
         WriteAsset("Levels/t1.txt", "data of t1");
+        WriteAsset("Localizations/LanguageData.json",
+                   R"({"infos": [{"Name": "EN"}, {"Name": "ES"}, {"Name": "ZH"}]})");
         services().levelList = {"t1", "EMC2", "t3", "s1", "s2", "p1"};  // p2 lies beyond the list
     }
     Corvane::GameApplication& services() { return Corvane::GameApplication::Instance(); }
@@ -98,12 +100,12 @@ TEST_F(ProgressionTest, EnglishOnlyLevelsLeaveOtherLanguages) {
     Build();
     auto* loc = MakeLanguage();
     EXPECT_EQ(System().RemoveCount(), 0);
-    loc->SetLanguage("FR");
+    loc->SetLanguage("ES");
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{0, 2}));
     EXPECT_EQ(System().RemoveCount(), 4);
     EXPECT_EQ(System().LevelModes()[1], (std::vector<int>{3, 4}));  // later modes keep their ranges
     services().levelList[0] = "renamed";  // only a switch into or out of English rebuilds
-    loc->SetLanguage("DE");
+    loc->SetLanguage("ZH");
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{0, 2}));
     loc->SetLanguage("EN");
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{0, 1, 2}));
