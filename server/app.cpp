@@ -46,6 +46,12 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     }
     std::string reason;
     bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
+    // Over PostgreSQL several servers may answer for one deployment; an address made up from one
+    // process's listen address would be wrong for the others and dead once it stops.
+    if (!sqlite && settings.publicUrl.empty()) {
+        *error = "the PostgreSQL backend needs --public-url (the address players reach the servers at)";
+        return nullptr;
+    }
     // SQLite has one writer anyway. On PostgreSQL each batch is one statement; one writer per I/O
     // thread keeps batches coming while others run (more writers wait on each other's counter rows).
     size_t writers = settings.voteWriters ? settings.voteWriters : sqlite ? 1 : settings.threads;
@@ -55,6 +61,13 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     if (!ctx.storage) {
         *error = "cannot open database: " + reason;
         return nullptr;
+    }
+    if (!sqlite) {
+        // Several servers may share a PostgreSQL database: their limits hold in total.
+        Storage* shared = ctx.storage.get();
+        ctx.limiter.SetShared([shared](const std::string& key, double perMinute, double burst, bool take) {
+            return shared->TakeRateToken(key, perMinute, burst, take, Context::NowMillis());
+        });
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     try {

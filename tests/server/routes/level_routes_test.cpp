@@ -328,6 +328,35 @@ TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
     EXPECT_EQ(Send(port, "GET", "/pictures/NoSuchLevel.jpg").status, 404);
 }
 
+// The picture's address is made from the answering server's public address, so it keeps working
+// when the server that took the upload is gone.
+TEST_P(LevelRoutesTest, PicturesOutliveTheServerThatTookThem) {
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    ASSERT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        200);
+    app->Shutdown();
+    app->Wait();
+    app.reset();
+    server::Settings other = settings;
+    other.listenPort = 0;
+    other.publicUrl = "https://levels.example/";
+    std::string error;
+    app = server::App::Create(other, &error);
+    ASSERT_TRUE(app) << error;
+    ASSERT_TRUE(app->Start(&error)) << error;
+    port = app->Port();
+    HttpAnswer mine =
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &alice);
+    ASSERT_EQ(mine.status, 200) << mine.body;
+    EXPECT_EQ(Json(mine)["data"]["content"][0]["imgURL"], "https://levels.example/pictures/" + id + ".jpg");
+    EXPECT_EQ(Get("/pictures/" + id + ".jpg").status, 200);
+}
+
 TEST_P(LevelRoutesTest, RateLimitAnswers429) {
     app->GetContext().limiter.SetEnabled(true);
     Player alice = Login("Alice");
