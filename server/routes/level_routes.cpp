@@ -152,6 +152,7 @@ Response Upload(Context& ctx, const Request& request) {
         level.id = RandomAlphanumeric(16);
     } while (!ctx.storage->InsertLevel(level));
     ctx.browseCache.Invalidate();
+    ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, level)}});
 }
 
@@ -174,6 +175,7 @@ Response Update(Context& ctx, const Request& request) {
     level->updatedAt = Context::NowMillis();
     if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
+    ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
 
@@ -228,6 +230,7 @@ Response UploadPicture(Context& ctx, const Request& request) {
         throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
     ctx.pictureCache.Invalidate();
+    ctx.Changed("pictures");  // also stales the other servers' browse answers
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
 

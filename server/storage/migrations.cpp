@@ -70,9 +70,12 @@ CREATE TABLE plays (level_id TEXT NOT NULL, player TEXT NOT NULL, completed INTE
         {4, R"SQL(
 UPDATE levels SET img_url = 'pictures/' || id || '.jpg' WHERE img_url LIKE ('%/pictures/' || id || '.jpg');
 )SQL"},
-        // Rate-limit token buckets shared by every server on one database.
+        // What several servers on one database share: rate-limit token buckets, and change counters
+        // that tell each server which of its caches another one has made stale.
         {5, R"SQL(
 CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL, at_ms BIGINT NOT NULL);
+CREATE TABLE change_counters (what TEXT PRIMARY KEY, counter BIGINT NOT NULL);
+INSERT INTO change_counters (what, counter) VALUES ('levels', 0), ('pictures', 0), ('sessions', 0);
 )SQL"},
     };
     return migrations;

@@ -222,6 +222,21 @@ public:
         return r.affected == 1;
     }
 
+    void CountChange(const std::string& what) override {
+        auto lease = pool.Acquire();
+        (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
+                       {what});
+    }
+
+    std::vector<std::pair<std::string, int64_t>> ChangeCounts() override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec("change_counts", "SELECT what, counter FROM change_counters", {});
+        std::vector<std::pair<std::string, int64_t>> counts;
+        for (const auto& row : r.rows)
+            counts.emplace_back(row.at(0).value_or(""), std::stoll(row.at(1).value_or("0")));
+        return counts;
+    }
+
     LevelPage BrowseLevels(const BrowseQuery& q) override {
         std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
         std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";

@@ -170,6 +170,11 @@ public:
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
 
+    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
+    virtual void CountChange(const std::string& what) = 0;
+    /// Every kind of change with its count so far.
+    virtual std::vector<std::pair<std::string, int64_t>> ChangeCounts() = 0;
+
     /// The newest schema migration applied.
     virtual int SchemaVersion() = 0;
 };

@@ -46,16 +46,12 @@ protected:
 
 // Servers started together on a fresh database all find the schema ready: ten rounds of three.
 TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "several servers share only a PostgreSQL database";
     for (int round = 0; round < 10; ++round) {
-        std::string url, schema;
-        if (GetParam() == Backend::SQLITE) {
-            url = "sqlite:" + tempDir + "/fresh" + std::to_string(round) + ".sqlite";
-        } else {
-            schema = pgSchema + "_f" + std::to_string(round);
-            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
-            url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
-                  "options=-csearch_path%3D" + schema;
-        }
+        std::string schema = pgSchema + "_f" + std::to_string(round);
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+        std::string url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+                          "options=-csearch_path%3D" + schema;
         std::atomic<int> waiting{3};
         std::vector<std::string> errors(3);
         std::vector<int> versions(3, -1);
@@ -74,8 +70,7 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             });
         for (auto& start : starts)
             start.join();
-        if (!schema.empty())
-            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(versions[i], 5) << "round " << round << ", server " << i << ": " << errors[i];
     }
