@@ -9,6 +9,7 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
 #include "game/automation/state_dump.h"
+#include "game/draw/bomb_item.h"
 #include "game/draw/bouncing_platform.h"
 #include "game/draw/character.h"
 #include "game/draw/dead_zone.h"
@@ -80,6 +81,13 @@ void Character::Reflect(B& b) {
 template <typename B>
 void PlatformItem::Reflect(B& b) {
     b.Field("platform", &PlatformItem::platform);
+}
+
+template <typename B>
+void BombItem::Reflect(B& b) {
+    b.template Base<ActionItem>()
+        .Field("radius", &BombItem::radius)
+        .Field("explodePower", &BombItem::explodePower);
 }
 
 template <typename B>
@@ -196,6 +204,7 @@ void RegisterDrawComponents() {
     ComponentRegistry::Register<RectanglePlatform>("DrawPuzzle3DGame.RectanglePlatform");
     ComponentRegistry::Register<SquarePlatform>("DrawPuzzle3DGame.SquarePlatform");
     ComponentRegistry::Register<BlockArea>("DrawPuzzle3DGame.BlockArea");
+    ComponentRegistry::Register<BombItem>("DrawPuzzle3DGame.BombItem");
     ComponentRegistry::Register<BouncingPlatform>("DrawPuzzle3DGame.BouncingPlatform");
     ComponentRegistry::Register<PlatformFan>("DrawPuzzle3DGame.PlatformFan");
     ComponentRegistry::Register<DeadZone>("DrawPuzzle3DGame.DeadZone");

@@ -21,6 +21,7 @@ ROLES = {
     "feet": "ink", "hat": "blue", "pompom": "paper", "barBack": "counter", "barEmpty": "gold",
     "barFull": "green", "umbrella": "red", "stick": "ink", "spark": "orange_light",
     "springTop": "red", "springTrim": "red_dark", "springCoil": "grey_light", "springBase": "grey_dark",
+    "bomb": "ink_soft", "bombCap": "grey_dark", "fuse": "cream_edge", "fuseSpark": "orange_light",
     "fanBase": "blue_dark", "fanHub": "grey_light", "fanBlade": "blue_light",
 }
 
@@ -158,6 +159,19 @@ def fan_template(height=4.0, wind=12.0):
                   visual("BladeB", "Cube", "fanBlade", [0, 0.03, 0], [1.05, 0.03, 0.16], rotation=[0, -30, 0])])
 
 
+def bomb_template():
+    """A round bomb with a lit fuse; it hangs (kinematic) until the first stroke."""
+    return obj("BombItem", layer="Obstacle", components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16,
+         "continuousCollision": True},
+        {"type": "SphereCollider", "radius": 0.32, "friction": 0.5},
+        {"type": "DrawPuzzle3DGame.BombItem", "radius": 5, "explodePower": 900}],
+        children=[visual("Shell", "Sphere", "bomb", [0, 0, 0], [0.64, 0.64, 0.64]),
+                  visual("Cap", "Cylinder", "bombCap", [0.13, 0.27, 0], [0.2, 0.06, 0.2], rotation=[0, 0, -25]),
+                  visual("Fuse", "Cylinder", "fuse", [0.2, 0.38, 0], [0.04, 0.09, 0.04], rotation=[0, 0, -35]),
+                  visual("Spark", "Sphere", "fuseSpark", [0.26, 0.47, 0], [0.1, 0.1, 0.1], lit=False)])
+
+
 def dead_zone_template():
     """A pit of spikes, 1 unit wide (stretched by the scene's scale x) with its trigger above the spikes."""
     spikes = [visual("Spike%d" % i, "Cone", "spike", [-0.5 + (i + 0.5) / 6, 0.3, 0], [1 / 6 * 0.9, 0.6, 0.5])
@@ -181,6 +195,7 @@ def templates():
     out["Character"] = character_template()
     out["DeadZone"] = dead_zone_template()
     out["BouncingPlatform"] = spring_template()
+    out["BombItem"] = bomb_template()
     out["PlatformFan"] = fan_template()
     out["DrawnBody"] = drawn_body_template()
     out["StrokeCapsule"] = obj("Capsule", layer="Obstacle", components=[
@@ -226,11 +241,13 @@ def slope(name, x0, y0, x1, y1, thickness=0.5, friction=0.6, trim=None):
     return p
 
 
-def spring(name, x, y, width=1.2):
-    """A spring pad whose face is at (x, y)."""
-    t = spring_template(width)
-    return obj(name, template=TEMPLATES + "BouncingPlatform", position=[x, y, 0],
-               children=None) if width == 1.0 else dict(t, name=name, position=[x, y, 0])
+def spring(name, x, y, width=1.2, angle=0, force=0.5):
+    """A spring pad whose face's centre is at (x, y), turned by `angle` degrees."""
+    pad = dict(spring_template(width), name=name, position=[x, y, 0])
+    if angle:
+        pad["rotation"] = [0, 0, angle]
+    pad["components"][1]["boucingForce"] = force
+    return pad
 
 
 def fan(name, x, y, height=4.0, wind=12.0):
@@ -359,6 +376,16 @@ def levels():
         platform("Wall", 0.35, 0.95, 9, -0.6, kind="BlockArea"),
         pit("Pit", -1.9, 1.9),
     ], hint=[(-2.6, 1.75), (-1.7, 1.75), (-1.5, -1.2), (1.3, -1.2), (1.7, 1.75), (2.6, 1.75)])
+    # 9. Lid: a strong spring pad in a dip throws him into the spikes overhead; a line laid from ledge to
+    # ledge covers the pad, and he lands on the line instead.
+    out[9] = level_scene("level_draw_9", (0, -0.6), [
+        platform("LedgeLeft", -3.6, -0.8, -3.0),
+        platform("LedgeRight", 0.8, 3.6, -3.0),
+        platform("Dip", -0.8, 0.8, -4.0),
+        spring("Spring", 0, -3.62, width=1.5, force=1.2),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0, 3.7, 0], rotation=[0, 0, 180],
+            scale=[3.2, 1, 1]),
+    ], hint=[(-1.6, -2.85), (1.6, -2.85)])
     return out
 
 

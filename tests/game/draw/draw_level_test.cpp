@@ -13,6 +13,7 @@
 #include "engine/physics3d/shape_colliders.h"
 #include "engine/render/renderer.h"
 #include "game/community/level_loader.h"
+#include "game/draw/bomb_item.h"
 #include "game/draw/bouncing_platform.h"
 #include "game/draw/character.h"
 #include "game/draw/draw_components.h"
@@ -402,6 +403,40 @@ TEST_F(DrawCustomTest, AFanLiftsBodiesToTheTopOfItsColumnPlaysItsSoundOnceAndSto
         level->UpdateLevel(engine::Time::DeltaTime());
     }
     EXPECT_LT(character->GetTransform().Position().y, -3.5f);
+}
+
+TEST_F(DrawCustomTest, ABombLandsOnDrawnBodiesIntactAndBurstsOnTheCharacterLosingTheLevel) {
+    ASSERT_TRUE(Start("DrawCustom", false));
+    auto* character = level->mainCharacter.Get();
+    character->GetTransform().SetPosition({0, -3.0f, 0});
+    auto spawn = [&](Vector3 at) {
+        return dynamic_cast<DrawPuzzle3DGame::BombItem*>(level->SpawnItem(
+            "Templates/Draw/BombItem", &level->GetTransform(), at, engine::Quaternion::Identity()));
+    };
+    auto* overHead = spawn({0, 0.5f, 0});
+    auto* overBar = spawn({-1.3f, -5.8f, 0});
+    ASSERT_TRUE(overHead && overBar);
+    level->BeginLevel(false);
+    EXPECT_TRUE(overHead->Body()->IsKinematic());
+    // The stroke lies on the floor under the second bomb.
+    Drag({{-2.2f, -6.8f}, {-0.6f, -6.8f}}, 0.3f);
+    Play(0.35f);
+    ASSERT_TRUE(level->IsActionStarted());
+    EXPECT_FALSE(overHead->Body()->IsKinematic());
+    for (int i = 0; i < 120 && overHead->GetGameObject().ActiveSelf(); ++i)
+        Play(1.0f / 60);
+    // The first bomb burst on the character and lost the level; the second had landed on the bar
+    // unharmed and is only pushed by the burst.
+    EXPECT_FALSE(overHead->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(level->HasResult());
+    EXPECT_TRUE(overBar->GetGameObject().ActiveSelf());
+    EXPECT_LT(overBar->GetTransform().Position().y, -6.0f);
+    Play(1.0f / 60);
+    EXPECT_GT(overBar->Body()->Velocity().Magnitude(), 0.01f);
+    Play(1.5f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(wins, 0);
+    EXPECT_TRUE(overBar->GetGameObject().ActiveSelf());
 }
 
 }  // namespace
