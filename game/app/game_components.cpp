@@ -25,6 +25,7 @@
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
+#include "game/ui/languages_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/setting_view.h"
@@ -58,6 +59,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SoundTrigger>("OstrilonGame.SoundTrigger");
     ComponentRegistry::Register<Warning>("OstrilonGame.Warning");
     ComponentRegistry::Register<SettingView>("OstrilonGame.SettingView");
+    ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
     ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");
