@@ -93,6 +93,9 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     size_t fitting = DefaultConnectionLimit(64 + settings.threads * 6);
     options.maxConnections = settings.maxConnections ? std::min(settings.maxConnections, fitting) : fitting;
     options.maxConnectionsPerAddress = settings.maxConnectionsPerAddress;
+    options.reusePort = settings.reusePort;
+    for (const std::string& cidr : settings.trustedProxies)
+        if (auto block = ParseCidr(cidr)) options.trustedProxies.push_back(*block);
     app->http = std::make_unique<HttpServer>(options, app->router, app->log);
     return app;
 }

@@ -22,7 +22,9 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/browser.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
+#include "engine/render/image.h"
 #include "engine/render/renderer.h"
 #include "engine/render/text_glyph_source.h"
 #include "engine/ui/event_system.h"
@@ -55,6 +57,7 @@ struct Options {
     std::optional<double> maxSeconds;
     std::string scene = "boot";
     engine::WindowSettings window;
+    bool windowSizeGiven = false;
 };
 
 constexpr const char* USAGE =
@@ -97,7 +100,8 @@ bool ParseValue(std::string_view arg, std::string_view v, Options& options) {
     else if (arg == "--max-seconds" && ParseNumber(v, number))
         options.maxSeconds = number;
     else if (arg == "--window")
-        return engine::ParseWindowSize(v, options.window.width, options.window.height);
+        return options.windowSizeGiven =
+                   engine::ParseWindowSize(v, options.window.width, options.window.height);
     else
         return false;
     return !v.empty();
@@ -169,6 +173,8 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
         // Wheel, text input and editing keys for the widgets.
         if (auto* events = engine::EventSystem::Current()) events->HandleSdlEvent(&e);
     });
+    // Escape is the phone's back button.
+    window->backPressed.Add([] { Corvane::BoolEvent::Get("BackButton").Raise(true); });
     // Minimising the window is the desktop's "app goes to the background".
     window->pauseChanged.Add([](bool paused) { Corvane::BoolEvent::Get("ApplicationPause").Raise(paused); });
     auto gl = engine::Renderer::CreateGL(window);
@@ -178,6 +184,17 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     }
     engine.AddOwnedModule(std::move(gl));
     return true;
+}
+
+/// The game's icon, rasterised from the logo by the build, on the window; none (logged) when missing.
+void SetWindowIcon(engine::Window& window) {
+    const auto file = engine::Folders::GeneratedAssetsFolder() / "Icons" / "ostrilon-128.png";
+    auto icon = engine::Image::LoadFile(file);
+    if (!icon || icon->Empty()) {
+        engine::Log::Warning("App", "no window icon: cannot read " + file.string());
+        return;
+    }
+    window.SetIcon(reinterpret_cast<const std::uint8_t*>(icon->pixels.data()), icon->width, icon->height);
 }
 
 /// Settles the assets folder (--assets, else $OSTRILON_ASSETS, else the search); false, after saying
@@ -239,10 +256,21 @@ int main(int argc, char** argv) {
     if (!options.headless) {
         // A screenshot is compared pixel by pixel: the window keeps the asked size instead of fitting.
         if (options.screenshot) options.window.fitToDisplay = false;
+        // The last run's size, position and fullscreen come back unless this run asks for a size.
+        const bool keepPlacement = !options.windowSizeGiven && !options.screenshot;
+        if (keepPlacement) engine::RestorePlacement(engine::Preferences::Default(), options.window);
         window = engine::Window::Open(options.window);
         if (!window) {
             engine::Log::Warning("App", "no window could be opened: running headless");
             options.headless = true;
+        } else {
+            SetWindowIcon(*window);
+            if (keepPlacement) {
+                // Saved whenever it changes, so a killed run keeps it too.
+                window->placementChanged.Add([&window] {
+                    engine::SavePlacement(engine::Preferences::Default(), window->Placement());
+                });
+            }
         }
     }
     // Links open in the system's browser only for a player at a window, never in scripted runs.

@@ -93,9 +93,21 @@ int CurrentVersion(SqlConnection& connection) {
 }  // namespace
 
 int ApplyMigrations(SqlConnection& connection) {
-    connection.ExecScript(
-        "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT NOT "
-        "NULL)");
+    // PostgreSQL: the lock comes before the bookkeeping table too. CREATE TABLE IF NOT EXISTS is not
+    // safe against a concurrent creator (it fails on the type's unique index), so servers starting
+    // together on a fresh database would otherwise fail.
+    connection.Begin();
+    try {
+        if (connection.Dialect() == SqlDialect::POSTGRES)
+            connection.ExecScript("SELECT pg_advisory_xact_lock(77007)");
+        connection.ExecScript(
+            "CREATE TABLE IF NOT EXISTS schema_migrations (version INTEGER PRIMARY KEY, applied_at BIGINT "
+            "NOT NULL)");
+        connection.Commit();
+    } catch (...) {
+        connection.Rollback();
+        throw;
+    }
     for (const Migration& migration : AllMigrations()) {
         connection.Begin();
         try {

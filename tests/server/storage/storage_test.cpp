@@ -44,6 +44,43 @@ protected:
     }
 };
 
+// Servers started together on a fresh database all find the schema ready: ten rounds of three.
+TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
+    for (int round = 0; round < 10; ++round) {
+        std::string url, schema;
+        if (GetParam() == Backend::SQLITE) {
+            url = "sqlite:" + tempDir + "/fresh" + std::to_string(round) + ".sqlite";
+        } else {
+            schema = pgSchema + "_f" + std::to_string(round);
+            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+            url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+                  "options=-csearch_path%3D" + schema;
+        }
+        std::atomic<int> waiting{3};
+        std::vector<std::string> errors(3);
+        std::vector<int> versions(3, -1);
+        std::vector<std::thread> starts;
+        for (int i = 0; i < 3; ++i)
+            starts.emplace_back([&, i] {
+                waiting.fetch_sub(1);
+                while (waiting.load() > 0)
+                    std::this_thread::yield();
+                try {
+                    auto storage = server::OpenStorage(url, 1, &errors[i]);
+                    if (storage) versions[i] = storage->SchemaVersion();
+                } catch (const std::exception& e) {
+                    errors[i] = e.what();
+                }
+            });
+        for (auto& start : starts)
+            start.join();
+        if (!schema.empty())
+            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(versions[i], 3) << "round " << round << ", server " << i << ": " << errors[i];
+    }
+}
+
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
