@@ -339,6 +339,7 @@ TEST_P(LevelRoutesTest, PicturesOutliveTheServerThatTookThem) {
     ASSERT_EQ(
         Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
         200);
+    peer.reset();  // only the one below answers now
     app->Shutdown();
     app->Wait();
     app.reset();
@@ -405,8 +406,57 @@ TEST_P(LevelRoutesTest, AReplacedPictureIsServedNewByEveryServer) {
     EXPECT_EQ(Send(second->Port(), "GET", "/social/me/code", social).status, 401);
 }
 
+// A thousand concurrent votes split over two servers on one PostgreSQL database count exactly.
+TEST_P(LevelRoutesTest, AThousandVotesOverTwoServersCountExactly) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "one process serves a SQLite database";
+    std::unique_ptr<server::App> second;
+    uint16_t otherPort = peer ? peer->Port() : 0;
+    if (!peer) {
+        server::Settings other = settings;
+        other.listenPort = 0;
+        std::string error;
+        second = server::App::Create(other, &error);
+        ASSERT_TRUE(second && second->Start(&error)) << error;
+        otherPort = second->Port();
+    }
+    Player author = Login("Author");
+    std::vector<std::string> levels;
+    for (int i = 0; i < 10; ++i)
+        levels.push_back(Upload(author, "Level " + std::to_string(i)));
+    std::vector<Player> voters;
+    for (int i = 0; i < 100; ++i) {
+        voters.push_back(Login("Voter" + std::to_string(i)));
+        nlohmann::json events = nlohmann::json::array();
+        for (const std::string& id : levels)
+            events.push_back({{"name", "ugc_attempt"}, {"value", id}, {"time", "2026-01-01"}});
+        ASSERT_EQ(Post("/analytics/events", events.dump(), &voters.back()).status, 200);
+    }
+    std::atomic<int> next{0}, accepted{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 20; ++t)
+        threads.emplace_back([&, t] {
+            for (int i; (i = next.fetch_add(1)) < 1000;) {
+                const Player& voter = voters[size_t(i % 100)];
+                const std::string& id = levels[size_t(i / 100)];
+                uint16_t on = (i + t) % 2 ? otherPort : port;
+                HttpAnswer answer = Send(on, "POST",
+                                         "/player/ugc/vote?ex_uid=" + voter.Ex() + "&id=" + id +
+                                             "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
+                                         AppHeaders(&voter));
+                accepted += answer.status == 200;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(accepted.load(), 1000);
+    for (const std::string& id : levels)
+        for (uint16_t on : {port, otherPort})
+            EXPECT_EQ(Json(Send(on, "GET", Content(id), AppHeaders()))["data"]["voteCount"], 100) << id;
+}
+
 TEST_P(LevelRoutesTest, RateLimitAnswers429) {
     app->GetContext().limiter.SetEnabled(true);
+    if (peer) peer->GetContext().limiter.SetEnabled(true);
     Player alice = Login("Alice");
     int refused = 0;
     for (int i = 0; i < 25; ++i) {
