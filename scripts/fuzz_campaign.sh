@@ -157,12 +157,13 @@ if ((update_seeds)); then
     seeds="tests/fuzz/corpus/$name"
     merged=$(mktemp -d)
     # The hand-written seeds (files at the top of the folder) stay as they are; learned/ is what campaigns
-    # add to them. -merge=1 keeps, of the grown corpus and the old learned/, the smallest set of inputs that
-    # covers something the hand-written seeds do not.
+    # add to them. -merge=1 keeps, of the grown corpus and the old learned/, a small set of inputs that
+    # reaches every code edge the hand-written seeds do not; -use_counters=0 counts edges, not how often
+    # they run, which keeps the committed corpus a tenth of the size (the cache keeps everything).
     find "$seeds" -maxdepth 1 -type f -exec cp {} "$merged"/ \; 2>/dev/null || true
     mapfile -t own < <(find "$merged" -type f -printf '%f\n')
     mkdir -p "$seeds/learned"
-    "build/fuzz/tests/fuzz/fuzz_$name" -merge=1 -max_len="${OSTRILON_FUZZ_SEED_MAX_LEN:-4096}" "$merged" \
+    "build/fuzz/tests/fuzz/fuzz_$name" -merge=1 -use_counters=0 -max_len="${OSTRILON_FUZZ_SEED_MAX_LEN:-4096}" "$merged" \
       "$cache/corpus/$name" "$seeds/learned" >"$logs/$name.merge.log" 2>&1 ||
       { echo "[campaign] merging $name failed: $logs/$name.merge.log" >&2; rm -rf "$merged"; exit 1; }
     for f in "${own[@]}"; do rm -f "$merged/$f"; done
