@@ -80,4 +80,18 @@ foreach(manifest IN LISTS art_manifests)
 endforeach()
 add_custom_target(ostrilon_atlases ALL DEPENDS ${atlas_outputs})
 
-add_custom_target(ostrilon_assets ALL DEPENDS ostrilon_sounds ostrilon_atlases)
+# The game's icon (the window's and the desktop's), cut from the logo the ui atlas fills in.
+set(OSTRILON_ICON_SIZES 16 24 32 48 64 128 256 512)
+set(icon_outputs ${gen}/Icons/ostrilon.svg)
+foreach(size IN LISTS OSTRILON_ICON_SIZES)
+  list(APPEND icon_outputs ${gen}/Icons/ostrilon-${size}.png)
+endforeach()
+add_custom_command(OUTPUT ${icon_outputs}
+                   COMMAND ${CMAKE_COMMAND} -DLOGO=${CMAKE_BINARY_DIR}/art-work/ui/logo.svg -DRSVG=${OSTRILON_RSVG}
+                           -DOUTPUT=${gen}/Icons "-DSIZES=${OSTRILON_ICON_SIZES}"
+                           -P ${CMAKE_SOURCE_DIR}/cmake/ostrilon_icon.cmake
+                   DEPENDS ${gen}/Art/atlases/ui.atlas.json ${CMAKE_SOURCE_DIR}/cmake/ostrilon_icon.cmake
+                   COMMENT "Drawing the icon Icons/ostrilon" VERBATIM)
+add_custom_target(ostrilon_icons ALL DEPENDS ${icon_outputs})
+
+add_custom_target(ostrilon_assets ALL DEPENDS ostrilon_sounds ostrilon_atlases ostrilon_icons)

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Sets up everything, builds the "dev" preset (ASan+UBSan, warnings as errors), runs the whole test suite,
-# then a short smoke run of every fuzz target.
+# Sets up everything, builds the "dev" preset (ASan+UBSan, warnings as errors), checks the formatting and
+# the clang-tidy checks (the sources changed since main; OSTRILON_TIDY_ALL=1 for all of them), runs the
+# whole test suite, then a short smoke run of every fuzz target.
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(dirname "$here")
 cd "$root"
 
 "$here/setup.sh" dev
+"$here/check_format.sh"
+if [[ -n ${OSTRILON_TIDY_ALL:-} ]]; then "$here/check_tidy.sh" --all; else "$here/check_tidy.sh"; fi
 
 # The server suite runs against PostgreSQL too: start a throw-away cluster unless one is given.
 if [[ -z ${OSTRILON_TEST_PG_URL:-} && -x "$here/pg_cluster.sh" ]]; then

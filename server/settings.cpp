@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "formats/request_hash.h"
+#include "server/client_address.h"
 
 namespace server {
 namespace {
@@ -97,10 +98,23 @@ bool ConfigFile(Settings& s, const std::string& value, bool, std::string&) {
     return true;
 }
 
-bool RateLimits(Settings& s, const std::string& value, bool, std::string& why) {
+template <auto Member>
+bool OnOff(Settings& s, const std::string& value, bool, std::string& why) {
     if (value != "on" && value != "off") return why = "expected on or off", false;
-    s.rateLimits = value == "on";
+    s.*Member = value == "on";
     return true;
+}
+
+bool TrustedProxy(Settings& s, const std::string& value, bool fromEnv, std::string& why) {
+    size_t start = 0;
+    while (true) {
+        size_t sep = fromEnv ? value.find(',', start) : std::string::npos;
+        std::string cidr = value.substr(start, sep == std::string::npos ? std::string::npos : sep - start);
+        if (!ParseCidr(cidr)) return why = "expected an address or ADDRESS/PREFIX", false;
+        s.trustedProxies.push_back(cidr);
+        if (sep == std::string::npos) return true;
+        start = sep + 1;
+    }
 }
 
 // Adding a setting is one line here (and its field in settings.h).
@@ -122,10 +136,18 @@ const Flag FLAGS[] = {
      NonEmptyText<&Settings::dataDir>},
     {"threads", "OSTRILON_THREADS", "I/O threads (default: the number of cores)",
      IntSetting<&Settings::threads, 1, 256>},
-    {"access-log", "OSTRILON_ACCESS_LOG", "- (stderr), off, or a file to append to (default -)",
+    {"access-log", "OSTRILON_ACCESS_LOG",
+     "- (stderr), off, or a file to append to; %p in it becomes the process id (default -)",
      NonEmptyText<&Settings::accessLog>},
     {"rate-limits", "OSTRILON_RATE_LIMITS", "on or off: per-player and per-address rate limits (default on)",
-     RateLimits},
+     OnOff<&Settings::rateLimits>},
+    {"reuse-port", "OSTRILON_REUSE_PORT",
+     "on or off: let other processes listen on the same port and share its connections (default off)",
+     OnOff<&Settings::reusePort>},
+    {"trusted-proxy", "OSTRILON_TRUSTED_PROXY",
+     "CIDR of a proxy whose Forwarded / X-Forwarded-For names the client; repeatable (env: "
+     "comma-separated; default none)",
+     TrustedProxy},
     {"read-timeout-ms", "OSTRILON_READ_TIMEOUT_MS",
      "time for a started request to arrive, 408 after (default 10000)",
      IntSetting<&Settings::readTimeoutMs, 1, 3600000>},

@@ -27,9 +27,11 @@ struct Settings {
     size_t voteWriters = 0;     ///< 0: one for SQLite, one per I/O thread for PostgreSQL
     size_t maxConnections = 0;  ///< 0: as many as fit below the file limit
     size_t maxConnectionsPerAddress = 256;
-    int64_t passwordPasses = 2;         ///< Argon2id passes
-    int64_t passwordMemoryKib = 65536;  ///< Argon2id memory per hash
-    int64_t sessionDays = 30;           ///< how long a social access token is valid
+    int64_t passwordPasses = 2;               ///< Argon2id passes
+    int64_t passwordMemoryKib = 65536;        ///< Argon2id memory per hash
+    int64_t sessionDays = 30;                 ///< how long a social access token is valid
+    bool reusePort = false;                   ///< SO_REUSEPORT: other processes may share the port
+    std::vector<std::string> trustedProxies;  ///< CIDRs whose Forwarded / X-Forwarded-For is believed
     bool help = false;
 };
 

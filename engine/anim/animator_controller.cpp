@@ -33,7 +33,7 @@ bool ReadParameters(const Json& list, AnimatorController& c, FieldReader& r, con
             !animjson::ReadString(list[i], "type", type, r, at, true))
             return false;
         if (c.FindParameter(p.name) >= 0) return r.Fail(at + "/name", "a name not used by another parameter");
-        static const std::pair<const char*, AnimatorParameterType> TYPES[] = {
+        static constexpr std::pair<const char*, AnimatorParameterType> TYPES[] = {
             {"trigger", AnimatorParameterType::TRIGGER},
             {"bool", AnimatorParameterType::BOOL},
             {"float", AnimatorParameterType::FLOAT},

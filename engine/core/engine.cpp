@@ -120,8 +120,11 @@ void Engine::RunFrame() {
     Lifecycle::ProcessDestroyQueue();
     Lifecycle::Compact();
     scheduler.Sweep();
-    for (size_t i = 0; i < modules.size(); ++i)
-        modules[i]->OnRender();
+    if (!renderingSuspended) {
+        for (size_t i = 0; i < modules.size(); ++i)
+            modules[i]->OnRender();
+        ++renderedFrames;
+    }
     ++Time::frameCount;
     Time::inFrame = false;
 }

@@ -79,6 +79,11 @@ public:
     const EngineSettings& Settings() const { return settings; }
     /// Sets the headless frame time (1 / frames per second); windowed runs are paced to it.
     void SetTargetFrameRate(int framesPerSecond);
+    /// While suspended, frames run everything but the modules' render (a minimised window draws nothing).
+    void SetRenderingSuspended(bool suspended) { renderingSuspended = suspended; }
+    bool RenderingSuspended() const { return renderingSuspended; }
+    /// Frames whose modules' render ran, since the engine was made.
+    uint64_t RenderedFrames() const { return renderedFrames; }
 
 private:
     void AdvanceClock();
@@ -91,6 +96,8 @@ private:
     std::vector<std::unique_ptr<EngineModule>> ownedModules;
     double lastRealtime = 0;
     bool quitRequested = false;
+    bool renderingSuspended = false;
+    uint64_t renderedFrames = 0;
     int exitCode = 0;
 };
 

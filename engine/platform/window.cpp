@@ -5,9 +5,11 @@
 #include <dlfcn.h>
 
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -39,7 +41,43 @@ void FitToDisplay(int& w, int& h) {
     w = std::max(1, static_cast<int>(w * scale));
     h = std::max(1, static_cast<int>(h * scale));
 }
+/// True when a window at (x, y) would have its corner on one of the displays.
+bool OnSomeDisplay(int x, int y) {
+    const int displays = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < displays; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        if (x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w && y < bounds.y + bounds.h) return true;
+    }
+    return false;
+}
+
+bool ValidSize(int value) {
+    return value >= 16 && value <= 16384;
+}
 }  // namespace
+
+void SavePlacement(Preferences& preferences, const WindowPlacement& placement) {
+    preferences.SetInt("window.x", placement.x);
+    preferences.SetInt("window.y", placement.y);
+    preferences.SetInt("window.width", placement.width);
+    preferences.SetInt("window.height", placement.height);
+    preferences.SetInt("window.fullscreen", placement.fullscreen ? 1 : 0);
+}
+
+void RestorePlacement(const Preferences& preferences, WindowSettings& settings) {
+    const int width = preferences.GetInt("window.width", 0), height = preferences.GetInt("window.height", 0);
+    if (ValidSize(width) && ValidSize(height)) {
+        settings.width = width;
+        settings.height = height;
+    }
+    if (preferences.HasKey("window.x") && preferences.HasKey("window.y")) {
+        settings.x = preferences.GetInt("window.x");
+        settings.y = preferences.GetInt("window.y");
+    }
+    if (preferences.HasKey("window.fullscreen"))
+        settings.fullscreen = preferences.GetInt("window.fullscreen") != 0;
+}
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
     size_t x = text.find_first_of("xX");
@@ -70,8 +108,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
-    self->window =
-        SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (settings.x && settings.y && OnSomeDisplay(*settings.x, *settings.y)) {
+        x = *settings.x;
+        y = *settings.y;
+    }
+    self->window = SDL_CreateWindow(settings.title.c_str(), x, y, w, h, flags);
     if (!self->window) {
         Log::Error("Window", std::string("cannot create the window: ") + SDL_GetError());
         return nullptr;  // the destructor releases the video subsystem
@@ -82,6 +124,8 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window, static_cast<SDL_GLContext>(self->context));
+    self->RememberWindowedPlacement();
+    if (settings.fullscreen) self->ToggleFullscreen();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
     self->UpdateSize();
     Log::Info("Window", "opened " + std::to_string(self->width) + "x" + std::to_string(self->height));
@@ -112,8 +156,69 @@ void Window::SetPaused(bool value) {
     pauseChanged.Invoke(value);
 }
 
-void Window::HandleEvent(const SDL_Event& event) {
+bool Window::Fullscreen() const {
+    return (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+void Window::ToggleFullscreen() {
+    const bool goFullscreen = !Fullscreen();
+    if (goFullscreen) RememberWindowedPlacement();
+    if (SDL_SetWindowFullscreen(window, goFullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning("Window", std::string("cannot change fullscreen: ") + SDL_GetError());
+        return;
+    }
+    if (!goFullscreen) {
+        SDL_SetWindowSize(window, windowed.width, windowed.height);
+        SDL_SetWindowPosition(window, windowed.x, windowed.y);
+    }
+    UpdateSize();
+    placementChanged.Invoke();
+}
+
+void Window::Raise() {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
+void Window::SetIcon(const std::uint8_t* rgba, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32,
+                                                              w * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    SDL_SetWindowIcon(window, surface);
+    SDL_FreeSurface(surface);
+}
+
+void Window::RememberWindowedPlacement() {
+    if (SDL_GetWindowFlags(window) &
+        (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED))
+        return;
+    WindowPlacement now;
+    SDL_GetWindowPosition(window, &now.x, &now.y);
+    SDL_GetWindowSize(window, &now.width, &now.height);
+    const bool changed = now.x != windowed.x || now.y != windowed.y || now.width != windowed.width ||
+                         now.height != windowed.height;
+    windowed = now;
+    if (changed) placementChanged.Invoke();
+}
+
+WindowPlacement Window::Placement() const {
+    WindowPlacement placement = windowed;
+    placement.fullscreen = Fullscreen();
+    return placement;
+}
+
+bool Window::HandleEvent(const SDL_Event& event) {
     switch (event.type) {
+        case SDL_KEYDOWN: {
+            const SDL_Keycode key = event.key.keysym.sym;
+            const bool alt = (event.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                if (!event.key.repeat) ToggleFullscreen();
+                return false;
+            }
+            if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) backPressed.Invoke();
+            break;
+        }
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             quitRequested = true;
@@ -138,6 +243,10 @@ void Window::HandleEvent(const SDL_Event& event) {
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
+                    RememberWindowedPlacement();
+                    break;
+                case SDL_WINDOWEVENT_MOVED:
+                    RememberWindowedPlacement();
                     break;
                 case SDL_WINDOWEVENT_CLOSE:
                     quitRequested = true;
@@ -149,13 +258,13 @@ void Window::HandleEvent(const SDL_Event& event) {
         default:
             break;
     }
+    return true;
 }
 
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        HandleEvent(event);
-        sdlEvent.Invoke(event);
+        if (HandleEvent(event)) sdlEvent.Invoke(event);
     }
 }
 
@@ -168,7 +277,10 @@ WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {
 }
 
 void WindowModule::OnInput() {
+    // A paused window sleeps until something happens (or a while passes, so timers still run).
+    if (window.Paused()) SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
     window.PollEvents();
+    engine.SetRenderingSuspended(window.Paused());
     if (window.QuitRequested() && !engine.QuitRequested()) engine.Quit(0);
 }
 

@@ -1,7 +1,9 @@
 // The desktop window: SDL2 with an OpenGL 3.3 core context, its events, pause/resume notices and quit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -25,7 +27,30 @@ struct WindowSettings {
     bool vsync = true;
     /// Creates the window hidden (tests on the offscreen driver).
     bool hidden = false;
+    /// The window's top-left corner on the desktop; centred when unset or when on no display.
+    std::optional<int> x;
+    std::optional<int> y;
+    /// Opens fullscreen (on the desktop's resolution).
+    bool fullscreen = false;
 };
+
+/// Where the window is, for the preferences: its windowed size in points and position, and whether it
+/// is fullscreen (the windowed size and position are the ones it returns to).
+struct WindowPlacement {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool fullscreen = false;
+};
+
+class Preferences;
+/// Stores `placement` under the keys "window.x", "window.y", "window.width", "window.height" and
+/// "window.fullscreen".
+void SavePlacement(Preferences& preferences, const WindowPlacement& placement);
+/// Applies a stored placement to `settings`; a size outside 16..16384 or a missing key leaves the
+/// settings' own value.
+void RestorePlacement(const Preferences& preferences, WindowSettings& settings);
 
 /// Parses a "--window" value "WxH" (e.g. "540x960"; both between 16 and 16384); false when malformed.
 bool ParseWindowSize(std::string_view text, int& width, int& height);
@@ -49,6 +74,14 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     bool Paused() const { return paused; }
+    bool Fullscreen() const;
+    /// Switches between fullscreen on the desktop's resolution and the last windowed size and position.
+    void ToggleFullscreen();
+    WindowPlacement Placement() const;
+    /// Brings the window to the front (and out of minimised), as for a link handed over by a later launch.
+    void Raise();
+    /// The window's icon from RGBA8 pixels, top row first.
+    void SetIcon(const std::uint8_t* rgba, int width, int height);
     /// True once the window was closed or the app was asked to quit.
     bool QuitRequested() const { return quitRequested; }
     SDL_Window* Handle() const { return window; }
@@ -58,12 +91,19 @@ public:
     Event<bool> pauseChanged;
     /// The drawable's new size in pixels.
     Event<int, int> resized;
-    /// Every SDL event, after the window handled it (for the input layer).
+    /// The windowed size or position changed, or fullscreen was toggled (for keeping them).
+    Event<> placementChanged;
+    /// Escape, or a system back key: the phone's back button.
+    Event<> backPressed;
+    /// Every SDL event, after the window handled it (for the input layer). The window's own keys (F11 and
+    /// Alt+Enter for fullscreen) are not forwarded.
     Event<const SDL_Event&> sdlEvent;
 
 private:
     Window() = default;
-    void HandleEvent(const SDL_Event& event);
+    /// False for an event the window consumed.
+    bool HandleEvent(const SDL_Event& event);
+    void RememberWindowedPlacement();
     void SetPaused(bool value);
     void UpdateSize();
 
@@ -73,13 +113,17 @@ private:
     int height = 0;
     bool paused = false;
     bool quitRequested = false;
+    WindowPlacement windowed;  // the last size and position while neither fullscreen nor maximised
 };
 
 /// Pumps a window's events at the start of each frame (before input) and asks the engine to quit when
-/// the window does. Does not own the window.
+/// the window does. While the window is paused (minimised or hidden) it stops the engine's rendering and
+/// waits for an event (at most PAUSED_WAIT_MS) before each frame, so the game logic still runs, slowly,
+/// and the process sleeps. Does not own the window.
 class WindowModule : public EngineModule {
 public:
     static constexpr int ORDER = -100;
+    static constexpr int PAUSED_WAIT_MS = 250;
     WindowModule(Window& window, Engine& engine);
     void OnInput() override;
 

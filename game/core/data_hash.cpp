@@ -16,7 +16,7 @@ uint64_t ReadLittleEndian64(const uint8_t* bytes) {
 
 int DataHash::CompareTo(const DataHash& other) const {
     auto c = *this <=> other;
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return std::is_lt(c) ? -1 : (std::is_gt(c) ? 1 : 0);
 }
 
 DataHash DataHash::FromName(std::string_view name) {

@@ -15,7 +15,7 @@ struct DataHash {
     int CompareTo(const DataHash& other) const;
     friend bool operator==(const DataHash&, const DataHash&) = default;
     friend std::strong_ordering operator<=>(const DataHash& a, const DataHash& b) {
-        if (auto c = a.high <=> b.high; c != 0) return c;
+        if (auto c = a.high <=> b.high; std::is_neq(c)) return c;
         return a.low <=> b.low;
     }
 

@@ -1,6 +1,9 @@
 // The access log writer.
 #include "server/http/access_log.h"
 
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <ctime>
 
@@ -45,9 +48,23 @@ bool AccessLog::Open(const std::string& where, std::string* error) {
         file = stderr;
         return true;
     }
-    file = std::fopen(where.c_str(), "a");
+    // "%p" names one file per process. A file is held with an exclusive lock: two processes
+    // appending to one file would interleave partial lines, so the second one refuses to start.
+    std::string path = where;
+    for (size_t at; (at = path.find("%p")) != std::string::npos;)
+        path.replace(at, 2, std::to_string(::getpid()));
+    file = std::fopen(path.c_str(), "a");
     if (!file) {
-        if (error) *error = "cannot open access log " + where;
+        if (error) *error = "cannot open access log " + path;
+        return false;
+    }
+    if (::flock(::fileno(file), LOCK_EX | LOCK_NB) != 0) {
+        std::fclose(file);
+        file = nullptr;
+        if (error)
+            *error = "access log " + path +
+                     " is in use by another process (put %p in its name for one file per process, or log "
+                     "to - )";
         return false;
     }
     owned = true;

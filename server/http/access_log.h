@@ -8,7 +8,8 @@
 
 namespace server {
 
-/// Writes to stderr ("-"), a file (appended), or nowhere ("off"). Thread-safe; lines are buffered
+/// Writes to stderr ("-"), a file (appended; "%p" in its name becomes the process id; held locked
+/// so no second process shares it), or nowhere ("off"). Thread-safe; lines are buffered
 /// and flushed by `Flush` (the server calls it about once a second and at shutdown).
 class AccessLog {
 public:

@@ -7,6 +7,7 @@
 
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
 #include <boost/asio.hpp>
 #include <boost/beast/core.hpp>
@@ -200,22 +201,35 @@ struct HttpServer::Impl {
             return false;
         }
         uint16_t bindPort = options.port;
+        // Without reuse-port the port is this process's alone: one socket is bound and every worker
+        // accepts on its own duplicate of it, so a second process on the same port fails to start.
+        // With it, each worker binds its own SO_REUSEPORT socket and other processes may join.
         for (size_t i = 0; i < std::max<size_t>(options.threads, 1); ++i) {
             auto worker = std::make_unique<Worker>();
             auto acceptor = std::make_unique<tcp::acceptor>(worker->ioc);
             tcp::endpoint endpoint(address, bindPort);
-            acceptor->open(endpoint.protocol(), ec);
-            if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
-            if (!ec) {
-                int one = 1;
-                if (::setsockopt(acceptor->native_handle(), SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) != 0)
-                    ec = error_code(errno, boost::system::system_category());
+            if (i > 0 && !options.reusePort) {
+                int copy = ::dup(workers.front()->acceptor->native_handle());
+                if (copy < 0) ec = error_code(errno, boost::system::system_category());
+                if (!ec) acceptor->assign(endpoint.protocol(), copy, ec);
+                if (ec && copy >= 0) ::close(copy);
+            } else {
+                acceptor->open(endpoint.protocol(), ec);
+                if (!ec) acceptor->set_option(asio::socket_base::reuse_address(true), ec);
+                if (!ec && options.reusePort) {
+                    int one = 1;
+                    if (::setsockopt(acceptor->native_handle(), SOL_SOCKET, SO_REUSEPORT, &one, sizeof one) !=
+                        0)
+                        ec = error_code(errno, boost::system::system_category());
+                }
+                if (!ec) acceptor->bind(endpoint, ec);
+                if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
             }
-            if (!ec) acceptor->bind(endpoint, ec);
-            if (!ec) acceptor->listen(asio::socket_base::max_listen_connections, ec);
             if (ec) {
                 *error =
                     "cannot listen on " + options.host + ":" + std::to_string(bindPort) + ": " + ec.message();
+                if (ec == boost::system::errc::address_in_use && !options.reusePort)
+                    *error += " (another process may hold it; --reuse-port lets several share a port)";
                 return false;
             }
             // The first acceptor picks the port when 0 was asked; the others share it.
@@ -266,6 +280,17 @@ struct HttpServer::Impl {
         }
         request.body = std::move(message.body());
         request.remote = remote;
+        if (!options.trustedProxies.empty()) {
+            // A header sent several times counts as one comma-separated list, in order.
+            std::string forwarded, xForwardedFor;
+            for (const auto& [name, value] : request.headers) {
+                std::string* list = name == "forwarded"         ? &forwarded
+                                    : name == "x-forwarded-for" ? &xForwardedFor
+                                                                : nullptr;
+                if (list) *list += (list->empty() ? "" : ",") + value;
+            }
+            request.remote = ClientAddress(remote, forwarded, xForwardedFor, options.trustedProxies);
+        }
         return request;
     }
 

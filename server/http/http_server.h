@@ -5,7 +5,9 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "server/client_address.h"
 #include "server/http/access_log.h"
 #include "server/http/router.h"
 
@@ -23,6 +25,10 @@ struct ServerOptions {
     /// once. The total must stay below the process's file limit (see `DefaultConnectionLimit`).
     size_t maxConnections = 4096;
     size_t maxConnectionsPerAddress = 256;
+    /// SO_REUSEPORT: other processes may bind the same port and take a share of its connections.
+    bool reusePort = false;
+    /// Peers whose Forwarded / X-Forwarded-For headers name the client (`Request::remote`).
+    std::vector<Cidr> trustedProxies;
 };
 
 /// Raises the soft limit of open files to the hard limit and returns how many connections fit
@@ -39,7 +45,7 @@ public:
     HttpServer(const HttpServer&) = delete;
     HttpServer& operator=(const HttpServer&) = delete;
 
-    /// Binds (SO_REUSEPORT, one acceptor per thread); false and a reason on failure.
+    /// Binds (one acceptor per thread; see `ServerOptions::reusePort`); false and a reason on failure.
     bool Listen(std::string* error);
     /// Starts the worker threads (after `Listen`).
     void Launch();

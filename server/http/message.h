@@ -17,7 +17,7 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> query;  ///< decoded, in order
     std::vector<std::pair<std::string, std::string>> headers;  ///< names lower-case
     std::string body;
-    std::string remote;  ///< peer address
+    std::string remote;  ///< client address: the peer, or what a trusted proxy forwarded for it
 
     /// First value of a header (name in lower case), empty when absent.
     std::string_view Header(std::string_view name) const;

@@ -2,7 +2,8 @@
 # "<script name>.data" next to the script, when there is one); the exit code must be EXPECT_CODE and the dump
 # must hold every label in EXPECT_LABELS (a ";" list). When "<script name>.expect" lies next to the script,
 # each of its lines "label member member ... = value" (members of the dump, array indices as numbers; "#"
-# starts a comment) must hold as well. With LEVEL the game boots straight into that level.
+# starts a comment) must hold as well; with LEVEL the game boots straight
+# into that level.
 file(REMOVE_RECURSE ${DATA_DIR})
 file(REMOVE ${DUMP})
 get_filename_component(folder ${SCRIPT} DIRECTORY)

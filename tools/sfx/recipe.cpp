@@ -291,7 +291,7 @@ std::optional<Recipe> ParseRecipe(std::string_view text, std::string_view file, 
 
 std::optional<float> NoteFrequency(std::string_view name) {
     if (name.size() < 2 || name.size() > 4) return std::nullopt;
-    static const int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
+    static constexpr int SEMITONES[] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
     const char letter = name[0];
     if (letter < 'A' || letter > 'G') return std::nullopt;
     int semitone = SEMITONES[letter - 'A'];

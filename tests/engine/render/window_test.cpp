@@ -4,7 +4,13 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
+#include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 #include "tests/engine/render/gl_fixture.h"
 
@@ -35,6 +41,15 @@ TEST(WindowSizeTest, ParsesWidthByHeight) {
 
 class WindowTest : public enginetest::GLFixture {
 protected:
+    void PushKey(SDL_Keycode key, Uint16 mod = KMOD_NONE) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.windowID = SDL_GetWindowID(window->Handle());
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.sym = key;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    }
     void Push(Uint8 windowEvent) {
         SDL_Event e{};
         e.type = SDL_WINDOWEVENT;
@@ -92,6 +107,107 @@ TEST_F(WindowTest, ResizingFollowsThroughToTheScreenAndTheRenderer) {
     EXPECT_EQ(shot->height, 100);
     EXPECT_TRUE(enginetest::Near(shot->GetPixel(199, 99), {0, 255, 0, 255}));
     EXPECT_EQ(engine::Screen::Width(), WIDTH);
+}
+
+// Counts the frames whose render ran.
+struct RenderCounter : engine::EngineModule {
+    int renders = 0;
+    void OnRender() override { ++renders; }
+};
+
+TEST_F(WindowTest, AMinimisedWindowRendersNothingButTheFramesGoOn) {
+    engine::Engine app(engine::EngineSettings{.headless = true});
+    app.AddOwnedModule(std::make_unique<engine::WindowModule>(*window, app));
+    auto& counter = app.AddOwnedModule(std::make_unique<RenderCounter>());
+    EXPECT_EQ(app.Run(2), 0);
+    EXPECT_EQ(counter.renders, 2);
+    const uint64_t framesBefore = engine::Time::FrameCount();
+    Push(SDL_WINDOWEVENT_MINIMIZED);
+    app.Run(3);
+    EXPECT_TRUE(app.RenderingSuspended());
+    EXPECT_EQ(counter.renders, 2);
+    EXPECT_EQ(app.RenderedFrames(), 2u);
+    EXPECT_EQ(engine::Time::FrameCount(), framesBefore + 3);
+    Push(SDL_WINDOWEVENT_RESTORED);
+    app.Run(1);
+    EXPECT_EQ(counter.renders, 3);
+}
+
+TEST_F(WindowTest, F11AndAltEnterToggleFullscreenAndAreNotPassedOn) {
+    int forwarded = 0, changes = 0;
+    auto seen =
+        window->sdlEvent.Add([&forwarded](const SDL_Event& e) { forwarded += e.type == SDL_KEYDOWN; });
+    auto changed = window->placementChanged.Add([&changes] { ++changes; });
+    ASSERT_FALSE(window->Fullscreen());
+    PushKey(SDLK_F11);
+    window->PollEvents();
+    EXPECT_TRUE(window->Fullscreen());
+    EXPECT_TRUE(window->Placement().fullscreen);
+    PushKey(SDLK_RETURN, KMOD_LALT);
+    window->PollEvents();
+    EXPECT_FALSE(window->Fullscreen());
+    // Back to the windowed size it had.
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Handle(), &w, &h);
+    EXPECT_EQ(std::make_pair(w, h), std::make_pair(WIDTH, HEIGHT));
+    EXPECT_GE(changes, 2);
+    // Enter alone is the game's: passed on, no fullscreen.
+    PushKey(SDLK_RETURN);
+    window->PollEvents();
+    EXPECT_FALSE(window->Fullscreen());
+    EXPECT_EQ(forwarded, 1);
+    window->sdlEvent.Remove(seen);
+    window->placementChanged.Remove(changed);
+}
+
+TEST_F(WindowTest, EscapeIsTheBackButton) {
+    int backs = 0;
+    auto id = window->backPressed.Add([&backs] { ++backs; });
+    PushKey(SDLK_ESCAPE);
+    PushKey(SDLK_AC_BACK);
+    PushKey(SDLK_a);
+    window->PollEvents();
+    EXPECT_EQ(backs, 2);
+    window->backPressed.Remove(id);
+}
+
+TEST_F(WindowTest, ThePlacementIsKeptInThePreferencesAndRestored) {
+    const auto file =
+        std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(getpid()) + ".db");
+    auto preferences = engine::Preferences::Open(file);
+    ASSERT_NE(preferences, nullptr);
+    SDL_SetWindowSize(window->Handle(), 300, 200);
+    window->PollEvents();
+    engine::WindowPlacement placement = window->Placement();
+    EXPECT_EQ(placement.width, 300);
+    EXPECT_EQ(placement.height, 200);
+    placement.x = 40;
+    placement.y = 30;
+    placement.fullscreen = true;
+    engine::SavePlacement(*preferences, placement);
+    engine::WindowSettings settings;
+    engine::RestorePlacement(*preferences, settings);
+    EXPECT_EQ(settings.width, 300);
+    EXPECT_EQ(settings.height, 200);
+    EXPECT_EQ(settings.x, 40);
+    EXPECT_EQ(settings.y, 30);
+    EXPECT_TRUE(settings.fullscreen);
+    // A stored size no window can have leaves the default; nothing stored leaves every default.
+    preferences->SetInt("window.width", 5);
+    engine::WindowSettings fresh;
+    engine::RestorePlacement(*preferences, fresh);
+    EXPECT_EQ(fresh.width, engine::WindowSettings{}.width);
+    preferences->DeleteAll();
+    engine::WindowSettings none;
+    engine::RestorePlacement(*preferences, none);
+    EXPECT_FALSE(none.x.has_value());
+    EXPECT_FALSE(none.fullscreen);
+    SDL_SetWindowSize(window->Handle(), WIDTH, HEIGHT);
+    window->PollEvents();
+    preferences.reset();
+    std::filesystem::remove(file);
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
 }
 
 }  // namespace

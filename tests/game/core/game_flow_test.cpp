@@ -2,8 +2,6 @@
 // results, replays, pausing and the guards of the flow.
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <nlohmann/json.hpp>
 

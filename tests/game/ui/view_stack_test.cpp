@@ -235,6 +235,22 @@ TEST_F(ViewStackTest, FadeOutLeavesTheScreenCoveredAndFadeInUncovers) {
     EXPECT_FALSE(ui->NeedFadeIn());
 }
 
+TEST_F(ViewStackTest, ConfettiBurstsFromThePoolAndGoesBack) {
+    OstrilonGame::UIConfetti* confetti = ui->Confetti();
+    ASSERT_NE(confetti, nullptr);
+    EXPECT_FALSE(confetti->IsPlaying());
+    ui->TriggerConfetti();
+    EXPECT_EQ(confetti->PieceCount(), static_cast<size_t>(confetti->count));
+    Frames(30);
+    EXPECT_TRUE(confetti->IsPlaying());
+    Frames(static_cast<int>(confetti->lifetime * 60) + 2);
+    EXPECT_FALSE(confetti->IsPlaying());
+    // A second burst reuses the pieces: the pool made no new objects.
+    size_t objects = confetti->GetTransform().ChildCount();
+    ui->TriggerConfetti();
+    EXPECT_EQ(confetti->GetTransform().ChildCount(), objects);
+}
+
 class SharedPiecesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {

@@ -50,6 +50,54 @@ TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
     EXPECT_EQ(lines[1]["status"], 404);
 }
 
+// A second process on a busy port would silently take a share of its traffic: only with reuse-port.
+TEST_P(HttpServerTest, APortInUseIsSharedOnlyWhenBothAskForReusePort) {
+    auto start = [&](uint16_t onPort, bool reuse, std::string* error) {
+        server::Settings other = settings;
+        other.listenPort = onPort;
+        other.reusePort = reuse;
+        other.accessLog = "off";
+        auto started = server::App::Create(other, error);
+        if (started && !started->Start(error)) started.reset();
+        return started;
+    };
+    std::string error;
+    EXPECT_FALSE(start(port, false, &error));
+    EXPECT_NE(error.find("--reuse-port"), std::string::npos) << error;
+    EXPECT_FALSE(start(port, true, &error)) << "the first server did not agree to share";
+
+    auto first = start(0, true, &error);
+    ASSERT_TRUE(first) << error;
+    auto second = start(first->Port(), true, &error);
+    ASSERT_TRUE(second) << error;
+    EXPECT_FALSE(start(first->Port(), false, &error));
+    EXPECT_EQ(Send(first->Port(), "GET", "/health").status, 200);
+    second->Shutdown();
+    second->Wait();
+    EXPECT_EQ(Send(first->Port(), "GET", "/health").status, 200) << "the port is still served";
+}
+
+TEST_P(HttpServerTest, AnAccessLogFileBelongsToOneProcess) {
+    server::Settings other = settings;
+    other.listenPort = 0;
+    std::string error;
+    EXPECT_FALSE(server::App::Create(other, &error)) << "two writers would interleave lines";
+    EXPECT_NE(error.find("in use"), std::string::npos) << error;
+
+    other.accessLog = tempDir + "/access.%p.log";
+    auto perProcess = server::App::Create(other, &error);
+    ASSERT_TRUE(perProcess) << error;
+    ASSERT_TRUE(perProcess->Start(&error)) << error;
+    EXPECT_EQ(Send(perProcess->Port(), "GET", "/health").status, 200);
+    perProcess->Shutdown();
+    perProcess->Wait();
+    perProcess.reset();
+    std::ifstream in(tempDir + "/access." + std::to_string(::getpid()) + ".log");
+    std::string line;
+    EXPECT_TRUE(std::getline(in, line));
+    EXPECT_NE(line.find("/health"), std::string::npos) << line;
+}
+
 TEST_P(HttpServerTest, UnknownPathIs404AndWrongMethod405) {
     EXPECT_EQ(Send(port, "GET", "/nothing/here").status, 404);
     EXPECT_EQ(Send(port, "GET", "/player/ugc/upload").status, 405);
