@@ -49,6 +49,7 @@ void ServerTest::SetUp() {
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + pgSchema);
         settings.db = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
                       "options=-csearch_path%3D" + pgSchema;
+        settings.publicUrl = "http://ostrilon.test/";
     }
     Adjust(settings);
     app = server::App::Create(settings, &error);

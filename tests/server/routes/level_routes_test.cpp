@@ -280,8 +280,8 @@ TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
     EXPECT_EQ(Vote(voters[0], "NoSuchLevel").status, 404);
 }
 
-std::string TinyJpeg() {
-    std::vector<unsigned char> rgb(16 * 16 * 3, 200);
+std::string TinyJpeg(unsigned char shade = 200) {
+    std::vector<unsigned char> rgb(16 * 16 * 3, shade);
     return *server::EncodeJpeg(rgb.data(), 16, 16, 80);
 }
 
@@ -326,6 +326,83 @@ TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
                   .status,
               413);
     EXPECT_EQ(Send(port, "GET", "/pictures/NoSuchLevel.jpg").status, 404);
+}
+
+// The picture's address is made from the answering server's public address, so it keeps working
+// when the server that took the upload is gone.
+TEST_P(LevelRoutesTest, PicturesOutliveTheServerThatTookThem) {
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    ASSERT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        200);
+    app->Shutdown();
+    app->Wait();
+    app.reset();
+    server::Settings other = settings;
+    other.listenPort = 0;
+    other.publicUrl = "https://levels.example/";
+    std::string error;
+    app = server::App::Create(other, &error);
+    ASSERT_TRUE(app) << error;
+    ASSERT_TRUE(app->Start(&error)) << error;
+    port = app->Port();
+    HttpAnswer mine =
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &alice);
+    ASSERT_EQ(mine.status, 200) << mine.body;
+    EXPECT_EQ(Json(mine)["data"]["content"][0]["imgURL"], "https://levels.example/pictures/" + id + ".jpg");
+    EXPECT_EQ(Get("/pictures/" + id + ".jpg").status, 200);
+}
+
+// Over PostgreSQL, a picture replaced through one server is served new by another within the poll
+// interval of the change counts (the picture cache alone would keep the old one for a minute).
+TEST_P(LevelRoutesTest, AReplacedPictureIsServedNewByEveryServer) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "one process serves a SQLite database";
+    server::Settings other = settings;
+    other.listenPort = 0;
+    std::string error;
+    auto second = server::App::Create(other, &error);
+    ASSERT_TRUE(second && second->Start(&error)) << error;
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    auto replace = [&](unsigned char shade) {
+        ASSERT_EQ(
+            Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg(shade)))
+                .status,
+            200);
+    };
+    std::string target = "/pictures/" + id + ".jpg";
+    replace(40);
+    std::string old = Send(port, "GET", target).body;
+    // The other server sees the upload by its change count or, at the latest, loads the picture now.
+    auto deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", target).body != old && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Send(second->Port(), "GET", target).body, old);
+    replace(220);
+    std::string fresh = Send(port, "GET", target).body;
+    ASSERT_NE(fresh, old);
+    deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", target).body != fresh && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Send(second->Port(), "GET", target).body, fresh);
+
+    // A log-out through one server ends the session on the other too (its session cache is dropped).
+    Headers social = AppHeaders();
+    social.emplace_back("Authorization", "Bearer " + alice.token);
+    ASSERT_EQ(Send(second->Port(), "GET", "/social/me/code", social).status, 200);  // cached there
+    ASSERT_EQ(Send(port, "POST", "/social/logout", social, "{}").status, 200);
+    deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", "/social/me/code", social).status == 200 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Send(second->Port(), "GET", "/social/me/code", social).status, 401);
 }
 
 TEST_P(LevelRoutesTest, RateLimitAnswers429) {
