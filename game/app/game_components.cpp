@@ -7,12 +7,16 @@
 #include "engine/input/hit_area.h"
 #include "engine/render/renderer.h"
 #include "engine/ui/ui_registration.h"
+#include "game/automation/state_dump.h"
 #include "game/community/level_loader.h"
 #include "game/core/game.h"
 #include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
+#include "game/economy/flyer_manager.h"
+#include "game/economy/hearts_hud.h"
+#include "game/economy/out_of_hearts_view.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -59,6 +63,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<SoundTrigger>("OstrilonGame.SoundTrigger");
     ComponentRegistry::Register<Warning>("OstrilonGame.Warning");
     ComponentRegistry::Register<SettingView>("OstrilonGame.SettingView");
+    ComponentRegistry::Register<HeartsHUD>("OstrilonGame.HeartsHUD");
+    ComponentRegistry::Register<OutOfHeartsView>("OstrilonGame.OutOfHeartsView");
+    ComponentRegistry::Register<FlyerManager>("OstrilonGame.FlyerManager");
+    ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
+    Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");

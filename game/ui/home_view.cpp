@@ -10,6 +10,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
+#include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
@@ -66,7 +67,6 @@ void HomeView::RefreshLabels() {
     engine::GameObject& root = GetGameObject();
     SetLabel(root, "GeneralView/CashHUD/Value", std::to_string(wallet.TotalCash()));
     SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
-    SetLabel(root, "GeneralView/HeartsHUD/Value", std::to_string(wallet.TotalHearts()));
     SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
     const ModeData* mode = system.GetCurrentMode();
     int done = 0, total = 0;
@@ -116,8 +116,15 @@ void HomeView::PlayNextLevel() {
         Corvane::Logger::Info("every level is complete");
         return;
     }
+    // A curated level costs a heart (nothing in debug mode); with none left the refill offer opens.
+    if (!Corvane::GameApplication::Instance().isDebugMode) {
+        if (system.Player().TotalHearts() <= 0) {
+            if (auto* ui = UIManager::Instance()) ui->PushView("UI/Views/OutOfHearts", UILayer::OVERLAY);
+            return;
+        }
+        system.Player().AddHeart(-1);
+    }
     leaving = true;
-    if (system.Player().TotalHearts() > 0) system.Player().AddHeart(-1);
     if (!levelStartedThisRun) {
         levelStartedThisRun = true;
         LeaveForLevel();
