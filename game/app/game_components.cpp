@@ -29,6 +29,7 @@
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
+#include "game/ui/languages_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/setting_view.h"
@@ -67,6 +68,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<FlyerManager>("OstrilonGame.FlyerManager");
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
+    ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
     ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");

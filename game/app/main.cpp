@@ -20,6 +20,7 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/instance_channel.h"
 #include "engine/platform/preferences.h"
@@ -330,6 +331,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Links open in the system's browser only for a player at a window, never in scripted runs.
+    engine::Browser::SetLaunchEnabled(window && !options.script);
 
     // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
     // one, so its screenshots repeat.

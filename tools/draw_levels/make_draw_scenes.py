@@ -255,6 +255,10 @@ def fan(name, x, y, height=4.0, wind=12.0):
     return dict(fan_template(height, wind), name=name, position=[x, y, 0])
 
 
+def bomb(name, x, y):
+    return obj(name, template=TEMPLATES + "BombItem", position=[x, y, 0])
+
+
 def pit(name, left, right, bottom=-5.85):
     return obj(name, template=TEMPLATES + "DeadZone", position=[(left + right) / 2, bottom, 0],
                scale=[right - left, 1, 1])
@@ -386,6 +390,14 @@ def levels():
         obj("Spikes", template=TEMPLATES + "DeadZone", position=[0, 3.7, 0], rotation=[0, 0, 180],
             scale=[3.2, 1, 1]),
     ], hint=[(-1.6, -2.85), (1.6, -2.85)])
+    # 10. Roof: a bomb hangs over him between two pillars; a roof laid across the pillars keeps it off,
+    # while a line dropped on its own falls on his head.
+    out[10] = level_scene("level_draw_10", (0, -2.1), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PillarLeft", -2.4, -1.3, 0.6, -2.2),
+        platform("PillarRight", 1.3, 2.4, 0.6, -2.2),
+        bomb("Bomb", 0.2, 4.2),
+    ], hint=[(-2.0, 0.75), (2.0, 0.75)])
     return out
 
 
