@@ -14,9 +14,11 @@
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
+#include "game/economy/daily_view.h"
 #include "game/economy/flyer_manager.h"
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
+#include "game/economy/wallet_counters.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -66,6 +68,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HeartsHUD>("OstrilonGame.HeartsHUD");
     ComponentRegistry::Register<OutOfHeartsView>("OstrilonGame.OutOfHeartsView");
     ComponentRegistry::Register<FlyerManager>("OstrilonGame.FlyerManager");
+    ComponentRegistry::Register<DailyView>("OstrilonGame.DailyView");
+    ComponentRegistry::Register<HintHUD>("OstrilonGame.HintHUD");
+    ComponentRegistry::Register<CashHUD>("OstrilonGame.CashHUD");
+    ComponentRegistry::Register<MoreHintView>("OstrilonGame.MoreHintView");
+    Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");

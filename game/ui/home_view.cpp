@@ -9,6 +9,7 @@
 #include "engine/ui/ui_image.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/economy/daily_view.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
@@ -51,6 +52,32 @@ engine::Task HomeView::Open() {
 
 void HomeView::Update() {
     RefreshLabels();
+    if (!isInMenuTransision && !leaving) CheckDailyStatus();
+}
+
+void HomeView::ResetRun() {
+    levelStartedThisRun = false;
+    DailyReward::ResetRun();
+}
+
+bool HomeView::CheckDailyStatus() {
+    UIManager* ui = UIManager::Instance();
+    Game* game = Game::Instance();
+    GameSystem& system = GameSystem::Instance();
+    if (!ui || !game || !system.IsLoaded() || !ui->IsReady() || !ui->IsLayerEmpty(UILayer::OVERLAY))
+        return false;
+    game->CheckRewardedAds();
+    if (!game->HasRewardedAds()) return false;
+    if (!DailyReward::CheckDailyStatus()) return false;
+    engine::Handle<HomeView> self(this);
+    ui->PushView(DailyView::VIEW_PATH, UILayer::OVERLAY, [self](UIView* view) {
+        auto* daily = dynamic_cast<DailyView*>(view);
+        HomeView* home = self.Get();
+        if (!daily || !home) return;
+        daily->hintHUDPoint = home->GetGameObject().Find("GeneralView/HintHUD");
+        daily->cashHUDPoint = home->GetGameObject().Find("GeneralView/CashHUD");
+    });
+    return true;
 }
 
 namespace {
@@ -65,8 +92,6 @@ void HomeView::RefreshLabels() {
     GameSystem& system = GameSystem::Instance();
     PlayerData& wallet = system.Player();
     engine::GameObject& root = GetGameObject();
-    SetLabel(root, "GeneralView/CashHUD/Value", std::to_string(wallet.TotalCash()));
-    SetLabel(root, "GeneralView/HintHUD/Value", std::to_string(wallet.TotalHint()));
     SetLabel(root, "BrainPoint/IQText", "IQ " + std::to_string(wallet.IQPoints()));
     const ModeData* mode = system.GetCurrentMode();
     int done = 0, total = 0;

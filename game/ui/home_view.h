@@ -31,8 +31,11 @@ public:
     void OpenSettings();
     /// Puts the wallet, the IQ score and the current mode's progress on the counters and labels.
     void RefreshLabels();
+    /// Opens the daily reward when it is due: checked once per run, at the first idle moment of the home
+    /// screen (open, the overlay layer empty, a rewarded video ready); true when the view was opened.
+    bool CheckDailyStatus();
     /// Forgets that a level was started in this run (tests, a new run).
-    static void ResetRun() { levelStartedThisRun = false; }
+    static void ResetRun();
 
 private:
     engine::Task Open();

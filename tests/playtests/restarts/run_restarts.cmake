@@ -1,6 +1,6 @@
 # Runs the headless game several times on one data folder, each run with its own script and start of the
 # wall clock: RUNS is a ";" list of "script|now" pairs (scripts beside this file). After the runs, each line
-# "run label member member ... = value" (null for a JSON null) of EXPECT (the dump of run 1, 2, ...) must hold.
+# "run label member member ... = value" (null for a JSON null; booleans read ON and OFF) of EXPECT (the dump of run 1, 2, ...) must hold.
 file(REMOVE_RECURSE ${DATA_DIR})
 get_filename_component(folder ${CMAKE_CURRENT_LIST_FILE} DIRECTORY)
 set(index 0)
