@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <sstream>
 
 #include "server/routes/routes.h"
@@ -23,6 +24,14 @@ std::optional<std::string> ReadFile(const std::string& path) {
 }  // namespace
 
 App::~App() {
+    if (poller.joinable()) {
+        {
+            std::lock_guard lock(pollMutex);
+            stopPolling = true;
+        }
+        pollWake.notify_all();
+        poller.join();
+    }
     // Requests finish first (a waiting vote needs the batcher), then the batcher, then the workers'
     // contexts go away with the front end.
     if (http) {
@@ -46,6 +55,12 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     }
     std::string reason;
     bool sqlite = settings.db.rfind("sqlite:", 0) == 0;
+    // Over PostgreSQL several servers may answer for one deployment; an address made up from one
+    // process's listen address would be wrong for the others and dead once it stops.
+    if (!sqlite && settings.publicUrl.empty()) {
+        *error = "the PostgreSQL backend needs --public-url (the address players reach the servers at)";
+        return nullptr;
+    }
     // SQLite has one writer anyway. On PostgreSQL each batch is one statement; one writer per I/O
     // thread keeps batches coming while others run (more writers wait on each other's counter rows).
     size_t writers = settings.voteWriters ? settings.voteWriters : sqlite ? 1 : settings.threads;
@@ -55,6 +70,14 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     if (!ctx.storage) {
         *error = "cannot open database: " + reason;
         return nullptr;
+    }
+    if (!sqlite) {
+        ctx.sharedDatabase = true;
+        // Several servers may share a PostgreSQL database: their limits hold in total.
+        Storage* shared = ctx.storage.get();
+        ctx.limiter.SetShared([shared](const std::string& key, double perMinute, double burst, bool take) {
+            return shared->TakeRateToken(key, perMinute, burst, take, Context::NowMillis());
+        });
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     try {
@@ -109,8 +132,40 @@ bool App::Start(std::string* error) {
         if (host == "0.0.0.0") host = "127.0.0.1";
         ctx.publicUrl = "http://" + host + ":" + std::to_string(http->Port()) + "/";
     }
+    if (ctx.sharedDatabase) {
+        PollChanges();  // what is current now is no news
+        poller = std::thread([this] {
+            std::unique_lock lock(pollMutex);
+            while (!pollWake.wait_for(lock, Context::CHANGE_POLL, [this] { return stopPolling; })) {
+                lock.unlock();
+                try {
+                    PollChanges();
+                } catch (const std::exception& e) {
+                    // The database is away for now: the caches' own ages still bound what is served.
+                    std::cerr << "[server] reading change counts failed: " << e.what() << "\n";
+                }
+                lock.lock();
+            }
+        });
+    }
     http->Launch();
     return true;
+}
+
+void App::PollChanges() {
+    std::lock_guard lock(pollMutex);
+    for (const auto& [what, count] : ctx.storage->ChangeCounts()) {
+        auto [seen, first] = seenChanges.try_emplace(what, count);
+        if (first || seen->second == count) continue;
+        seen->second = count;
+        // Changes made here were applied to the caches already; dropping them again costs one reload.
+        if (what == "levels") ctx.browseCache.Invalidate();
+        if (what == "pictures") {
+            ctx.pictureCache.Invalidate();
+            ctx.browseCache.Invalidate();
+        }
+        if (what == "sessions") ctx.tokens.Clear();
+    }
 }
 
 }  // namespace server

@@ -1,9 +1,13 @@
 // The assembled server: settings, storage, routes and the HTTP front end.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "server/context.h"
 #include "server/http/access_log.h"
@@ -28,6 +32,9 @@ public:
     void Shutdown() { http->Shutdown(); }
     void Wait() { http->Wait(); }
     Context& GetContext() { return ctx; }
+    /// Reads the change counts once and drops the caches another server made stale (the poller
+    /// thread calls it every `Context::CHANGE_POLL` over PostgreSQL).
+    void PollChanges();
     /// The route table, for calling handlers without sockets (fuzzing).
     const Router& GetRouter() const { return router; }
 
@@ -37,6 +44,11 @@ private:
     AccessLog log;
     Router router;
     std::unique_ptr<HttpServer> http;
+    std::map<std::string, int64_t> seenChanges;
+    std::thread poller;
+    std::mutex pollMutex;
+    std::condition_variable pollWake;
+    bool stopPolling = false;
 };
 
 /// The word list built into the binary (assets/Data/dirty_words at configure time).

@@ -30,6 +30,15 @@ void TokenCache::EraseUser(const std::string& userId) {
     std::erase_if(entries, [&](const auto& item) { return item.second.user.id == userId; });
 }
 
+void TokenCache::Clear() {
+    std::lock_guard lock(mutex);
+    entries.clear();
+}
+
+void Context::Changed(const char* what) {
+    if (sharedDatabase) storage->CountChange(what);
+}
+
 int64_t Context::NowSeconds() {
     return std::chrono::duration_cast<std::chrono::seconds>(
                std::chrono::system_clock::now().time_since_epoch())

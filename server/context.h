@@ -29,6 +29,8 @@ public:
     void Erase(const std::string& tokenHash);
     /// Forgets every session of one account.
     void EraseUser(const std::string& userId);
+    /// Forgets every session.
+    void Clear();
 
 private:
     struct Entry {
@@ -53,6 +55,15 @@ struct Context {
     ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
     TokenCache tokens;
     std::string remoteConfig = "{}";
+    /// Several servers share the database (PostgreSQL): changes are counted there for the others.
+    bool sharedDatabase = false;
+
+    /// After a change of one kind ("levels", "pictures", "sessions") made here: this server's own
+    /// caches were updated by the caller; the other servers drop theirs when they next poll.
+    void Changed(const char* what);
+    /// How often a server polls the change counts: what another server changed is seen within this
+    /// (plus one database read).
+    static constexpr std::chrono::milliseconds CHANGE_POLL{1000};
 
     static int64_t NowSeconds();
     static int64_t NowMillis();

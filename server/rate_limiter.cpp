@@ -15,6 +15,7 @@ bool RateLimiter::Peek(const std::string& key, double perMinute, double burst) {
 
 bool RateLimiter::Take(const std::string& key, double perMinute, double burst, bool take) {
     if (!enabled) return true;
+    if (shared) return shared(key, perMinute, burst, take);
     auto now = std::chrono::steady_clock::now();
     std::lock_guard lock(mutex);
     if (now - lastSweep > std::chrono::minutes(1)) {

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <unordered_map>
@@ -16,6 +17,10 @@ public:
     explicit RateLimiter(bool on) : enabled(on) {}
     /// Called before the server serves.
     void SetEnabled(bool on) { enabled = on; }
+    /// Buckets kept elsewhere (the database, so several servers share them): `Allow` and `Peek` ask
+    /// this with take true and false instead of the buckets here. Called before the server serves.
+    using Shared = std::function<bool(const std::string& key, double perMinute, double burst, bool take)>;
+    void SetShared(Shared buckets) { shared = std::move(buckets); }
     /// Takes one token from the bucket `key` that refills `perMinute` tokens a minute up to `burst`;
     /// false when it is empty.
     bool Allow(const std::string& key, double perMinute, double burst);
@@ -30,6 +35,7 @@ private:
         std::chrono::steady_clock::time_point at;
     };
     std::atomic<bool> enabled;
+    Shared shared;
     std::mutex mutex;
     std::unordered_map<std::string, Bucket> buckets;
     std::chrono::steady_clock::time_point lastSweep{};

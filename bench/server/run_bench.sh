@@ -173,7 +173,7 @@ if [[ -n ${BENCH_PG_URL:-} ]]; then
   "$seed_bin" "$BENCH_PG_URL" 400 2000 800000 "$salt" "$work/pgvotes.txt" 6 "$threads" >/dev/null
   pg_port=$(free_port)
   "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
-    --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/pg-server.log" &
+    --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$pg_port/" 2>"$work/pg-server.log" &
   pids+=($!)
   wait_for_server "$pg_port" "$!" "$work/pg-server.log"
   read -r pv_rps pv_p99 pv_err < <(BENCH_VOTES_FILE=$work/pgvotes.txt run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")

@@ -28,7 +28,7 @@ salt=DuraSalt1234
 start_server() {
   local db=$1 port=$2
   "$server_bin" --listen "127.0.0.1:$port" --db "$db" --threads 4 --app-token dura --salt "$salt" \
-    --access-log off --rate-limits off 2>>"$work/server.log" &
+    --access-log off --rate-limits off --public-url "http://127.0.0.1:$port/" 2>>"$work/server.log" &
   server_pid=$!
   pids+=("$server_pid")
   for _ in $(seq 1 100); do curl -sf "http://127.0.0.1:$port/health" >/dev/null && return 0; sleep 0.1; done

@@ -45,7 +45,7 @@ export BENCH_APP_TOKEN=load-token
 # 2,200 levels (as many as the probe that found the fault) and 2,000 players with sessions.
 "$seed_bin" "$db" 2200 2000 200000 "$salt" "$work/votes.txt" 6 1 >/dev/null
 "$server_bin" --listen "127.0.0.1:$port" --db "$db" --threads "$workers" --app-token "$BENCH_APP_TOKEN" \
-  --salt "$salt" --access-log off --rate-limits off --max-connections-per-address "${LOAD_PER_ADDRESS:-256}" \
+  --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$port/" --max-connections-per-address "${LOAD_PER_ADDRESS:-256}" \
   2>"$work/server.log" &
 server_pid=$!
 pids+=("$server_pid")

@@ -152,6 +152,17 @@ void PhysicsWorld2D::Impl::BuildFixtures(ColliderSlot& slot, b2Body& body) {
         if (pieces.empty())
             Log::Warning("Physics", c.GetGameObject().Path() + ": collider shape is degenerate");
         for (const auto& piece : pieces) {
+            // Box2D's polygon set-up squares coordinates in float and asserts when the area it finds is not
+            // positive: beyond ±1e7 (or not finite) that overflows, so such a piece is left out.
+            const bool usable = std::all_of(piece.begin(), piece.end(), [](const b2Vec2& v) {
+                return std::isfinite(v.x) && std::isfinite(v.y) && std::fabs(v.x) <= 1e7f &&
+                       std::fabs(v.y) <= 1e7f;
+            });
+            if (!usable) {
+                Log::Warning("Physics",
+                             c.GetGameObject().Path() + ": collider point out of range; piece left out");
+                continue;
+            }
             b2PolygonShape polygon;
             polygon.Set(piece.data(), static_cast<int32>(piece.size()));
             add(polygon);

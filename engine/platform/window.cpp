@@ -175,6 +175,11 @@ void Window::ToggleFullscreen() {
     placementChanged.Invoke();
 }
 
+void Window::Raise() {
+    if (SDL_GetWindowFlags(window) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(window);
+    SDL_RaiseWindow(window);
+}
+
 void Window::SetIcon(const std::uint8_t* rgba, int w, int h) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba), w, h, 32,
                                                               w * 4, SDL_PIXELFORMAT_RGBA32);

@@ -78,6 +78,8 @@ public:
     /// Switches between fullscreen on the desktop's resolution and the last windowed size and position.
     void ToggleFullscreen();
     WindowPlacement Placement() const;
+    /// Brings the window to the front (and out of minimised), as for a link handed over by a later launch.
+    void Raise();
     /// The window's icon from RGBA8 pixels, top row first.
     void SetIcon(const std::uint8_t* rgba, int width, int height);
     /// True once the window was closed or the app was asked to quit.

@@ -31,6 +31,7 @@
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
+#include "game/ui/languages_view.h"
 #include "game/ui/localized_text.h"
 #include "game/ui/rate_view.h"
 #include "game/ui/setting_view.h"
@@ -74,6 +75,7 @@ void RegisterGameComponents() {
     Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
+    ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
     ComponentRegistry::Register<LocalizedText>("OstrilonGame.LocalizedText");

@@ -20,7 +20,9 @@
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/browser.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/instance_channel.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/window.h"
 #include "engine/render/image.h"
@@ -29,6 +31,7 @@
 #include "engine/ui/event_system.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_registration.h"
+#include "formats/app_link.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
@@ -51,6 +54,7 @@ struct Options {
     std::optional<std::string> dump;
     std::optional<std::string> screenshot;
     std::optional<std::string> level;
+    std::optional<std::string> link;  // a "zeviziviri://ID" app link, checked
     std::optional<std::string> language;
     std::optional<uint64_t> frames;
     std::optional<double> maxSeconds;
@@ -61,7 +65,7 @@ struct Options {
 
 constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
-    "                [--now ISO-8601]\n"
+    "                [--now ISO-8601] [zeviziviri://LEVEL-ID]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
     "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
 
@@ -114,6 +118,12 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--fixed-step") {
             options.fixedStep = true;
+        } else if (arg.starts_with("zeviziviri:")) {
+            // The desktop opens the game with a link; a malformed one is reported and the game starts anyway.
+            if (formats::AppLinkLevelId(arg))
+                options.link = std::string(arg);
+            else
+                std::fprintf(stderr, "ostrilon: not an Ostrilon level link: \"%s\"\n", argv[i]);
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(USAGE, stdout);
             std::exit(0);
@@ -185,6 +195,38 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     return true;
 }
 
+/// A checked app link's level, for the game: the "AppLink" channel event carries the id (and keeps it as
+/// its last value for a scene that looks later).
+void OpenAppLink(const std::string& link) {
+    const auto id = formats::AppLinkLevelId(link);
+    if (!id) {
+        engine::Log::Warning("App", "ignored a malformed app link");
+        return;
+    }
+    engine::Log::Info("App", "app link: level " + *id);
+    Corvane::StringEvent::Get("AppLink").Raise(*id);
+}
+
+/// Takes the links that later launches hand over, once a frame: each is checked again (it comes from
+/// outside), and the window is brought to the front.
+class InstanceModule : public engine::EngineModule {
+public:
+    InstanceModule(engine::InstanceChannel channel, engine::Window& window)
+        : channel(std::move(channel)), window(window) {
+        order = engine::WindowModule::ORDER + 1;
+    }
+    void OnInput() override {
+        for (const std::string& message : channel.Receive()) {
+            window.Raise();
+            if (!message.empty()) OpenAppLink(message);
+        }
+    }
+
+private:
+    engine::InstanceChannel channel;
+    engine::Window& window;
+};
+
 /// The game's icon, rasterised from the logo by the build, on the window; none (logged) when missing.
 void SetWindowIcon(engine::Window& window) {
     const auto file = engine::Folders::GeneratedAssetsFolder() / "Icons" / "ostrilon-128.png";
@@ -247,6 +289,23 @@ int main(int argc, char** argv) {
     OstrilonGame::Automation::StateDump* dump = runner ? runner->Dump() : (ownDump ? &*ownDump : nullptr);
     if (!FindAssets(options)) return 1;
     if (options.dataDir) engine::Folders::SetDataFolder(*options.dataDir);
+    // A windowed player's run is the one instance of its data folder: a second launch hands over its link
+    // (or just brings the window forward) and ends, before it touches the running game's log. Automated
+    // runs stay separate.
+    std::optional<engine::InstanceChannel> instance;
+    const bool singleInstance =
+        !options.headless && !options.script && !options.screenshot && !options.frames;
+    if (singleInstance) {
+        if (const auto runtime = engine::InstanceChannel::RuntimeFolder(); !runtime.empty()) {
+            const auto socket = engine::InstanceChannel::SocketFor(runtime, engine::Folders::DataFolder());
+            if (engine::InstanceChannel::Send(socket, options.link.value_or(""))) {
+                std::puts(options.link ? "ostrilon: the link was handed to the running game"
+                                       : "ostrilon: the game is already running");
+                return 0;
+            }
+            instance = engine::InstanceChannel::Listen(socket);
+        }
+    }
     engine::Log::OpenFile(engine::Folders::DataFolder() / "ostrilon.log");
     engine::Log::Info("App", "assets from " + engine::Folders::AssetsFolder().string() + " and " +
                                  engine::Folders::GeneratedAssetsFolder().string());
@@ -272,6 +331,8 @@ int main(int argc, char** argv) {
             }
         }
     }
+    // Links open in the system's browser only for a player at a window, never in scripted runs.
+    engine::Browser::SetLaunchEnabled(window && !options.script);
 
     // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
     // one, so its screenshots repeat.
@@ -286,6 +347,9 @@ int main(int argc, char** argv) {
     Corvane::GameApplication::Instance().Configure(
         Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
 
+    if (instance && window)
+        engine.AddOwnedModule(std::make_unique<InstanceModule>(std::move(*instance), *window));
+    if (options.link) OpenAppLink(*options.link);
     if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
     // For this run only: the saved choice stays as it was unless the player switches.
     if (options.language) OstrilonGame::Localization::SetLanguageOverride(*options.language);

@@ -182,9 +182,9 @@ std::optional<std::vector<ScriptStep>> ParseScript(std::string_view text, std::s
     Json j;
     try {
         j = Json::parse(text);
-    } catch (const Json::parse_error& e) {
-        // The library's text names the line, column and what it expected; its "[json.exception...]" tag
-        // means nothing to a script author.
+    } catch (const Json::exception& e) {
+        // A parse error or a number too large for a double. The library's text names the line, column and
+        // what it expected; its "[json.exception...]" tag means nothing to a script author.
         std::string what = e.what();
         if (auto tag = what.find("] "); what.starts_with("[json.exception") && tag != std::string::npos)
             what.erase(0, tag + 2);

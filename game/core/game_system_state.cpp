@@ -84,6 +84,7 @@ void GameSystem::ApplyGameConfig(const GameConfig& c) {
     UpdateModesMaxLevels(c.modeLevels);
     GenerateLevelList(Corvane::GameApplication::Instance().levelList);
     showXpromo = c.showXpromo;
+    Corvane::GameApplication::Instance().debugCode = c.debugCode;
     if (c.attMinLevel > 0) attMinLevel = c.attMinLevel;
     checkiOS145 = c.checkiOS145;
     if (!c.discordLink.empty()) discordLink = c.discordLink;

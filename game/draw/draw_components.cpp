@@ -9,10 +9,13 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
 #include "game/automation/state_dump.h"
+#include "game/draw/bomb_item.h"
+#include "game/draw/bouncing_platform.h"
 #include "game/draw/character.h"
 #include "game/draw/dead_zone.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/mesh_item.h"
+#include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
 
 namespace engine {
@@ -78,6 +81,23 @@ void Character::Reflect(B& b) {
 template <typename B>
 void PlatformItem::Reflect(B& b) {
     b.Field("platform", &PlatformItem::platform);
+}
+
+template <typename B>
+void BombItem::Reflect(B& b) {
+    b.template Base<ActionItem>()
+        .Field("radius", &BombItem::radius)
+        .Field("explodePower", &BombItem::explodePower);
+}
+
+template <typename B>
+void BouncingPlatform::Reflect(B& b) {
+    b.template Base<PlatformItem>().Field("boucingForce", &BouncingPlatform::boucingForce);
+}
+
+template <typename B>
+void PlatformFan::Reflect(B& b) {
+    b.template Base<PlatformItem>().Field("windForce", &PlatformFan::windForce);
 }
 
 template <typename B>
@@ -184,6 +204,9 @@ void RegisterDrawComponents() {
     ComponentRegistry::Register<RectanglePlatform>("DrawPuzzle3DGame.RectanglePlatform");
     ComponentRegistry::Register<SquarePlatform>("DrawPuzzle3DGame.SquarePlatform");
     ComponentRegistry::Register<BlockArea>("DrawPuzzle3DGame.BlockArea");
+    ComponentRegistry::Register<BombItem>("DrawPuzzle3DGame.BombItem");
+    ComponentRegistry::Register<BouncingPlatform>("DrawPuzzle3DGame.BouncingPlatform");
+    ComponentRegistry::Register<PlatformFan>("DrawPuzzle3DGame.PlatformFan");
     ComponentRegistry::Register<DeadZone>("DrawPuzzle3DGame.DeadZone");
     OstrilonGame::Automation::StateDump::AddSection("draw", DrawStateJson);
 }

@@ -17,6 +17,7 @@
 #include "game/draw/mesh_item.h"
 #include "game/draw/physic_item.h"
 #include "game/levels/scene_utilities.h"
+#include "game/sound/sound_system.h"
 
 namespace DrawPuzzle3DGame {
 
@@ -89,6 +90,19 @@ void Level::BeginLevel(bool isRefresh) {
 void Level::OnDestruct() {
     // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
+    if (engine::AudioSource* fan = fanSFX.Get(); fan && fan->IsPlaying()) fan->Stop();
+}
+
+void Level::TriggerFanSFX() {
+    if (IsFanSoundPlaying()) return;
+    if (OstrilonGame::SoundSystem* sound = OstrilonGame::SoundSystem::Instance())
+        fanSFX =
+            engine::Handle<engine::AudioSource>(sound->PlayAmbience(OstrilonGame::SoundIDs::SFX_FAN, true));
+}
+
+bool Level::IsFanSoundPlaying() const {
+    const engine::AudioSource* fan = fanSFX.Get();
+    return fan && fan->IsPlaying();
 }
 
 void Level::UpdateLevel(float dt) {

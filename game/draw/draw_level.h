@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/audio_source.h"
 #include "engine/core/handle.h"
 #include "engine/core/template_ref.h"
 #include "engine/math/vector3.h"
@@ -62,6 +63,9 @@ public:
     void TriggerLose();
     void TriggerFall();
     void TriggerExplosionAt(const engine::Vector3& position);
+    /// Starts the looping fan sound on the ambience channel unless it already plays; one per level.
+    void TriggerFanSFX();
+    bool IsFanSoundPlaying() const;
     void DismissTutorial();
     /// Reads a level text: camera preset, character position, item records (see formats/level_text.h).
     /// Bad records are skipped with a warning; the rest still load.
@@ -139,6 +143,7 @@ private:
     int strokeCount = 0;
     int strokePointTotal = 0;
     std::vector<engine::Handle<engine::GameObject>> explosionPool;
+    engine::Handle<engine::AudioSource> fanSFX;
 };
 
 }  // namespace DrawPuzzle3DGame

@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 
+#include "engine/core/json_numbers.h"
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/core/scheduler.h"
@@ -129,7 +130,7 @@ std::optional<LanguageData> LanguageData::FromJson(std::string_view json, std::s
             if (j.contains(key) && j[key].is_string()) out = j[key].get<std::string>();
         };
         auto number = [&](const char* key, int& out) {
-            if (j.contains(key) && j[key].is_number_integer()) out = j[key].get<int>();
+            if (j.contains(key)) engine::JsonNumber::ToInt(j[key], out);  // kept when not a 32-bit integer
         };
         text("Name", info.Name);
         text("displayName", info.displayName);
@@ -351,8 +352,7 @@ bool Localization::LoadingFontInfo(LanguageInfo& info) {
         if (file.is_array())
             for (const auto& f : file)
                 if (f.is_string()) files.push_back(f.get<std::string>());
-        if (face.is_object() && face.contains("index") && face["index"].is_number_integer())
-            index = face["index"].get<int>();
+        if (face.is_object() && face.contains("index")) engine::JsonNumber::ToInt(face["index"], index, 0);
         std::string path = engine::FontLibrary::FindFaceFile(files);
         if (path.empty()) return "";
         auto font = std::make_unique<engine::Font>(info.Name + "/" + key);

@@ -76,6 +76,8 @@ void GameApplication::ReadDeploymentSettings() {
     if (auto info = engine::Resources::LoadText("GameInfo")) {
         gameInfo.apiURL = ReadJsonMember(*info, "apiURL").value_or("");
         gameInfo.buildNumber = ReadJsonMember(*info, "buildNumber").value_or("");
+        if (auto version = ReadJsonMember(*info, "buildVersion"); version && !version->empty())
+            gameInfo.buildVersion = *version;
         if (auto bundle = ReadJsonMember(*info, "bundleId")) gameInfo.bundleId = *bundle;
     } else {
         Logger::Error("GameInfo FILE IS MISSING");

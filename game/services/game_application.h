@@ -20,6 +20,8 @@ namespace Corvane {
 struct GameInfo {
     std::string apiURL;
     std::string buildNumber;
+    /// The version players see ("1.0"), shown with the build number in the settings view.
+    std::string buildVersion = "1.0";
     std::string bundleId = "com.corvane.ostrilon";
 };
 
@@ -101,6 +103,9 @@ public:
     int GetAuthorizationTrackingStatus() const { return 3; }
     void EnableDebugMode();
     bool isDebugMode = false;
+    /// The code that the settings view's hidden entry must spell (lower-case letters and digits), from
+    /// the remote configuration; "" turns the entry off.
+    std::string debugCode;
     void GenerateHapticFeedback(UIFeedbackType kind);
 
 private:

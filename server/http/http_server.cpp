@@ -496,7 +496,7 @@ struct HttpServer::Impl {
             Response response = co_await Handle(in.route, in.request);
             bool keepAlive = in.keepAlive && !response.closeConnection && !stopping;
             bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,
-                                          in.path, remote, started);
+                                          in.path, in.request.remote, started);
             if (!written || !keepAlive) break;
         }
         worker.sessions.erase(position);

@@ -16,7 +16,14 @@ constexpr size_t LEVEL_BODY_LIMIT = 128 * 1024;
 constexpr size_t PICTURE_BODY_LIMIT = MAX_PICTURE_BYTES + 16 * 1024;
 constexpr int64_t MAX_PAGE_SIZE = 100;
 
-json OnlineLevel(const LevelRecord& level) {
+// Pictures are stored as a path below the public address, which is added here: an address does not
+// outlive the process that took the upload, and every server names the same one.
+std::string PictureAddress(const Context& ctx, const std::string& stored) {
+    if (stored.empty() || stored.rfind("http://", 0) == 0 || stored.rfind("https://", 0) == 0) return stored;
+    return ctx.publicUrl + stored;
+}
+
+json OnlineLevel(const Context& ctx, const LevelRecord& level) {
     return json{{"id", level.id},
                 {"externalUserId", level.externalUserId},
                 {"name", level.name},
@@ -24,13 +31,13 @@ json OnlineLevel(const LevelRecord& level) {
                 {"data", level.data},
                 {"voteCount", level.voteCount},
                 {"minBuild", level.minBuild},
-                {"imgURL", level.imgUrl}};
+                {"imgURL", PictureAddress(ctx, level.imgUrl)}};
 }
 
-json PageAnswer(const LevelPage& page, int64_t size) {
+json PageAnswer(const Context& ctx, const LevelPage& page, int64_t size) {
     json content = json::array();
     for (const LevelRecord& level : page.levels)
-        content.push_back(OnlineLevel(level));
+        content.push_back(OnlineLevel(ctx, level));
     int64_t totalPages = (page.total + size - 1) / size;
     return json{
         {"data",
@@ -104,7 +111,7 @@ Response Browse(Context& ctx, const Request& request) {
     Response response;
     response.body = ctx.browseCache.GetOrLoad(key, [&] {
         query.now = Context::NowMillis();
-        return JsonResponse(PageAnswer(ctx.storage->BrowseLevels(query), query.size)).body;
+        return JsonResponse(PageAnswer(ctx, ctx.storage->BrowseLevels(query), query.size)).body;
     });
     return response;
 }
@@ -114,7 +121,8 @@ Response Mine(Context& ctx, const Request& request) {
     RequireExternalIdentity(ctx, request, author);
     int64_t page = QueryInt(request, "page", 0, 1000000, 0);
     int64_t size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-    return JsonResponse(PageAnswer(ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
+    return JsonResponse(
+        PageAnswer(ctx, ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
 }
 
 Response Content(Context& ctx, const Request& request) {
@@ -122,7 +130,7 @@ Response Content(Context& ctx, const Request& request) {
     RequireHash(request, formats::LevelHash(id, ctx.settings.salt));
     auto level = IsPlainId(id) ? ctx.storage->GetLevel(id) : std::nullopt;
     if (!level) throw HttpError(404, "no such level");
-    return JsonResponse({{"data", OnlineLevel(*level)}});
+    return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
 
 Response Upload(Context& ctx, const Request& request) {
@@ -144,7 +152,8 @@ Response Upload(Context& ctx, const Request& request) {
         level.id = RandomAlphanumeric(16);
     } while (!ctx.storage->InsertLevel(level));
     ctx.browseCache.Invalidate();
-    return JsonResponse({{"data", OnlineLevel(level)}});
+    ctx.Changed("levels");
+    return JsonResponse({{"data", OnlineLevel(ctx, level)}});
 }
 
 Response Update(Context& ctx, const Request& request) {
@@ -166,7 +175,8 @@ Response Update(Context& ctx, const Request& request) {
     level->updatedAt = Context::NowMillis();
     if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
-    return JsonResponse({{"data", OnlineLevel(*level)}});
+    ctx.Changed("levels");
+    return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
 
 // Votes go through the batcher: the answer is sent once the batch holding this vote is committed.
@@ -215,12 +225,13 @@ Response UploadPicture(Context& ctx, const Request& request) {
     // and nothing else that the upload may have carried.
     auto picture = ReencodeJpeg(file->data, &reason);
     if (!picture) throw HttpError(400, reason);
-    level->imgUrl = ctx.publicUrl + "pictures/" + id + ".jpg";
+    level->imgUrl = "pictures/" + id + ".jpg";
     if (!ctx.storage->SetPicture(id, formats::EncodeBase64(*picture), level->imgUrl, Context::NowSeconds()))
         throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
     ctx.pictureCache.Invalidate();
-    return JsonResponse({{"data", OnlineLevel(*level)}});
+    ctx.Changed("pictures");  // also stales the other servers' browse answers
+    return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
 
 Response GetPicture(Context& ctx, const Request& request) {

@@ -77,13 +77,18 @@ std::optional<std::string> BuildSharePage(std::string_view base64Payload, std::s
     std::string id = AppLinkId(member("al:android:url"));
     if (id.empty()) id = AppLinkId(member("al:ios:url"));
     std::string fallback = member("al:web:url");
-    std::string page = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n<title>" +
-                       HtmlEscape(title.empty() ? "Ostrilon level" : title) + "</title>\n" + metas +
-                       "</head>\n<body>\n";
+    // Link previews name the site; a payload that names it already keeps its own.
+    if (!tags.contains("og:site_name")) metas += "<meta property=\"og:site_name\" content=\"Ostrilon\">\n";
+    // Phones lay the page out at their own width instead of a zoomed-out desktop page.
+    std::string page =
+        "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\">\n"
+        "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>" +
+        HtmlEscape(title.empty() ? "Ostrilon level" : title) + "</title>\n" + metas + "</head>\n<body>\n";
     page += "<h1>" + HtmlEscape(title) + "</h1>\n";
     if (IsWebAddress(image))
         page += "<img src=\"" + HtmlEscape(image) + "\" alt=\"" + HtmlEscape(title) + "\">\n";
-    if (!id.empty()) page += "<p><a href=\"zeviziviri://" + id + "\">Play this level in Ostrilon</a></p>\n";
+    if (!id.empty())
+        page += "<p><a class=\"play\" href=\"zeviziviri://" + id + "\">Play in Ostrilon</a></p>\n";
     if (IsWebAddress(fallback)) page += "<p><a href=\"" + HtmlEscape(fallback) + "\">Get Ostrilon</a></p>\n";
     page += "<p>Open this link on a device with Ostrilon installed to play the level.</p>\n</body></html>\n";
     return page;

@@ -66,6 +66,17 @@ CREATE INDEX social_tokens_by_user ON social_tokens (user_id);
 CREATE TABLE plays (level_id TEXT NOT NULL, player TEXT NOT NULL, completed INTEGER NOT NULL,
   created_at BIGINT NOT NULL, PRIMARY KEY (level_id, player)) {WITHOUT_ROWID};
 )SQL"},
+        // Picture addresses are kept as paths below the public address, which is added when answering.
+        {4, R"SQL(
+UPDATE levels SET img_url = 'pictures/' || id || '.jpg' WHERE img_url LIKE ('%/pictures/' || id || '.jpg');
+)SQL"},
+        // What several servers on one database share: rate-limit token buckets, and change counters
+        // that tell each server which of its caches another one has made stale.
+        {5, R"SQL(
+CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NULL, at_ms BIGINT NOT NULL);
+CREATE TABLE change_counters (what TEXT PRIMARY KEY, counter BIGINT NOT NULL);
+INSERT INTO change_counters (what, counter) VALUES ('levels', 0), ('pictures', 0), ('sessions', 0);
+)SQL"},
     };
     return migrations;
 }

@@ -1,5 +1,6 @@
 // Storage on top of a pool of SQL connections; one statement catalogue serves both dialects.
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <iostream>
 #include <map>
@@ -12,6 +13,8 @@
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
 #include "server/storage/storage.h"
+
+#include <atomic>
 
 namespace server {
 namespace {
@@ -187,6 +190,51 @@ public:
             (*lease)->Exec("picture_get", "SELECT jpeg_base64 FROM pictures WHERE level_id = $1", {levelId});
         if (r.rows.empty()) return std::nullopt;
         return r.rows[0][0];
+    }
+
+    bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
+                       int64_t nowMs) override {
+        std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
+        std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
+        // The refilled level; a clock that went back refills nothing.
+        std::string level = least + "(CAST($2 AS DOUBLE PRECISION), b.tokens + " + greatest +
+                            "(0, $4 - b.at_ms) * CAST($3 AS DOUBLE PRECISION))";
+        double perMs = perMinute / 60000.0;
+        auto lease = pool.Acquire();
+        SqlConnection& c = **lease;
+        if (nowMs - lastRateSweepMs.load() > 60000) {
+            lastRateSweepMs = nowMs;
+            c.Exec("rate_sweep", "DELETE FROM rate_buckets WHERE at_ms < $1", {nowMs - 600000});
+        }
+        if (!take) {
+            auto r = c.Exec("rate_peek", "SELECT " + level + " >= 1 FROM rate_buckets b WHERE b.key = $1",
+                            {key, burst, perMs, nowMs});
+            if (r.rows.empty()) return burst >= 1;
+            const std::string value = r.rows[0][0].value_or("0");
+            return value == "1" || value == "t" || value == "true";
+        }
+        // One statement: the row lock of the upsert orders servers taking from the same bucket.
+        auto r = c.Exec("rate_take",
+                        "INSERT INTO rate_buckets AS b (key, tokens, at_ms) VALUES ($1, CAST($2 AS DOUBLE "
+                        "PRECISION) - 1, $4) ON CONFLICT (key) DO UPDATE SET tokens = " +
+                            level + " - 1, at_ms = " + greatest + "(b.at_ms, $4) WHERE " + level + " >= 1",
+                        {key, burst, perMs, nowMs});
+        return r.affected == 1;
+    }
+
+    void CountChange(const std::string& what) override {
+        auto lease = pool.Acquire();
+        (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
+                       {what});
+    }
+
+    std::vector<std::pair<std::string, int64_t>> ChangeCounts() override {
+        auto lease = pool.Acquire();
+        auto r = (*lease)->Exec("change_counts", "SELECT what, counter FROM change_counters", {});
+        std::vector<std::pair<std::string, int64_t>> counts;
+        for (const auto& row : r.rows)
+            counts.emplace_back(row.at(0).value_or(""), std::stoll(row.at(1).value_or("0")));
+        return counts;
     }
 
     LevelPage BrowseLevels(const BrowseQuery& q) override {
@@ -645,6 +693,7 @@ private:
 
     ConnectionPool pool;
     SqlDialect dialect;
+    std::atomic<int64_t> lastRateSweepMs{0};
     std::mutex writeMutex;
     std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
     int version = 0;

@@ -163,6 +163,18 @@ public:
     /// Mutual; false when they were friends already.
     virtual bool AddFriendship(const std::string& a, const std::string& b, int64_t now) = 0;
 
+    /// A token bucket kept in the database, so every server on it shares the limit: takes one token
+    /// (only checks, when `take` is false) from `key`, which refills `perMinute` a minute up to
+    /// `burst`; false when it is empty. `nowMs` is the wall clock; buckets untouched for ten minutes
+    /// are swept now and then.
+    virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
+                               int64_t nowMs) = 0;
+
+    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
+    virtual void CountChange(const std::string& what) = 0;
+    /// Every kind of change with its count so far.
+    virtual std::vector<std::pair<std::string, int64_t>> ChangeCounts() = 0;
+
     /// The newest schema migration applied.
     virtual int SchemaVersion() = 0;
 };

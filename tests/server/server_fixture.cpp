@@ -49,15 +49,35 @@ void ServerTest::SetUp() {
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + pgSchema);
         settings.db = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
                       "options=-csearch_path%3D" + pgSchema;
+        settings.publicUrl = "http://ostrilon.test/";
     }
     Adjust(settings);
     app = server::App::Create(settings, &error);
     ASSERT_TRUE(app) << error;
     ASSERT_TRUE(app->Start(&error)) << error;
     port = app->Port();
+    const char* two = std::getenv("OSTRILON_TEST_TWO_SERVERS");
+    if (GetParam() == Backend::POSTGRES && two && std::string(two) == "1") {
+        server::Settings second = settings;
+        second.accessLog = "off";  // the file belongs to the first
+        peer = server::App::Create(second, &error);
+        ASSERT_TRUE(peer) << error;
+        ASSERT_TRUE(peer->Start(&error)) << error;
+        unsigned seed = std::random_device{}();
+        pick.seed(seed);
+        RecordProperty("server_pick_seed", std::to_string(seed));
+    }
+}
+
+uint16_t ServerTest::AnyPort() {
+    if (!peer) return port;
+    app->PollChanges();
+    peer->PollChanges();
+    return pick() % 2 ? peer->Port() : port;
 }
 
 void ServerTest::TearDown() {
+    peer.reset();
     app.reset();
     if (!pgSchema.empty())
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + pgSchema + " CASCADE");
@@ -74,15 +94,15 @@ Headers ServerTest::AppHeaders(const Player* player) const {
 }
 
 HttpAnswer ServerTest::Get(const std::string& target, const Player* player) {
-    return Send(port, "GET", target, AppHeaders(player));
+    return Send(AnyPort(), "GET", target, AppHeaders(player));
 }
 
 HttpAnswer ServerTest::Post(const std::string& target, const std::string& body, const Player* player) {
-    return Send(port, "POST", target, AppHeaders(player), body);
+    return Send(AnyPort(), "POST", target, AppHeaders(player), body);
 }
 
 HttpAnswer ServerTest::Put(const std::string& target, const std::string& body, const Player* player) {
-    return Send(port, "PUT", target, AppHeaders(player), body);
+    return Send(AnyPort(), "PUT", target, AppHeaders(player), body);
 }
 
 nlohmann::json ServerTest::Json(const HttpAnswer& answer) {
@@ -92,7 +112,7 @@ nlohmann::json ServerTest::Json(const HttpAnswer& answer) {
 }
 
 Player ServerTest::Login(const std::string& name, const std::string& password) {
-    HttpAnswer answer = Send(port, "POST", "/social/signup", {{"Content-Type", "application/json"}},
+    HttpAnswer answer = Send(AnyPort(), "POST", "/social/signup", {{"Content-Type", "application/json"}},
                              nlohmann::json{{"name", name}, {"password", password}}.dump());
     EXPECT_EQ(answer.status, 200) << answer.body;
     auto json = Json(answer);
@@ -102,10 +122,10 @@ Player ServerTest::Login(const std::string& name, const std::string& password) {
 void ServerTest::Befriend(const Player& a, const Player& b) {
     Headers headers = AppHeaders();
     headers.emplace_back("Authorization", "Bearer " + b.token);
-    auto code = Json(Send(port, "GET", "/social/me/code", headers)).value("code", "");
+    auto code = Json(Send(AnyPort(), "GET", "/social/me/code", headers)).value("code", "");
     headers.back().second = "Bearer " + a.token;
     HttpAnswer added =
-        Send(port, "POST", "/social/friends/add", headers, nlohmann::json{{"code", code}}.dump());
+        Send(AnyPort(), "POST", "/social/friends/add", headers, nlohmann::json{{"code", code}}.dump());
     EXPECT_EQ(added.status, 200) << added.body;
 }
 

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include <memory>
+#include <random>
 #include <string>
 
 #include "server/app.h"
@@ -26,7 +27,10 @@ struct Player {
 };
 
 /// Starts a fresh server (fresh database: a new SQLite file or a new PostgreSQL schema) per test.
-/// PostgreSQL tests need OSTRILON_TEST_PG_URL and skip without it.
+/// PostgreSQL tests need OSTRILON_TEST_PG_URL and skip without it. With OSTRILON_TEST_TWO_SERVERS=1
+/// a PostgreSQL test gets a second server over the same schema, and the request helpers (Get, Post,
+/// Put, Login, Befriend, Play, Upload) send each request to one of the two at random; before each,
+/// both servers read the change counts, as they do every second on their own.
 class ServerTest : public testing::TestWithParam<Backend> {
 protected:
     void SetUp() override;
@@ -51,10 +55,14 @@ protected:
     std::string LevelBody(const Player& author, const std::string& name, const std::string& data,
                           int32_t minBuild) const;
     static nlohmann::json Json(const HttpAnswer& answer);
+    /// The port of the server for the next helper request (see the class comment).
+    uint16_t AnyPort();
 
     server::Settings settings;
     std::unique_ptr<server::App> app;
+    std::unique_ptr<server::App> peer;  ///< the second server, when there is one
     uint16_t port = 0;
+    std::mt19937 pick;
     std::string tempDir;
     std::string pgBaseUrl, pgSchema;
 };

@@ -30,8 +30,11 @@ TEST(SettingsTest, DefaultsFlagsAndEnvironment) {
     env.values["OSTRILON_LISTEN"] = "0.0.0.0:9000";
     env.values["OSTRILON_APP_TOKEN"] = "a,b";
     env.values["OSTRILON_LATEST_BUILD"] = "17";
+    env.values["OSTRILON_TRUSTED_PROXY"] = "10.0.0.0/8,fd00::1";
     auto fromEnv = server::ParseSettings({}, env.Get(), &error);
     ASSERT_TRUE(fromEnv) << error;
+    EXPECT_EQ(fromEnv->trustedProxies, (std::vector<std::string>{"10.0.0.0/8", "fd00::1"}));
+    EXPECT_FALSE(fromEnv->reusePort);
     EXPECT_EQ(fromEnv->listenPort, 9000);
     EXPECT_EQ(fromEnv->appTokens, (std::vector<std::string>{"a", "b"}));
     EXPECT_EQ(fromEnv->latestBuild, 17);
@@ -69,6 +72,13 @@ TEST(SettingsTest, UnknownFlagsAndBadValuesStopWithAMessage) {
     EXPECT_FALSE(server::ParseSettings({"--db", "mysql://x"}, env.Get(), &error));
     EXPECT_FALSE(server::ParseSettings({"--public-url", "http://x"}, env.Get(), &error));
     EXPECT_FALSE(server::ParseSettings({"--latest-build"}, env.Get(), &error));
+    for (const char* flag :
+         {"--trusted-proxy=10.0.0.0/40", "--trusted-proxy=proxy.lan", "--reuse-port=yes"}) {
+        EXPECT_FALSE(
+            server::ParseSettings({"--app-token", "t", "--salt", "saltsaltsalt", flag}, env.Get(), &error));
+        EXPECT_NE(error.find(std::string(flag).substr(0, std::string(flag).find('='))), std::string::npos)
+            << error;
+    }
     env.values["OSTRILON_THREADS"] = "-4";
     EXPECT_FALSE(server::ParseSettings({}, env.Get(), &error));
     EXPECT_NE(error.find("OSTRILON_THREADS"), std::string::npos);

@@ -20,6 +20,9 @@ ROLES = {
     "pit": "shadow", "spike": "red", "ink": "ink", "body": "orange", "bodyDark": "orange_dark", "head": "gold",
     "feet": "ink", "hat": "blue", "pompom": "paper", "barBack": "counter", "barEmpty": "gold",
     "barFull": "green", "umbrella": "red", "stick": "ink", "spark": "orange_light",
+    "springTop": "red", "springTrim": "red_dark", "springCoil": "grey_light", "springBase": "grey_dark",
+    "bomb": "ink_soft", "bombCap": "grey_dark", "fuse": "cream_edge", "fuseSpark": "orange_light",
+    "fanBase": "blue_dark", "fanHub": "grey_light", "fanBlade": "blue_light",
 }
 
 
@@ -29,6 +32,7 @@ def load_palette():
     out = {role: colors[name] for role, name in ROLES.items()}
     out["hint"] = colors["paper"] + "B3"  # the solution stroke shown by the hint, see-through
     out["sparkEnd"] = colors["red"] + "00"
+    out["wind"] = colors["paper"] + "59"  # the fan's column of air, faint
     return out
 
 
@@ -121,6 +125,53 @@ def character_template():
                    ["fall", "Art/emoji/scream"], ["floating", "Art/emoji/surprised"]]}], children=parts)
 
 
+def spring_template(width=1.0):
+    """A spring pad: the item's origin is its springy face, so what rests on it touches at or just under the
+    origin. A kinematic body carries the colliders so their contacts reach the pad."""
+    shape = obj("Shape", layer="Default", position=[0, -0.02, 0], scale=[width, 1, 1], components=[
+        {"type": "BoxCollider", "size": [1, 0.36, DEPTH], "center": [0, -0.18, 0], "friction": 0.6}],
+        children=[visual("Plate", "Cube", "springTop", [0, -0.06, 0], [1, 0.12, DEPTH]),
+                  visual("Trim", "Cube", "springTrim", [0, -0.13, 0], [1.02, 0.03, DEPTH * 1.02]),
+                  visual("Base", "Cube", "springBase", [0, -0.32, 0], [1, 0.08, DEPTH])] +
+        [visual("Coil%d" % i, "Cylinder", "springCoil", [-0.3 + 0.3 * i, -0.22, 0], [0.1, 0.07, 0.5])
+         for i in range(3)])
+    return obj("BouncingPlatform", layer="Default", components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
+        {"type": "DrawPuzzle3DGame.BouncingPlatform", "platform": "Shape", "boucingForce": 0.5}],
+        children=[shape])
+
+
+def fan_template(height=4.0, wind=12.0):
+    """A fan on a small base whose column of air (the trigger under "Column", stretched by the height) rises
+    from the origin. A kinematic body carries the colliders so the column's notices reach the fan."""
+    column = obj("Column", position=[0, 0, 0], scale=[1, height, 1], components=[
+        {"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1, DEPTH], "center": [0, 0.5, 0]}],
+        children=[visual("Air%d" % i, "Quad", "wind", [x, 0.5, -0.62], [0.05, 0.96, 1], lit=False)
+                  for i, x in enumerate((-0.36, -0.12, 0.12, 0.36))])
+    return obj("PlatformFan", layer="Default", components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "useGravity": False},
+        {"type": "DrawPuzzle3DGame.PlatformFan", "platform": "Column", "windForce": wind}],
+        children=[column,
+                  obj("Housing", layer="Default", position=[0, -0.2, 0], components=[
+                      {"type": "BoxCollider", "size": [1.3, 0.4, DEPTH]}, mesh("Cube", "fanBase")]),
+                  visual("Hub", "Cylinder", "fanHub", [0, 0.02, 0], [0.22, 0.04, 0.22]),
+                  visual("BladeA", "Cube", "fanBlade", [0, 0.03, 0], [1.05, 0.03, 0.16], rotation=[0, 30, 0]),
+                  visual("BladeB", "Cube", "fanBlade", [0, 0.03, 0], [1.05, 0.03, 0.16], rotation=[0, -30, 0])])
+
+
+def bomb_template():
+    """A round bomb with a lit fuse; it hangs (kinematic) until the first stroke."""
+    return obj("BombItem", layer="Obstacle", components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16,
+         "continuousCollision": True},
+        {"type": "SphereCollider", "radius": 0.32, "friction": 0.5},
+        {"type": "DrawPuzzle3DGame.BombItem", "radius": 5, "explodePower": 900}],
+        children=[visual("Shell", "Sphere", "bomb", [0, 0, 0], [0.64, 0.64, 0.64]),
+                  visual("Cap", "Cylinder", "bombCap", [0.13, 0.27, 0], [0.2, 0.06, 0.2], rotation=[0, 0, -25]),
+                  visual("Fuse", "Cylinder", "fuse", [0.2, 0.38, 0], [0.04, 0.09, 0.04], rotation=[0, 0, -35]),
+                  visual("Spark", "Sphere", "fuseSpark", [0.26, 0.47, 0], [0.1, 0.1, 0.1], lit=False)])
+
+
 def dead_zone_template():
     """A pit of spikes, 1 unit wide (stretched by the scene's scale x) with its trigger above the spikes."""
     spikes = [visual("Spike%d" % i, "Cone", "spike", [-0.5 + (i + 0.5) / 6, 0.3, 0], [1 / 6 * 0.9, 0.6, 0.5])
@@ -143,6 +194,9 @@ def templates():
     out = {kind: platform_template(kind) for kind in ("RectanglePlatform", "SquarePlatform", "BlockArea")}
     out["Character"] = character_template()
     out["DeadZone"] = dead_zone_template()
+    out["BouncingPlatform"] = spring_template()
+    out["BombItem"] = bomb_template()
+    out["PlatformFan"] = fan_template()
     out["DrawnBody"] = drawn_body_template()
     out["StrokeCapsule"] = obj("Capsule", layer="Obstacle", components=[
         {"type": "CapsuleCollider", "radius": 0.05, "height": 1, "direction": "X", "friction": 0.7}])
@@ -185,6 +239,24 @@ def slope(name, x0, y0, x1, y1, thickness=0.5, friction=0.6, trim=None):
     p = platform(name, cx - length / 2, cx + length / 2, cy + thickness / 2, cy - thickness / 2, angle=angle,
                  friction=friction, trim=trim)
     return p
+
+
+def spring(name, x, y, width=1.2, angle=0, force=0.5):
+    """A spring pad whose face's centre is at (x, y), turned by `angle` degrees."""
+    pad = dict(spring_template(width), name=name, position=[x, y, 0])
+    if angle:
+        pad["rotation"] = [0, 0, angle]
+    pad["components"][1]["boucingForce"] = force
+    return pad
+
+
+def fan(name, x, y, height=4.0, wind=12.0):
+    """A fan whose air rises from (x, y) to y + height."""
+    return dict(fan_template(height, wind), name=name, position=[x, y, 0])
+
+
+def bomb(name, x, y):
+    return obj(name, template=TEMPLATES + "BombItem", position=[x, y, 0])
 
 
 def pit(name, left, right, bottom=-5.85):
@@ -308,6 +380,24 @@ def levels():
         platform("Wall", 0.35, 0.95, 9, -0.6, kind="BlockArea"),
         pit("Pit", -1.9, 1.9),
     ], hint=[(-2.6, 1.75), (-1.7, 1.75), (-1.5, -1.2), (1.3, -1.2), (1.7, 1.75), (2.6, 1.75)])
+    # 9. Lid: a strong spring pad in a dip throws him into the spikes overhead; a line laid from ledge to
+    # ledge covers the pad, and he lands on the line instead.
+    out[9] = level_scene("level_draw_9", (0, -0.6), [
+        platform("LedgeLeft", -3.6, -0.8, -3.0),
+        platform("LedgeRight", 0.8, 3.6, -3.0),
+        platform("Dip", -0.8, 0.8, -4.0),
+        spring("Spring", 0, -3.62, width=1.5, force=1.2),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0, 3.7, 0], rotation=[0, 0, 180],
+            scale=[3.2, 1, 1]),
+    ], hint=[(-1.6, -2.85), (1.6, -2.85)])
+    # 10. Roof: a bomb hangs over him between two pillars; a roof laid across the pillars keeps it off,
+    # while a line dropped on its own falls on his head.
+    out[10] = level_scene("level_draw_10", (0, -2.1), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PillarLeft", -2.4, -1.3, 0.6, -2.2),
+        platform("PillarRight", 1.3, 2.4, 0.6, -2.2),
+        bomb("Bomb", 0.2, 4.2),
+    ], hint=[(-2.0, 0.75), (2.0, 0.75)])
     return out
 
 

@@ -40,5 +40,17 @@ TEST_F(Physics2DDataTest, TemplateFieldsConfigureBodiesAndColliders) {
     EXPECT_EQ(hit.rigidbody, body);
 }
 
+TEST_F(Physics2DDataTest, PolygonPointsTooFarForBox2DAreLeftOutInsteadOfAborting) {
+    engine::RegisterPhysics2DComponents();
+    engine::LoadError error;
+    auto t = engine::Template::Parse(R"({"name": "Cart", "components": [{"type": "Rigidbody2D"},
+        {"type": "PolygonCollider2D", "points": [[5, 0], [1, 0], [333333333333333333333333333330, 1]]},
+        {"type": "BoxCollider2D", "size": [2, 1]}]})",
+                                     "far.json", &error);
+    ASSERT_NE(t, nullptr) << error.Message();
+    ASSERT_NE(engine::Instantiate(*t), nullptr);
+    Steps(3);  // the polygon's piece is left out; the box still collides
+}
+
 }  // namespace
 }  // namespace enginetest

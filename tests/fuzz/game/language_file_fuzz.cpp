@@ -1,7 +1,8 @@
-// Feeds arbitrary bytes to the language file reader and looks up a key it read: it must refuse or read,
-// never crash.
+// Feeds arbitrary bytes to the language file reader (looking up a key it read) and to the reader of the
+// language table ("infos"): they must refuse or read, never crash.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)once;
     std::string_view text(reinterpret_cast<const char*>(data), size);
+    std::string error;
+    if (!OstrilonGame::LanguageData::FromJson(text, &error) && error.empty()) std::abort();
     if (!OstrilonGame::Localization::LoadLanguageText(text)) return 0;
     // The key of the first line that has one.
     size_t bar = text.find('|');

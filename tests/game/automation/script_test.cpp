@@ -64,6 +64,7 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
          "step 1: \"state\" \"RUNNING\" is not one of IDLE, LOADING, RUN"},
         {"[{\"wait\": 1},\n {\"wait\" 2}]", "not valid JSON: parse error at line 2, column 10"},
         {"", "not valid JSON: parse error at line 1, column 1"},
+        {R"([{"wait": 1e309}])", "not valid JSON: number overflow"},
     };
     for (const Case& c : cases) {
         std::string error;

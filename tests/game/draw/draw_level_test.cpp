@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/time.h"
 #include "engine/input/scripted_input.h"
 #include "engine/physics3d/physics3d.h"
@@ -12,10 +13,14 @@
 #include "engine/physics3d/shape_colliders.h"
 #include "engine/render/renderer.h"
 #include "game/community/level_loader.h"
+#include "game/draw/bomb_item.h"
+#include "game/draw/bouncing_platform.h"
 #include "game/draw/character.h"
 #include "game/draw/draw_components.h"
 #include "game/draw/mesh_item.h"
+#include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
+#include "game/sound/sound_system.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -307,6 +312,131 @@ TEST_F(DrawCustomTest, EveryCatalogueItemWithAPlayTemplateAnswersAsItsRecordLeng
         }
     }
     EXPECT_GE(checked, 3);
+}
+
+/// A sound system on the dummy audio device, so the items' sounds are heard.
+void MakeSound(engine::Engine& e) {
+    e.AddOwnedModule(std::make_unique<engine::AudioSystem>(true));
+    engine::GameObject::CreateIn(*engine::SceneManager::CreateScene("sound"), "SoundSystem")
+        ->AddComponent<OstrilonGame::SoundSystem>();
+}
+
+/// How often `id` was started on `channel` since the recent list was last looked at.
+int Started(OstrilonGame::SoundIDs id, OstrilonGame::SoundType channel) {
+    auto* sound = OstrilonGame::SoundSystem::Instance();
+    if (!sound) return -1;
+    return static_cast<int>(std::count_if(sound->Recent().begin(), sound->Recent().end(),
+                                          [&](const auto& s) { return s.id == id && s.channel == channel; }));
+}
+
+TEST_F(DrawCustomTest, ASpringPadThrowsWhatLandsOnItDipsByItsMassAndSpacesItsBounces) {
+    MakeSound(*engine);
+    ASSERT_TRUE(Start("DrawCustom"));
+    auto* pad = dynamic_cast<DrawPuzzle3DGame::BouncingPlatform*>(
+        level->SpawnItem("Templates/Draw/BouncingPlatform", &level->GetTransform(), {0, -2, 0},
+                         engine::Quaternion::Identity()));
+    ASSERT_TRUE(pad);
+    auto* character = level->mainCharacter.Get();
+    character->GetTransform().SetPosition({0, -1.5f, 0});
+    Play(0.1f);
+    character->TriggerAction();
+    // Mass 1 dips the pad by 0.1; the cool-down lets at most one bounce through per 0.25 s.
+    float highest = -10;
+    for (int i = 0; i < 150; ++i) {
+        Play(1.0f / 60);
+        highest = std::max(highest, character->GetTransform().Position().y);
+    }
+    EXPECT_NEAR(pad->SpringPos().y, -2.1f, 1e-4f);
+    const int bounces = Started(OstrilonGame::SoundIDs::SFX_SPRING_BOUNCE, OstrilonGame::SoundType::SFX);
+    EXPECT_GE(bounces, 2);
+    EXPECT_LE(bounces, 10);
+    // Dropped from half a unit, he is thrown well above where he started.
+    EXPECT_GT(highest, -1.0f);
+    // The pad eases back to rest between bounces.
+    Play(0.3f);
+    EXPECT_NEAR(pad->GetTransform().Position().y, -2.0f, 0.1f);
+
+    // A heavy body dips the pad by at most 0.25.
+    character->Body()->SetMass(8);
+    Play(1.5f);
+    EXPECT_NEAR(pad->SpringPos().y, -2.25f, 1e-4f);
+}
+
+TEST_F(DrawCustomTest, AFanLiftsBodiesToTheTopOfItsColumnPlaysItsSoundOnceAndStopsAtTheResult) {
+    MakeSound(*engine);
+    ASSERT_TRUE(Start("DrawCustom", false));
+    auto* fan = dynamic_cast<DrawPuzzle3DGame::PlatformFan*>(level->SpawnItem(
+        "Templates/Draw/PlatformFan", &level->GetTransform(), {0, -4, 0}, engine::Quaternion::Identity()));
+    ASSERT_TRUE(fan);
+    auto* second = level->SpawnItem("Templates/Draw/PlatformFan", &level->GetTransform(), {-2.5f, -4, 0},
+                                    engine::Quaternion::Identity());
+    ASSERT_TRUE(second);
+    fan->SetVerticalScale(3);
+    EXPECT_FLOAT_EQ(fan->VerticalScale(), 3);
+    fan->SetVerticalScale(20);
+    EXPECT_FLOAT_EQ(fan->VerticalScale(), 10);
+    fan->SetVerticalScale(3);
+    level->BeginLevel(false);
+    // Two fans, one looping sound on the ambience channel.
+    EXPECT_EQ(Started(OstrilonGame::SoundIDs::SFX_FAN, OstrilonGame::SoundType::AMBIENCE), 1);
+    EXPECT_TRUE(level->IsFanSoundPlaying());
+    auto* character = level->mainCharacter.Get();
+    character->GetTransform().SetPosition({0, -3.0f, 0});
+    Play(0.1f);
+    character->TriggerAction();
+    // The air column reaches 3 units above the fan (y = -1): he rises to about there, sinks back into
+    // the air and floats, never landing on the housing.
+    float highest = -10, lowest = 10;
+    for (int i = 0; i < 180; ++i) {
+        Play(1.0f / 60);
+        const float y = character->GetTransform().Position().y;
+        highest = std::max(highest, y);
+        if (i >= 60) lowest = std::min(lowest, y);
+    }
+    EXPECT_GT(highest, -1.3f);
+    EXPECT_LT(highest, 1.0f);
+    EXPECT_GT(lowest, -3.8f);
+    // Once the level shows a result the wind stops and he drops onto the fan's housing.
+    level->TriggerLose();
+    for (int i = 0; i < 120; ++i) {
+        engine->RunFrame();
+        level->UpdateLevel(engine::Time::DeltaTime());
+    }
+    EXPECT_LT(character->GetTransform().Position().y, -3.5f);
+}
+
+TEST_F(DrawCustomTest, ABombLandsOnDrawnBodiesIntactAndBurstsOnTheCharacterLosingTheLevel) {
+    ASSERT_TRUE(Start("DrawCustom", false));
+    auto* character = level->mainCharacter.Get();
+    character->GetTransform().SetPosition({0, -3.0f, 0});
+    auto spawn = [&](Vector3 at) {
+        return dynamic_cast<DrawPuzzle3DGame::BombItem*>(level->SpawnItem(
+            "Templates/Draw/BombItem", &level->GetTransform(), at, engine::Quaternion::Identity()));
+    };
+    auto* overHead = spawn({0, 0.5f, 0});
+    auto* overBar = spawn({-1.3f, -5.8f, 0});
+    ASSERT_TRUE(overHead && overBar);
+    level->BeginLevel(false);
+    EXPECT_TRUE(overHead->Body()->IsKinematic());
+    // The stroke lies on the floor under the second bomb.
+    Drag({{-2.2f, -6.8f}, {-0.6f, -6.8f}}, 0.3f);
+    Play(0.35f);
+    ASSERT_TRUE(level->IsActionStarted());
+    EXPECT_FALSE(overHead->Body()->IsKinematic());
+    for (int i = 0; i < 120 && overHead->GetGameObject().ActiveSelf(); ++i)
+        Play(1.0f / 60);
+    // The first bomb burst on the character and lost the level; the second had landed on the bar
+    // unharmed and is only pushed by the burst.
+    EXPECT_FALSE(overHead->GetGameObject().ActiveSelf());
+    EXPECT_TRUE(level->HasResult());
+    EXPECT_TRUE(overBar->GetGameObject().ActiveSelf());
+    EXPECT_LT(overBar->GetTransform().Position().y, -6.0f);
+    Play(1.0f / 60);
+    EXPECT_GT(overBar->Body()->Velocity().Magnitude(), 0.01f);
+    Play(1.5f);
+    EXPECT_EQ(losses, 1);
+    EXPECT_EQ(wins, 0);
+    EXPECT_TRUE(overBar->GetGameObject().ActiveSelf());
 }
 
 }  // namespace

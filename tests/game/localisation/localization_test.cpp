@@ -231,6 +231,11 @@ TEST_F(LocalizationTest, LanguageDataRejectsMalformedAssets) {
     EXPECT_EQ(data->infos[0].GetSize(OstrilonGame::FONT_SIZE::LARGE), 72);
     EXPECT_EQ(data->infos[0].GetSize(OstrilonGame::FONT_SIZE::SUPER_LARGE), 105);
     EXPECT_EQ(data->infos[0].GetSize(static_cast<OstrilonGame::FONT_SIZE>(42)), 50);
+    // 2^32 + 12 is not a font size of 12: a size beyond 32 bits keeps the default.
+    data = LanguageData::FromJson(R"({"infos": [{"Name": "EN", "LargeFontSize": 4294967308}]})", &error);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->infos[0].GetSize(OstrilonGame::FONT_SIZE::LARGE),
+              OstrilonGame::LanguageInfo{}.LargeFontSize);
 }
 
 }  // namespace

@@ -28,19 +28,21 @@ protected:
         s.readTimeoutMs = 300;
         s.idleTimeoutMs = 600;
         s.accessLog = tempDir + "/access.log";
+        s.trustedProxies = {"127.0.0.1/32"};
     }
 };
 
 TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
     EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
     EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
+    EXPECT_EQ(Send(port, "GET", "/health", {{"X-Forwarded-For", "198.51.100.4"}}).status, 200);
     app->Shutdown();
     app->Wait();
     std::ifstream in(tempDir + "/access.log");
     std::vector<nlohmann::json> lines;
     for (std::string line; std::getline(in, line);)
         lines.push_back(nlohmann::json::parse(line));
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["method"], "GET");
     EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged
     EXPECT_EQ(lines[0]["status"], 200);
@@ -48,6 +50,7 @@ TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
     EXPECT_TRUE(lines[0]["ms"].is_number());
     EXPECT_TRUE(lines[0]["time"].is_string());
     EXPECT_EQ(lines[1]["status"], 404);
+    EXPECT_EQ(lines[2]["remote"], "198.51.100.4");  // the client a trusted proxy forwarded for
 }
 
 // A second process on a busy port would silently take a share of its traffic: only with reuse-port.

@@ -280,8 +280,8 @@ TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
     EXPECT_EQ(Vote(voters[0], "NoSuchLevel").status, 404);
 }
 
-std::string TinyJpeg() {
-    std::vector<unsigned char> rgb(16 * 16 * 3, 200);
+std::string TinyJpeg(unsigned char shade = 200) {
+    std::vector<unsigned char> rgb(16 * 16 * 3, shade);
     return *server::EncodeJpeg(rgb.data(), 16, 16, 80);
 }
 
@@ -328,8 +328,135 @@ TEST_P(LevelRoutesTest, PictureUploadSetsImgUrlAndServesTheJpeg) {
     EXPECT_EQ(Send(port, "GET", "/pictures/NoSuchLevel.jpg").status, 404);
 }
 
+// The picture's address is made from the answering server's public address, so it keeps working
+// when the server that took the upload is gone.
+TEST_P(LevelRoutesTest, PicturesOutliveTheServerThatTookThem) {
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    ASSERT_EQ(
+        Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg())).status,
+        200);
+    peer.reset();  // only the one below answers now
+    app->Shutdown();
+    app->Wait();
+    app.reset();
+    server::Settings other = settings;
+    other.listenPort = 0;
+    other.publicUrl = "https://levels.example/";
+    std::string error;
+    app = server::App::Create(other, &error);
+    ASSERT_TRUE(app) << error;
+    ASSERT_TRUE(app->Start(&error)) << error;
+    port = app->Port();
+    HttpAnswer mine =
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &alice);
+    ASSERT_EQ(mine.status, 200) << mine.body;
+    EXPECT_EQ(Json(mine)["data"]["content"][0]["imgURL"], "https://levels.example/pictures/" + id + ".jpg");
+    EXPECT_EQ(Get("/pictures/" + id + ".jpg").status, 200);
+}
+
+// Over PostgreSQL, a picture replaced through one server is served new by another within the poll
+// interval of the change counts (the picture cache alone would keep the old one for a minute).
+TEST_P(LevelRoutesTest, AReplacedPictureIsServedNewByEveryServer) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "one process serves a SQLite database";
+    server::Settings other = settings;
+    other.listenPort = 0;
+    std::string error;
+    auto second = server::App::Create(other, &error);
+    ASSERT_TRUE(second && second->Start(&error)) << error;
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Pictured");
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    auto replace = [&](unsigned char shade) {
+        ASSERT_EQ(
+            Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, Multipart(id, TinyJpeg(shade)))
+                .status,
+            200);
+    };
+    std::string target = "/pictures/" + id + ".jpg";
+    replace(40);
+    std::string old = Send(port, "GET", target).body;
+    // The other server sees the upload by its change count or, at the latest, loads the picture now.
+    auto deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", target).body != old && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Send(second->Port(), "GET", target).body, old);
+    replace(220);
+    std::string fresh = Send(port, "GET", target).body;
+    ASSERT_NE(fresh, old);
+    deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", target).body != fresh && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Send(second->Port(), "GET", target).body, fresh);
+
+    // A log-out through one server ends the session on the other too (its session cache is dropped).
+    Headers social = AppHeaders();
+    social.emplace_back("Authorization", "Bearer " + alice.token);
+    ASSERT_EQ(Send(second->Port(), "GET", "/social/me/code", social).status, 200);  // cached there
+    ASSERT_EQ(Send(port, "POST", "/social/logout", social, "{}").status, 200);
+    deadline = std::chrono::steady_clock::now() + 10 * server::Context::CHANGE_POLL;
+    while (Send(second->Port(), "GET", "/social/me/code", social).status == 200 &&
+           std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(Send(second->Port(), "GET", "/social/me/code", social).status, 401);
+}
+
+// A thousand concurrent votes split over two servers on one PostgreSQL database count exactly.
+TEST_P(LevelRoutesTest, AThousandVotesOverTwoServersCountExactly) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "one process serves a SQLite database";
+    std::unique_ptr<server::App> second;
+    uint16_t otherPort = peer ? peer->Port() : 0;
+    if (!peer) {
+        server::Settings other = settings;
+        other.listenPort = 0;
+        std::string error;
+        second = server::App::Create(other, &error);
+        ASSERT_TRUE(second && second->Start(&error)) << error;
+        otherPort = second->Port();
+    }
+    Player author = Login("Author");
+    std::vector<std::string> levels;
+    for (int i = 0; i < 10; ++i)
+        levels.push_back(Upload(author, "Level " + std::to_string(i)));
+    std::vector<Player> voters;
+    for (int i = 0; i < 100; ++i) {
+        voters.push_back(Login("Voter" + std::to_string(i)));
+        nlohmann::json events = nlohmann::json::array();
+        for (const std::string& id : levels)
+            events.push_back({{"name", "ugc_attempt"}, {"value", id}, {"time", "2026-01-01"}});
+        ASSERT_EQ(Post("/analytics/events", events.dump(), &voters.back()).status, 200);
+    }
+    std::atomic<int> next{0}, accepted{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 20; ++t)
+        threads.emplace_back([&, t] {
+            for (int i; (i = next.fetch_add(1)) < 1000;) {
+                const Player& voter = voters[size_t(i % 100)];
+                const std::string& id = levels[size_t(i / 100)];
+                uint16_t on = (i + t) % 2 ? otherPort : port;
+                HttpAnswer answer = Send(on, "POST",
+                                         "/player/ugc/vote?ex_uid=" + voter.Ex() + "&id=" + id +
+                                             "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
+                                         AppHeaders(&voter));
+                accepted += answer.status == 200;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(accepted.load(), 1000);
+    for (const std::string& id : levels)
+        for (uint16_t on : {port, otherPort})
+            EXPECT_EQ(Json(Send(on, "GET", Content(id), AppHeaders()))["data"]["voteCount"], 100) << id;
+}
+
 TEST_P(LevelRoutesTest, RateLimitAnswers429) {
     app->GetContext().limiter.SetEnabled(true);
+    if (peer) peer->GetContext().limiter.SetEnabled(true);
     Player alice = Login("Alice");
     int refused = 0;
     for (int i = 0; i < 25; ++i) {

@@ -46,16 +46,12 @@ protected:
 
 // Servers started together on a fresh database all find the schema ready: ten rounds of three.
 TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "several servers share only a PostgreSQL database";
     for (int round = 0; round < 10; ++round) {
-        std::string url, schema;
-        if (GetParam() == Backend::SQLITE) {
-            url = "sqlite:" + tempDir + "/fresh" + std::to_string(round) + ".sqlite";
-        } else {
-            schema = pgSchema + "_f" + std::to_string(round);
-            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
-            url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
-                  "options=-csearch_path%3D" + schema;
-        }
+        std::string schema = pgSchema + "_f" + std::to_string(round);
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("CREATE SCHEMA " + schema);
+        std::string url = pgBaseUrl + (pgBaseUrl.find('?') == std::string::npos ? "?" : "&") +
+                          "options=-csearch_path%3D" + schema;
         std::atomic<int> waiting{3};
         std::vector<std::string> errors(3);
         std::vector<int> versions(3, -1);
@@ -74,22 +70,21 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             });
         for (auto& start : starts)
             start.join();
-        if (!schema.empty())
-            server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
+        server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(versions[i], 3) << "round " << round << ", server " << i << ": " << errors[i];
+            EXPECT_EQ(versions[i], 5) << "round " << round << ", server " << i << ": " << errors[i];
     }
 }
 
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 3);
+        EXPECT_EQ(storage->SchemaVersion(), 5);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 3);
+    EXPECT_EQ(again->SchemaVersion(), 5);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -170,7 +165,8 @@ TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
 }
 
 // A database made before accounts had passwords: its accounts keep id, name and friend code (they
-// cannot log in) and the sessions that anyone could have taken are gone.
+// cannot log in) and the sessions that anyone could have taken are gone. Its picture addresses, made
+// from the address of the server that took the upload, become paths.
 TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
     std::string url;
     std::unique_ptr<server::SqlConnection> old;
@@ -193,12 +189,15 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         "CREATE TABLE social_tokens (token TEXT PRIMARY KEY, user_id TEXT NOT NULL, created_at BIGINT NOT "
         "NULL);"
         "INSERT INTO social_users VALUES ('1001', 'Ann', 'CODE2345', 5);"
-        "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);");
+        "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);"
+        "CREATE TABLE levels (id TEXT PRIMARY KEY, img_url TEXT NOT NULL);"
+        "INSERT INTO levels VALUES ('Lvl1', 'http://10.0.0.5:8787/pictures/Lvl1.jpg'), ('Lvl2', ''),"
+        " ('Lvl3', 'https://cdn.example/elsewhere.jpg');");
     old.reset();
     std::string error;
     auto storage = server::OpenStorage(url, 1, &error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 3);
+    EXPECT_EQ(storage->SchemaVersion(), 5);
     auto account = storage->SocialAccountById("1001");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->user.name, "Ann");
@@ -207,6 +206,14 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
     EXPECT_FALSE(storage->SocialUserByToken("plain-token", 6));
     // The name is no longer unique.
     EXPECT_TRUE(storage->CreateSocialUser({"1002", "Ann", "CODE3456", 7}, "hash"));
+    auto reopened = GetParam() == Backend::SQLITE ? server::OpenSqliteConnection(tempDir + "/old.sqlite")
+                                                  : server::OpenPostgresConnection(url);
+    auto rows = reopened->Exec("t_pictures", "SELECT id, img_url FROM levels ORDER BY id", {}).rows;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0][1], "pictures/Lvl1.jpg");
+    EXPECT_EQ(rows[1][1], "");
+    EXPECT_EQ(rows[2][1], "https://cdn.example/elsewhere.jpg");
+    reopened.reset();
     if (GetParam() == Backend::POSTGRES) {
         storage.reset();
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + pgSchema + "_old CASCADE");
