@@ -48,7 +48,7 @@ bool PrivateFolder(const std::filesystem::path& folder) {
 std::filesystem::path InstanceChannel::RuntimeFolder() {
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime && PrivateFolder(runtime))
         return runtime;
-    const std::filesystem::path fallback = "/tmp/ostrilon-" + std::to_string(getuid());
+    std::filesystem::path fallback = "/tmp/ostrilon-" + std::to_string(getuid());
     mkdir(fallback.c_str(), 0700);
     if (PrivateFolder(fallback)) return fallback;
     Log::Warning("Instance", "no private runtime folder: later launches open their own window");
