@@ -37,14 +37,6 @@ bool DefaultRecordCheck(size_t fieldCount) {
            (fieldCount > 7 && (fieldCount - 1) % 6 == 0);
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // The text holds single-precision values; a number beyond their range is written as 0, like other values
 // the reader would refuse.
 float ToLevelFloat(double value) {
@@ -54,6 +46,14 @@ float ToLevelFloat(double value) {
 }
 
 }  // namespace
+
+std::string_view TrimLevelLine(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
 
 std::optional<double> ParseLevelNumber(std::string_view field) {
     // The grammar is checked here; strtod only converts, so locale and hex forms never slip in.
@@ -173,17 +173,18 @@ std::optional<std::map<std::string, size_t, std::less<>>> ReadItemRecordFields(s
     size_t lineNumber = 0;
     while (!catalogue.empty()) {
         size_t end = catalogue.find('\n');
-        std::string_view line = Trim(catalogue.substr(0, end));
+        std::string_view line = TrimLevelLine(catalogue.substr(0, end));
         catalogue.remove_prefix(end == std::string_view::npos ? catalogue.size() : end + 1);
         ++lineNumber;
         if (line.empty() || line.front() == '#') continue;
         if (line.front() == '{' && line.back() == '}') {
-            section = std::string(Trim(line.substr(1, line.size() - 2)));
+            section = std::string(TrimLevelLine(line.substr(1, line.size() - 2)));
             continue;
         }
         size_t equals = line.find('=');
-        if (equals == std::string_view::npos || Trim(line.substr(0, equals)) != "recordFields") continue;
-        std::string_view value = Trim(line.substr(equals + 1));
+        if (equals == std::string_view::npos || TrimLevelLine(line.substr(0, equals)) != "recordFields")
+            continue;
+        std::string_view value = TrimLevelLine(line.substr(equals + 1));
         size_t count = 0;
         auto [p, ec] = std::from_chars(value.data(), value.data() + value.size(), count);
         if (section.empty() || ec != std::errc() || p != value.data() + value.size() || count < 7 ||

@@ -40,6 +40,9 @@ inline constexpr size_t MAX_LEVEL_TEXT_BYTES = 64 * 1024;
 std::optional<LevelText> ReadLevelText(std::string_view text, std::string* error = nullptr,
                                        const LevelRecordCheck& check = {});
 
+/// The line without the spaces, tabs and carriage returns around it. Pure function.
+std::string_view TrimLevelLine(std::string_view text);
+
 /// Parses one number of the level text (either decimal separator); no value when it is not one.
 std::optional<double> ParseLevelNumber(std::string_view field);
 

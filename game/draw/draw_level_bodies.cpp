@@ -36,14 +36,6 @@ std::vector<std::string_view> SplitSpaces(std::string_view line) {
     return fields;
 }
 
-std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
-}
-
 // A number of the level text; 0 when the field does not parse.
 float Number(const std::vector<std::string_view>& fields, size_t index) {
     auto value = index < fields.size() ? formats::ParseLevelNumber(fields[index]) : std::nullopt;
@@ -117,7 +109,7 @@ void Level::LoadLevelData(const std::string& content) {
     size_t lineNumber = 0;
     while (!text.empty()) {
         size_t end = text.find('\n');
-        std::string_view line = Trim(text.substr(0, end));
+        std::string_view line = formats::TrimLevelLine(text.substr(0, end));
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
         ++lineNumber;
         if (lineNumber == 1) {
