@@ -250,9 +250,12 @@ def spring(name, x, y, width=1.2, angle=0, force=0.5):
     return pad
 
 
-def fan(name, x, y, height=4.0, wind=12.0):
-    """A fan whose air rises from (x, y) to y + height."""
-    return dict(fan_template(height, wind), name=name, position=[x, y, 0])
+def fan(name, x, y, height=4.0, wind=12.0, angle=0):
+    """A fan whose air rises from (x, y) to y + height, turned by `angle` degrees (90 blows to the left)."""
+    out = dict(fan_template(height, wind), name=name, position=[x, y, 0])
+    if angle:
+        out["rotation"] = [0, 0, angle]
+    return out
 
 
 def bomb(name, x, y):
@@ -398,6 +401,29 @@ def levels():
         platform("PillarRight", 1.3, 2.4, 0.6, -2.2),
         bomb("Bomb", 0.2, 4.2),
     ], hint=[(-2.0, 0.75), (2.0, 0.75)])
+    out.update(season_levels())
+    return out
+
+
+def season_levels():
+    """Levels 11 on: each mechanism on its own first, then combined."""
+    out = {}
+    # 11. Lean-to: one wall and a bomb overhead; a plank from the wall's top to the ground beyond him is a
+    # roof the bomb rolls off.
+    out[11] = level_scene("level_draw_11", (0.7, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("Wall", -3.6, -1.1, 1.2, -2.2),
+        bomb("Bomb", 0.7, 4.2),
+    ], hint=[(-1.0, 1.35), (2.8, -2.05)])
+    # 12. Valley: two bombs roll down the valley's sides into him; a beam wedged across the valley above his
+    # head stops both.
+    out[12] = level_scene("level_draw_12", (0, -2.2), [
+        slope("SlopeLeft", -3.6, 1.0, -0.7, -2.2),
+        slope("SlopeRight", 0.7, -2.2, 3.6, 1.0),
+        platform("Floor", -0.8, 0.8, -2.2),
+        bomb("BombLeft", -2.9, 1.6),
+        bomb("BombRight", 2.9, 1.6),
+    ], hint=[(-2.4, 0.1), (2.4, 0.1)])
     return out
 
 

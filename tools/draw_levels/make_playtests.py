@@ -1,0 +1,138 @@
+#!/usr/bin/env python3
+"""Writes the playtests of the draw levels from the recorded strokes below: for each run a script
+tests/playtests/draw_N_NAME.json, its data folder (the levels before it already played, so the game starts at
+level N) and its .expect file with the result and the golden hash.
+
+    python3 tools/draw_levels/make_playtests.py GAME [LEVEL ...]
+
+GAME is the built game (build/dev/game/app/ostrilon). Each run is played twice in fresh data folders; the
+script stops with an error when the two runs differ or the result is not the one recorded here, so a hash is
+only written once it repeats. Runs whose files exist are played again and must still match (their .expect is
+rewritten from the run). Look at a new level's solution with --screenshot before keeping it.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+PLAYTESTS = os.path.join(ROOT, "tests", "playtests")
+TRICKY = ["Tricky_%d" % n for n in range(1, 31)]
+
+# Level number -> runs: (name, strokes, result). A stroke is a list of world points drawn in 0.6 s (longer
+# strokes take longer); strokes are drawn 0.2 s apart. A name starting with "loses_" is a losing run.
+RUNS = {
+    11: [("lean_to", [[(-1.0, 1.35), (2.8, -2.05)]], "win"),
+         ("table", [[(-1.0, 1.35), (2.0, 1.35), (2.0, -2.05)]], "win"),
+         ("loses_short_line", [[(-0.5, 0), (0.5, 0)]], "lose")],
+    12: [("beam", [[(-2.4, 0.1), (2.4, 0.1)]], "win"),
+         ("loses_tent", [[(-1.3, -2.0), (0, 0.0), (1.3, -2.0)]], "lose")],
+}
+
+
+def stroke_duration(points):
+    length = sum(((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 for (x0, y0), (x1, y1) in zip(points, points[1:]))
+    return round(max(0.6, length / 8.0), 2)
+
+
+def script(level, strokes, result):
+    steps = [{"waitFor": {"state": "RUN", "scene": "level_draw_%d" % level}, "timeout": 15},
+             {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 10},
+             {"wait": 0.3},
+             {"dump": "start"}]
+    for i, points in enumerate(strokes):
+        if i:
+            steps.append({"wait": 0.2})
+        steps.append({"drag": [list(p) for p in points], "duration": stroke_duration(points)})
+    steps += [{"wait": 0.1}, {"dump": "drawn"},
+              {"waitFor": {"state": "RESULT"}, "timeout": 15}, {"dump": "result"}]
+    if result == "win":
+        steps += [{"waitFor": {"view": "UI/Views/Home", "layer": "FOREGROUND", "scene": "home"}, "timeout": 10},
+                  {"dump": "won"}]
+    else:
+        steps += [{"waitFor": {"state": "LOADING"}, "timeout": 5},
+                  {"waitFor": {"state": "RUN"}, "timeout": 10},
+                  {"dump": "replayed"}]
+    steps.append({"quit": True})
+    return steps
+
+
+def write_script(path, steps):
+    with open(path, "w") as f:
+        f.write("[\n" + ",\n".join("  " + json.dumps(s) for s in steps) + "\n]\n")
+
+
+def played(level):
+    return TRICKY + ["Draw_%d" % n for n in range(1, level)]
+
+
+def play(game, script_path, level):
+    with tempfile.TemporaryDirectory() as tmp:
+        data = os.path.join(tmp, "data")
+        os.makedirs(data)
+        with open(os.path.join(data, "played_levels.json"), "w") as f:
+            json.dump(played(level), f)
+        dump = os.path.join(tmp, "dump.json")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        run = subprocess.run([game, "--headless", "--data-dir", data, "--server", "http://127.0.0.1:9/",
+                              "--now", "2026-12-23T12:00:00Z", "--script", script_path, "--dump", dump,
+                              "--max-seconds", "60"], env=env, capture_output=True, text=True)
+        if run.returncode != 0:
+            raise SystemExit("%s: exit code %d\n%s" % (script_path, run.returncode, run.stderr[-2000:]))
+        with open(dump) as f:
+            return json.load(f)
+
+
+def expect_lines(level, strokes, result, dump):
+    lines = ["# What the run must show: the level, the drawn strokes setting the puzzle going, the result, and",
+             "# the golden hash of every body's final placement (a change of physics or strokes changes it).",
+             "start game level = Draw_%d" % level,
+             "start draw strokes = 0",
+             "start draw actionStarted = OFF",
+             "drawn draw strokes = %d" % len(strokes),
+             "drawn draw actionStarted = ON",
+             "result game state = RESULT",
+             "result draw result = %s" % result,
+             "result draw hash = %s" % dump["result"]["draw"]["hash"]]
+    if result == "win":
+        lines += ["won progress completed DrawPuzzle3D = %d" % level,
+                  "won wallet cash = 100",
+                  "won wallet hearts = 10"]
+    else:
+        lines += ["replayed game level = Draw_%d" % level,
+                  "replayed game isRefresh = ON",
+                  "replayed draw strokes = 0",
+                  "replayed wallet hearts = 10"]
+    return lines
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    game = os.path.abspath(argv[1])
+    only = {int(a) for a in argv[2:]}
+    for level, runs in sorted(RUNS.items()):
+        if only and level not in only:
+            continue
+        for name, strokes, result in runs:
+            base = os.path.join(PLAYTESTS, "draw_%d_%s" % (level, name))
+            write_script(base + ".json", script(level, strokes, result))
+            os.makedirs(base + ".data", exist_ok=True)
+            with open(os.path.join(base + ".data", "played_levels.json"), "w") as f:
+                f.write(json.dumps(played(level)) + "\n")
+            first, second = play(game, base + ".json", level), play(game, base + ".json", level)
+            got = first["result"]["draw"]["result"]
+            if got != result:
+                raise SystemExit("draw_%d_%s: the result is %s, recorded %s" % (level, name, got, result))
+            if first["result"]["draw"]["hash"] != second["result"]["draw"]["hash"]:
+                raise SystemExit("draw_%d_%s: two runs end with different hashes" % (level, name))
+            with open(base + ".expect", "w") as f:
+                f.write("\n".join(expect_lines(level, strokes, result, first)) + "\n")
+            print("draw_%d_%s: %s, hash %s" % (level, name, got, first["result"]["draw"]["hash"]))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
