@@ -144,7 +144,8 @@ def spring_template(width=1.0):
 def fan_template(height=4.0, wind=12.0):
     """A fan on a small base whose column of air (the trigger under "Column", stretched by the height) rises
     from the origin. A kinematic body carries the colliders so the column's notices reach the fan."""
-    column = obj("Column", position=[0, 0, 0], scale=[1, height, 1], components=[
+    # The air is on a layer that strokes' rays pass through, so the player can draw across it.
+    column = obj("Column", layer="Ignore Raycast", position=[0, 0, 0], scale=[1, height, 1], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1, DEPTH], "center": [0, 0.5, 0]}],
         children=[visual("Air%d" % i, "Quad", "wind", [x, 0.5, -0.62], [0.05, 0.96, 1], lit=False)
                   for i, x in enumerate((-0.36, -0.12, 0.12, 0.36))])
@@ -424,6 +425,15 @@ def season_levels():
         bomb("BombLeft", -2.9, 1.6),
         bomb("BombRight", 2.9, 1.6),
     ], hint=[(-2.4, 0.1), (2.4, 0.1)])
+    # 13. Springboard: a tilted pad flings him over the spikes and past the ledge; a backstop on the ledge
+    # catches him.
+    out[13] = level_scene("level_draw_13", (-2.3, 1.0), [
+        platform("Base", -3.6, -1.4, -3.2),
+        spring("Spring", -2.3, -3.2, width=1.4, angle=-30, force=0.9),
+        platform("Ledge", 0.9, 2.7, -2.0),
+        pit("Pit", -1.4, 0.9, bottom=-4.2),
+        pit("PitFar", 2.7, 3.6, bottom=-4.2),
+    ], hint=[(2.35, -1.85), (2.35, 0.9)])
     return out
 
 
