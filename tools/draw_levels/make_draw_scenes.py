@@ -434,6 +434,14 @@ def season_levels():
         pit("Pit", -1.4, 0.9, bottom=-4.2),
         pit("PitFar", 2.7, 3.6, bottom=-4.2),
     ], hint=[(2.35, -1.85), (2.35, 0.9)])
+    # 14. Bridge and roof: he is over a pit with a bomb above; one stroke that runs under him, up past his
+    # side and back over his head does both jobs.
+    out[14] = level_scene("level_draw_14", (0, 0.2), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+        bomb("Bomb", 0.3, 4.4),
+    ], hint=[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)])
     return out
 
 
