@@ -5,7 +5,12 @@ level N) and its .expect file with the result and the golden hash.
 
     python3 tools/draw_levels/make_playtests.py GAME [LEVEL ...]
 
-GAME is the built game (build/dev/game/app/ostrilon). Each run is played twice in fresh data folders; the
+    python3 tools/draw_levels/make_playtests.py GAME --trivial
+
+GAME is the built game (build/dev/game/app/ostrilon). With --trivial it plays the trivial strokes (a dot and a
+short line at mid-screen, a line under the character) on every draw level and writes their outcomes to
+tests/playtests/trivial/outcomes.txt, with the reason of every win from TRIVIAL_WINS below (a trivial win
+without a reason stops it). Each run is played twice in fresh data folders; the
 script stops with an error when the two runs differ or the result is not the one recorded here, so a hash is
 only written once it repeats. Runs whose files exist are played again and must still match (their .expect is
 rewritten from the run). Look at a new level's solution with --screenshot before keeping it.
@@ -35,6 +40,84 @@ RUNS = {
     14: [("bridge_and_roof", [[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)]], "win"),
          ("loses_bridge_only", [[(-2.2, -0.85), (2.2, -0.85)]], "lose")],
 }
+
+
+# Why a trivial stroke may win a level: (level, stroke kind) -> the reason, written into the outcomes table.
+TRIVIAL_WINS = {
+    (4, "midLine"): "the answer is a short line over the hole at the valley's foot, and a short line dropped at "
+                    "mid-screen falls straight down the valley into that hole; the player still has to see that "
+                    "the hole, not the slopes, needs the line",
+    (9, "underCharacter"): "he stands straight over the dip, and a 1.6 line under his feet is as wide as the "
+                           "dip: it falls with him and lands as the lid over the spring pad, the level's own "
+                           "answer",
+}
+
+TRIVIAL = os.path.join(PLAYTESTS, "trivial")
+
+
+def character_start(level):
+    with open(os.path.join(ROOT, "assets", "scenes", "level_draw_%d.json" % level)) as f:
+        scene = json.load(f)
+    for o in scene["objects"]:
+        if o["name"] == "Level":
+            for c in o["children"]:
+                if c["name"] == "Character":
+                    return c["position"][0], c["position"][1]
+    raise SystemExit("level_draw_%d: no character" % level)
+
+
+def trivial_outcome(game, level, step):
+    with tempfile.TemporaryDirectory() as tmp:
+        steps = [{"waitFor": {"state": "RUN", "level": {"name": "Draw_%d" % level}}, "timeout": 15},
+                 {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 10}, {"wait": 0.3}, step,
+                 {"wait": 0.1}, {"dump": "drawn"},
+                 {"waitFor": {"state": "RESULT"}, "timeout": 12}, {"dump": "result"}, {"quit": True}]
+        path = os.path.join(tmp, "script.json")
+        write_script(path, steps)
+        dump = os.path.join(tmp, "dump.json")
+        env = dict(os.environ, SDL_AUDIODRIVER="dummy")
+        run = subprocess.run([game, "--headless", "--data-dir", os.path.join(tmp, "data"), "--server",
+                              "http://127.0.0.1:9/", "--level", "Draw_%d" % level, "--now",
+                              "2026-12-23T12:00:00Z", "--script", path, "--dump", dump, "--max-seconds", "60"],
+                             env=env, capture_output=True, text=True)
+        with open(dump) as f:
+            d = json.load(f)
+        if run.returncode == 0:
+            return d["result"]["draw"]["result"]
+        if run.returncode == 3 and "drawn" in d:
+            return d["failed"]["draw"]["result"]
+        raise SystemExit("Draw_%d: exit code %d" % (level, run.returncode))
+
+
+def record_trivial(game):
+    levels = sorted(int(n[len("level_draw_"):-5]) for n in os.listdir(os.path.join(ROOT, "assets", "scenes"))
+                    if n.startswith("level_draw_"))
+    lines = ["# The outcome of each trivial stroke on each draw level (tools/draw_levels/make_playtests.py",
+             "# --trivial records it; run_trivial.cmake checks it). dot: a tap at mid-screen; midLine: a line",
+             "# from (-0.5, 0) to (0.5, 0); underCharacter: a line 1.6 long just under his feet (under=).",
+             "# none: the level had not ended 12 s after the stroke."]
+    unexplained = []
+    for level in levels:
+        cx, cy = character_start(level)
+        under = (round(cx - 0.8, 2), round(cy - 0.35, 2), round(cx + 0.8, 2), round(cy - 0.35, 2))
+        steps = {"dot": {"tap": [0, 0]},
+                 "midLine": {"drag": [[-0.5, 0], [0.5, 0]], "duration": 0.6},
+                 "underCharacter": {"drag": [[under[0], under[1]], [under[2], under[3]]], "duration": 0.6}}
+        got = {kind: trivial_outcome(game, level, step) for kind, step in steps.items()}
+        for kind, outcome in got.items():
+            if outcome == "win":
+                why = TRIVIAL_WINS.get((level, kind))
+                if not why:
+                    unexplained.append("Draw_%d %s" % (level, kind))
+                lines.append("# Draw_%d %s wins: %s" % (level, kind, why))
+        lines.append("Draw_%d dot=%s midLine=%s underCharacter=%s under=%s" % (
+            level, got["dot"], got["midLine"], got["underCharacter"], ",".join("%g" % v for v in under)))
+        print(lines[-1])
+    os.makedirs(TRIVIAL, exist_ok=True)
+    with open(os.path.join(TRIVIAL, "outcomes.txt"), "w") as f:
+        f.write("\n".join(lines) + "\n")
+    if unexplained:
+        raise SystemExit("trivial strokes win without a reason in TRIVIAL_WINS: " + ", ".join(unexplained))
 
 
 def stroke_duration(points):
@@ -118,6 +201,9 @@ def main(argv):
         print(__doc__)
         return 2
     game = os.path.abspath(argv[1])
+    if argv[2:] == ["--trivial"]:
+        record_trivial(game)
+        return 0
     only = {int(a) for a in argv[2:]}
     for level, runs in sorted(RUNS.items()):
         if only and level not in only:
