@@ -47,7 +47,7 @@ private:
 /// Frozen (kinematic) until the level's TriggerAction; then it wins by resting on something for
 /// WaitTimer seconds without losing every contact (the count restarts when it does). Its collider
 /// "head" loses when a drawn body strikes it; "stand" (the feet) may touch decorations. Main thread only.
-class Character : public ActionItem, public engine::CollisionListener3D {
+class Character : public ActionItem {
 public:
     template <typename B>
     static void Reflect(B& b);

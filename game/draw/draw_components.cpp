@@ -15,8 +15,10 @@
 #include "game/draw/dead_zone.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/mesh_item.h"
+#include "game/draw/multiple_item.h"
 #include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
+#include "game/draw/swing_item.h"
 
 namespace engine {
 
@@ -81,6 +83,16 @@ void Character::Reflect(B& b) {
 template <typename B>
 void PlatformItem::Reflect(B& b) {
     b.Field("platform", &PlatformItem::platform);
+}
+
+template <typename B>
+void SwingItem::Reflect(B& b) {
+    b.template Base<PlatformItem>().Field("joint", &SwingItem::joint);
+}
+
+template <typename B>
+void MultipleItem::Reflect(B& b) {
+    b.Field("multipleItems", &MultipleItem::multipleItems);
 }
 
 template <typename B>
@@ -208,6 +220,9 @@ void RegisterDrawComponents() {
     ComponentRegistry::Register<BouncingPlatform>("DrawPuzzle3DGame.BouncingPlatform");
     ComponentRegistry::Register<PlatformFan>("DrawPuzzle3DGame.PlatformFan");
     ComponentRegistry::Register<DeadZone>("DrawPuzzle3DGame.DeadZone");
+    ComponentRegistry::Register<SwingItem>("DrawPuzzle3DGame.SwingItem");
+    ComponentRegistry::Register<MultipleItem>("DrawPuzzle3DGame.MultipleItem");
+    ComponentRegistry::Register<Portal>("DrawPuzzle3DGame.Portal");
     OstrilonGame::Automation::StateDump::AddSection("draw", DrawStateJson);
 }
 
