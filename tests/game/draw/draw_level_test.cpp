@@ -229,20 +229,20 @@ TEST_F(DrawCustomTest, ACameraPresetOutOfRangeIsIgnoredAndAnEmptyTextChangesNoth
     EXPECT_TRUE(Platforms().empty());
 }
 
-TEST_F(DrawCustomTest, EveryCatalogueItemWithAPlayTemplateAnswersAsItsRecordLengthSays) {
+TEST_F(DrawCustomTest, EveryCatalogueItemHasItsPictureAndAPlayTemplateAnsweringAsItsRecordLengthSays) {
     ASSERT_TRUE(Start("DrawCustom"));
     int checked = 0;
     for (const auto& [category, items] :
          OstrilonGame::GameSystem::Instance().EditorItems().editorCatalogItems) {
         for (const auto& item : items) {
-            if (!engine::Resources::LoadTemplate(item.playTemplatePath)) continue;
+            EXPECT_TRUE(engine::Sprite::Load(item.iconPath).Valid()) << item.name << ": " << item.iconPath;
             auto* spawned = level->SpawnItem(item.playTemplatePath, &level->GetTransform());
             ASSERT_NE(spawned, nullptr) << item.name;
             EXPECT_EQ(spawned->RecordFieldCount(), item.recordFields) << item.name;
             ++checked;
         }
     }
-    EXPECT_GE(checked, 3);
+    EXPECT_EQ(checked, 11);
 }
 
 TEST_F(DrawCustomTest, ASpringPadThrowsWhatLandsOnItDipsByItsMassAndSpacesItsBounces) {
