@@ -86,45 +86,6 @@ def platform_template(kind):
                              children=[visual("Top", "Cube", top, [0, 0.44, 0], [1.02, 0.14, DEPTH * 1.02])])])
 
 
-def character_template():
-    c = "Character"
-    parts = [
-        obj("stand", layer=c, position=[0, 0.07, 0],
-            components=[{"type": "BoxCollider", "size": [0.5, 0.14, 0.8], "friction": 0.7}]),
-        obj("body", layer=c, position=[0, 0.45, 0],
-            components=[{"type": "BoxCollider", "size": [0.7, 0.62, 0.8], "friction": 0.5}]),
-        obj("head", layer=c, position=[0, 1.12, 0],
-            components=[{"type": "SphereCollider", "radius": 0.37, "friction": 0.5}]),
-        visual("Torso", "Capsule", "body", [0, 0.46, 0], [0.72, 0.36, 0.72]),
-        visual("Belt", "Cylinder", "bodyDark", [0, 0.36, 0], [0.74, 0.04, 0.74]),
-        visual("FootL", "Cube", "feet", [-0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("FootR", "Cube", "feet", [0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("Head", "Sphere", "head", [0, 1.12, 0], [0.74, 0.74, 0.74]),
-        obj("Face", position=[0, 1.12, -0.39], scale=[0.46, 0.46, 1],
-            components=[{"type": "SpriteRenderer", "sprite": "Art/emoji/smile", "order": 20}]),
-        visual("Hat", "Cone", "hat", [0, 1.56, 0], [0.56, 0.36, 0.56]),
-        visual("Pompom", "Sphere", "pompom", [0, 1.76, 0], [0.14, 0.14, 0.14]),
-        obj("HealthBar", position=[0, 2.1, -0.5],
-            components=[{"type": "DrawPuzzle3DGame.HealthBar", "display": "Display", "fill": "Display/Fill",
-                         "bar": "Display/Fill/Bar", "maxDistance": 1.0, "nextProgress": 0,
-                         "emptyColor": PALETTE["barEmpty"], "fullColor": PALETTE["barFull"]}],
-            children=[obj("Display", active=False, children=[
-                visual("Back", "Quad", "barBack", [0, 0, 0.01], [1.16, 0.22, 1], lit=False),
-                obj("Fill", position=[-0.5, 0, 0], scale=[0.001, 1, 1], children=[
-                    visual("Bar", "Quad", "barEmpty", [0.5, 0, 0], [1.0, 0.12, 1], lit=False)])])]),
-        obj("Umbrella", position=[0, 2.3, 0], active=False, children=[
-            visual("Canopy", "Cone", "umbrella", [0, 0, 0], [1.3, 0.45, 1.3]),
-            visual("Stick", "Cylinder", "stick", [0, -0.45, 0], [0.05, 0.4, 0.05])]),
-    ]
-    return obj("Character", layer=c, components=[
-        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16 | 32,
-         "continuousCollision": True},
-        {"type": "DrawPuzzle3DGame.Character", "WaitTimer": 5, "progressBar": "HealthBar",
-         "umbrella": "Umbrella", "face": "Face",
-         "faces": [["win", "Art/emoji/party_face"], ["lose", "Art/emoji/dizzy_face"],
-                   ["fall", "Art/emoji/scream"], ["floating", "Art/emoji/surprised"]]}], children=parts)
-
-
 def spring_template(width=1.0):
     """A spring pad: the item's origin is its springy face, so what rests on it touches at or just under the
     origin. A kinematic body carries the colliders so their contacts reach the pad."""
@@ -193,7 +154,8 @@ def drawn_body_template():
 
 def templates():
     out = {kind: platform_template(kind) for kind in ("RectanglePlatform", "SquarePlatform", "BlockArea")}
-    out["Character"] = character_template()
+    # The character (dressed from the shop's outfit), the portal, swing, alien, brain, thrower and decoration
+    # templates are kept as files of their own in assets/Templates/Draw/; this script does not write them.
     out["DeadZone"] = dead_zone_template()
     out["BouncingPlatform"] = spring_template()
     out["BombItem"] = bomb_template()
