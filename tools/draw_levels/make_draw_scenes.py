@@ -230,6 +230,56 @@ def pit(name, left, right, bottom=-5.85):
                scale=[right - left, 1, 1])
 
 
+def from_template(kind):
+    """A copy of a template kept in assets/Templates/Draw/ (for items whose parts a level places)."""
+    with open(os.path.join(ROOT, "assets", TEMPLATES + kind + ".json")) as f:
+        return json.load(f)
+
+
+def portal(name, a, b, angle_a=0, angle_b=0):
+    """A portal pair: the blue mouth at a = (x, y) facing along its up turned by angle_a degrees, the orange
+    one at b; a body entering one leaves the other along that one's up direction."""
+    out = from_template("Portal")
+    out["name"] = name
+    for part, (x, y), angle in zip(out["children"], (a, b), (angle_a, angle_b)):
+        part["position"] = [x, y, 0]
+        if angle:
+            part["rotation"] = [0, 0, angle]
+        else:
+            part.pop("rotation", None)
+    return out
+
+
+def swing(name, x, y, width=3.0):
+    """A plank hinged at (x, y), tipping up to 35 degrees either way."""
+    out = from_template("SwingItem")
+    out["name"] = name
+    out["position"] = [x, y, 0]
+    for c in out["children"]:
+        if c["name"] == "Plank":
+            for cc in c.get("children", []):
+                if cc["name"] == "Shape":
+                    cc["scale"] = [width] + list(cc.get("scale", [1, 1, 1]))[1:]
+    return out
+
+
+def alien(name, x, y):
+    return obj(name, template=TEMPLATES + "AlienSuck", position=[x, y, 0])
+
+
+def brain(name, x, y):
+    return obj(name, template=TEMPLATES + "BrainItem", position=[x, y, 0])
+
+
+def thrower(name, x, y, facing=1):
+    """A thrower standing at (x, y), facing right (facing 1) or left (-1)."""
+    return obj(name, template=TEMPLATES + "FootballPlayer", position=[x, y, 0], rotation=[0, 90 * facing, 0])
+
+
+def cactus(name, x, y):
+    return obj(name, template=TEMPLATES + "DecoItem", position=[x, y, 0])
+
+
 def scenery():
     """Hills and clouds behind the play area; no colliders."""
     items = [
@@ -257,7 +307,8 @@ def hint_objects(path):
     return [line, hand]
 
 
-def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True)):
+def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True),
+                collect_brain=False):
     cx, cy = character
     level_children = [
         obj("TouchZone", layer="TouchZone",
@@ -283,6 +334,8 @@ def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, pres
              "mainCharacter": "Character"}
     if hint:
         level.update({"tutorialLine": "TutorialLine", "tutorialHand": "TutorialHand"})
+    if collect_brain:
+        level["IsCollectBrain"] = True
     return {"name": name, "objects": [
         obj("Main Camera", position=[0, 0, -10], components=[
             {"type": "Camera", "orthographic": True, "orthographicSize": camera_size,
@@ -404,6 +457,43 @@ def season_levels():
         pit("Pit", -1.3, 1.3, bottom=-4.2),
         bomb("Bomb", 0.3, 4.4),
     ], hint=[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)])
+    # 15. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a heavy
+    # bar dropped on the other end keeps it level.
+    out[15] = level_scene("level_draw_15", (1.3, 1.0), [
+        swing("Seesaw", 0, -1.2, width=3.6),
+        pit("Pit", -3.6, 3.6, bottom=-4.2),
+    ], hint=[(-1.7, 0.2), (-0.5, 0.2)])
+    # 17. Portal: he drops into the blue mouth and shoots out of the orange one in the wall, over the
+    # spikes; a bridge from his ledge to the step under the wall catches him.
+    out[17] = level_scene("level_draw_17", (-2.8, 1.5), [
+        platform("LedgeLeft", -3.6, -1.5, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Step", 2.1, 2.9, -2.0),
+        portal("Portal", (-2.8, -1.95), (2.85, 0.6), angle_b=90),
+        pit("Pit", -1.5, 2.1, bottom=-4.2),
+    ], hint=[(-1.9, -1.85), (2.5, -1.85)])
+    # 19. Decoy: a saucer over him lowers its beam to carry off the first thing it meets; a roof on the two
+    # posts gives it something else to take.
+    out[19] = level_scene("level_draw_19", (0, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PostLeft", -2.2, -1.4, -0.2, -2.2),
+        platform("PostRight", 1.4, 2.2, -0.2, -2.2),
+        alien("Alien", 0, 3.6),
+    ], hint=[(-1.9, -0.05), (1.9, -0.05)])
+    # 21. Shield: a thrower on the left ledge lobs a ball at him; an L standing on his ledge stops it.
+    out[21] = level_scene("level_draw_21", (2.2, -1.0), [
+        platform("LedgeLeft", -3.6, -1.6, -1.0),
+        platform("LedgeRight", 1.0, 3.6, -1.0),
+        thrower("Thrower", -2.6, -1.0, facing=1),
+        pit("Pit", -1.6, 1.0, bottom=-4.2),
+    ], hint=[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)])
+    # 23. Deliver: the brain falls onto the far ledge; a slide from under it down to him brings it over.
+    out[23] = level_scene("level_draw_23", (2.2, -2.2), [
+        platform("Ground", 0.6, 3.6, -2.2),
+        platform("Shelf", -3.6, -1.6, 0.0),
+        pit("Pit", -1.6, 0.6, bottom=-4.2),
+        brain("Brain", -1.0, 2.4),
+    ], hint=[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)], collect_brain=True)
     return out
 
 

@@ -39,6 +39,16 @@ RUNS = {
          ("loses_tall_wall", [[(2.4, -1.85), (2.4, 2.0)]], "lose")],
     14: [("bridge_and_roof", [[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)]], "win"),
          ("loses_bridge_only", [[(-2.2, -0.85), (2.2, -0.85)]], "lose")],
+    15: [("tray", [[(-1.7, 0.0), (-1.7, -0.9), (1.7, -0.9), (1.7, 0.0)]], "win"),
+         ("tray_dropped", [[(-1.7, 0.2), (-1.7, -0.4), (1.7, -0.4), (1.7, 0.2)]], "win"),
+         ("loses_counterweight", [[(-1.7, 0.2), (-0.5, 0.2)]], "lose")],
+    17: [("bridge_to_the_step", [[(-1.9, -1.85), (2.5, -1.85)]], "win"),
+         ("loses_short_bridge", [[(-1.5, -1.85), (1.0, -1.85)]], "lose")],
+    19: [("roof_on_the_posts", [[(-1.9, -0.05), (1.9, -0.05)]], "win")],
+    21: [("l_shield", [[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)]], "win")],
+    23: [("slide", [[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)]], "win"),
+         ("straight_slide", [[(-1.7, 0.15), (1.5, -2.05)]], "win"),
+         ("shelf_and_bridge", [[(-1.8, 0.15), (0.0, -0.9), (1.5, -0.9)]], "win")],
 }
 
 
@@ -83,7 +93,7 @@ def trivial_outcome(game, level, step):
         with open(dump) as f:
             d = json.load(f)
         if run.returncode == 0:
-            return d["result"]["draw"]["result"]
+            return outcome_of(d["result"])
         if run.returncode == 3 and "drawn" in d:
             return d["failed"]["draw"]["result"]
         raise SystemExit("Draw_%d: exit code %d" % (level, run.returncode))
@@ -118,6 +128,16 @@ def record_trivial(game):
         f.write("\n".join(lines) + "\n")
     if unexplained:
         raise SystemExit("trivial strokes win without a reason in TRIVIAL_WINS: " + ", ".join(unexplained))
+
+
+def outcome_of(dump):
+    """win or lose from a dump taken once the controller shows the result: the draw level's own result, or,
+    for what ends the level at once without its result staging (a ball, an alien carrying him off, the brain
+    in a pit), whether the level is won."""
+    result = dump["draw"]["result"]
+    if result != "none":
+        return result
+    return "win" if dump["level"]["won"] else "lose"
 
 
 def stroke_duration(points):
@@ -182,8 +202,10 @@ def expect_lines(level, strokes, result, dump):
              "drawn draw strokes = %d" % len(strokes),
              "drawn draw actionStarted = ON",
              "result game state = RESULT",
-             "result draw result = %s" % result,
-             "result draw hash = %s" % dump["result"]["draw"]["hash"]]
+             "result level won = %s" % ("ON" if result == "win" else "OFF")]
+    if dump["result"]["draw"]["result"] != "none":
+        lines.append("result draw result = %s" % result)
+    lines.append("result draw hash = %s" % dump["result"]["draw"]["hash"])
     if result == "win":
         lines += ["won progress completed DrawPuzzle3D = %d" % level,
                   "won wallet cash = 100",
@@ -215,7 +237,7 @@ def main(argv):
             with open(os.path.join(base + ".data", "played_levels.json"), "w") as f:
                 f.write(json.dumps(played(level)) + "\n")
             first, second = play(game, base + ".json", level), play(game, base + ".json", level)
-            got = first["result"]["draw"]["result"]
+            got = outcome_of(first["result"])
             if got != result:
                 raise SystemExit("draw_%d_%s: the result is %s, recorded %s" % (level, name, got, result))
             if first["result"]["draw"]["hash"] != second["result"]["draw"]["hash"]:
