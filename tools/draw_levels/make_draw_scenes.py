@@ -457,12 +457,21 @@ def season_levels():
         pit("Pit", -1.3, 1.3, bottom=-4.2),
         bomb("Bomb", 0.3, 4.4),
     ], hint=[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)])
-    # 15. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a heavy
+    # 16. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a heavy
     # bar dropped on the other end keeps it level.
-    out[15] = level_scene("level_draw_15", (1.3, 1.0), [
+    out[16] = level_scene("level_draw_16", (1.3, 1.0), [
         swing("Seesaw", 0, -1.2, width=3.6),
         pit("Pit", -3.6, 3.6, bottom=-4.2),
     ], hint=[(-1.7, 0.2), (-0.5, 0.2)])
+    # 15. Updraft: he slides down the ice and glides on into the fan's air, which lifts him into the spikes
+    # overhead; a bump on the floor before the fan stops him.
+    out[15] = level_scene("level_draw_15", (-2.9, 1.9), [
+        slope("Ice", -3.6, 1.2, -0.8, -1.6, friction=0, trim="ice"),
+        platform("Floor", -0.8, 3.6, -1.6),
+        fan("Fan", 0.9, -1.6, height=5.3, wind=16),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0.9, 4.3, 0], rotation=[0, 0, 180],
+            scale=[2.2, 1, 1]),
+    ], hint=[(-0.4, -1.45), (0.4, -0.9), (0.9, -1.45)])
     # 17. Portal: he drops into the blue mouth and shoots out of the orange one in the wall, over the
     # spikes; a bridge from his ledge to the step under the wall catches him.
     out[17] = level_scene("level_draw_17", (-2.8, 1.5), [
