@@ -263,8 +263,17 @@ def swing(name, x, y, width=3.0):
     return out
 
 
-def alien(name, x, y):
-    return obj(name, template=TEMPLATES + "AlienSuck", position=[x, y, 0])
+def alien(name, x, y, beam_seconds=None):
+    """A saucer at (x, y); beam_seconds sets how long its beam takes to come down (1 s in the template)."""
+    if beam_seconds is None:
+        return obj(name, template=TEMPLATES + "AlienSuck", position=[x, y, 0])
+    out = from_template("AlienSuck")
+    out["name"] = name
+    out["position"] = [x, y, 0]
+    for c in out["components"]:
+        if c["type"] == "DrawPuzzle3DGame.AlienSuck":
+            c["SUCK_TIMER"] = beam_seconds
+    return out
 
 
 def brain(name, x, y):
@@ -481,6 +490,16 @@ def season_levels():
         portal("Portal", (-2.8, -1.95), (2.85, 0.6), angle_b=90),
         pit("Pit", -1.5, 2.1, bottom=-4.2),
     ], hint=[(-1.9, -1.85), (2.5, -1.85)])
+    # 18. Back door: the bomb hangs harmlessly over the blue mouth, but the orange one above him lets it
+    # through; a roof on the two posts keeps it off.
+    out[18] = level_scene("level_draw_18", (1.6, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("Stand", -3.6, -1.6, -0.6, -2.2),
+        platform("PostLeft", 0.5, 0.9, -0.3, -2.2),
+        platform("PostRight", 2.3, 2.7, -0.3, -2.2),
+        portal("Portal", (-2.6, -0.55), (1.6, 3.4), angle_b=180),
+        bomb("Bomb", -2.6, 2.6),
+    ], hint=[(0.7, -0.15), (2.5, -0.15)])
     # 19. Decoy: a saucer over him lowers its beam to carry off the first thing it meets; a roof on the two
     # posts gives it something else to take.
     out[19] = level_scene("level_draw_19", (0, -2.2), [
@@ -503,6 +522,27 @@ def season_levels():
         pit("Pit", -1.6, 0.6, bottom=-4.2),
         brain("Brain", -1.0, 2.4),
     ], hint=[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)], collect_brain=True)
+    # 24. Special delivery: the brain drops into the blue mouth and flies out of the orange one in the wall,
+    # over the spikes; a bridge from his ledge to the step lets it roll to him.
+    out[24] = level_scene("level_draw_24", (-2.6, -2.0), [
+        platform("LedgeLeft", -3.6, -1.5, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Step", 2.1, 2.9, -2.0),
+        platform("Shelf", 0.4, 2.0, 2.2, 1.7),
+        portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
+        brain("Brain", 1.2, 4.0),
+        pit("Pit", -1.5, 2.1, bottom=-4.2),
+    ], hint=[(-2.0, -1.85), (2.5, -1.85)], collect_brain=True)
+    # 20. Two jobs, two strokes: he hangs over the spikes under a slow saucer. A bridge catches him, and a
+    # roof on the posts, drawn before the beam comes down, is what the saucer takes instead.
+    out[20] = level_scene("level_draw_20", (0, 0.4), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        platform("PostLeft", -2.7, -2.1, 1.8, -1.0),
+        platform("PostRight", 2.1, 2.7, 1.8, -1.0),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+        alien("Alien", 0, 4.2, beam_seconds=2.0),
+    ], hint=[(-1.9, -0.85), (1.9, -0.85)])
     return out
 
 
