@@ -515,6 +515,15 @@ def season_levels():
         thrower("Thrower", -2.6, -1.0, facing=1),
         pit("Pit", -1.6, 1.0, bottom=-4.2),
     ], hint=[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)])
+    # 22. Return to sender: the bomb drops into the blue mouth and flies out of the orange one in the wall,
+    # straight at him; a shield in its way stops it.
+    out[22] = level_scene("level_draw_22", (-2.6, -2.0), [
+        platform("Ground", -3.6, 2.9, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Shelf", 0.4, 2.0, 2.2, 1.7),
+        portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
+        bomb("Bomb", 1.2, 4.0),
+    ], hint=[(-1.5, 0.2), (-1.5, -1.85), (-0.9, -1.85)])
     # 23. Deliver: the brain falls onto the far ledge; a slide from under it down to him brings it over.
     out[23] = level_scene("level_draw_23", (2.2, -2.2), [
         platform("Ground", 0.6, 3.6, -2.2),
@@ -524,15 +533,49 @@ def season_levels():
     ], hint=[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)], collect_brain=True)
     # 24. Special delivery: the brain drops into the blue mouth and flies out of the orange one in the wall,
     # over the spikes; a bridge from his ledge to the step lets it roll to him.
-    out[24] = level_scene("level_draw_24", (-2.6, -2.0), [
-        platform("LedgeLeft", -3.6, -1.5, -2.0),
+    out[24] = level_scene("level_draw_24", (-3.0, -2.0), [
+        platform("LedgeLeft", -3.6, -2.3, -2.0),
         platform("Wall", 2.9, 3.6, 3.2, -2.0),
         platform("Step", 2.1, 2.9, -2.0),
         platform("Shelf", 0.4, 2.0, 2.2, 1.7),
         portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
         brain("Brain", 1.2, 4.0),
-        pit("Pit", -1.5, 2.1, bottom=-4.2),
-    ], hint=[(-2.0, -1.85), (2.5, -1.85)], collect_brain=True)
+        pit("Pit", -2.3, 2.1, bottom=-4.2),
+    ], hint=[(-2.7, -1.85), (2.5, -1.85)], collect_brain=True)
+    # 25. Hot potato: a bomb falls toward him under a saucer; on a roof, the bomb is what the beam picks up,
+    # and the saucer does not survive it.
+    out[25] = level_scene("level_draw_25", (0, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PostLeft", -2.2, -1.4, -0.2, -2.2),
+        platform("PostRight", 1.4, 2.2, -0.2, -2.2),
+        bomb("Bomb", 0.3, 2.2),
+        alien("Alien", 0, 4.2),
+    ], hint=[(-1.9, -0.05), (1.9, -0.05)])
+    # 26. Shield bridge: he hangs over the spikes and the thrower waits on the far ledge; one stroke that is a
+    # bridge turned up at the thrower's end does both jobs.
+    out[26] = level_scene("level_draw_26", (-0.3, 0.4), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        thrower("Thrower", 2.6, -1.0, facing=-1),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+    ], hint=[(-2.0, -0.85), (1.6, -0.85), (1.6, 1.2)])
+    # 27. Cactus: he slides down the ice toward a cactus; anything but his feet touching it loses. A bump
+    # before it stops him.
+    out[27] = level_scene("level_draw_27", (-3.1, 2.6), [
+        slope("Ice", -3.6, 2.2, -1.8, -1.6, friction=0, trim="ice"),
+        platform("Floor", -1.8, 3.6, -1.6),
+        cactus("Cactus", 0.0, -1.6),
+    ], hint=[(-1.6, -1.45), (-1.1, -1.0), (-0.8, -1.45)])
+    # 28. Fling: a tilted pad throws the brain over his head toward the far spikes; a backstop behind him
+    # drops it at his feet.
+    out[28] = level_scene("level_draw_28", (1.5, -2.0), [
+        platform("Base", -3.6, -1.4, -3.2),
+        spring("Spring", -2.3, -3.2, width=1.4, angle=-30, force=0.9),
+        platform("Ledge", 0.9, 2.7, -2.0),
+        pit("Pit", -1.4, 0.9, bottom=-4.2),
+        pit("PitFar", 2.7, 3.6, bottom=-4.2),
+        brain("Brain", -2.3, 1.0),
+    ], hint=[(2.45, -1.85), (2.45, 0.9)], collect_brain=True)
     # 20. Two jobs, two strokes: he hangs over the spikes under a slow saucer. A bridge catches him, and a
     # roof on the posts, drawn before the beam comes down, is what the saucer takes instead.
     out[20] = level_scene("level_draw_20", (0, 0.4), [

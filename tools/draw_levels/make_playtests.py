@@ -57,12 +57,29 @@ RUNS = {
          ("loses_bridge_only", [[(-1.9, -0.85), (1.9, -0.85)]], "lose"),
          ("loses_box", [[(-1.9, -0.85), (-1.9, 1.0), (1.9, 1.0), (1.9, -0.85)]], "lose")],
     21: [("l_shield", [[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)]], "win")],
+    22: [("l_shield", [[(-1.5, 0.2), (-1.5, -1.85), (-0.9, -1.85)]], "win"),
+         ("l_shield_foot_back", [[(-1.4, 0.0), (-1.4, -1.85), (-2.0, -1.85)]], "win"),
+         ("loses_short_line", [[(-0.5, 0), (0.5, 0)]], "lose")],
     23: [("slide", [[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)]], "win"),
          ("straight_slide", [[(-1.7, 0.15), (1.5, -2.05)]], "win"),
          ("shelf_and_bridge", [[(-1.8, 0.15), (0.0, -0.9), (1.5, -0.9)]], "win")],
-    24: [("bridge_to_the_step", [[(-2.0, -1.85), (2.5, -1.85)]], "win"),
-         ("half_bridge", [[(-1.9, -1.85), (1.2, -1.85)]], "win"),
-         ("loses_nothing_under_the_exit", [[(-3.2, 4.2), (-2.9, 4.2)]], "lose")],
+    24: [("bridge_to_the_step", [[(-2.7, -1.85), (2.5, -1.85)]], "win"),
+         ("sagging_bridge", [[(-2.7, -1.85), (0, -2.5), (2.5, -1.85)]], "win"),
+         ("loses_half_bridge", [[(-2.7, -1.85), (0.5, -1.85)]], "lose")],
+    25: [("roof_on_the_posts", [[(-1.9, -0.05), (1.9, -0.05)]], "win"),
+         ("tent_on_the_posts", [[(-1.9, -0.05), (0, 0.8), (1.9, -0.05)]], "win"),
+         ("loses_short_line", [[(-0.5, 0), (0.5, 0)]], "lose")],
+    26: [("shield_bridge", [[(-2.0, -0.85), (1.6, -0.85), (1.6, 1.2)]], "win"),
+         ("tall_shield_bridge", [[(-2.0, -0.85), (1.7, -0.85), (1.7, 1.5)]], "win"),
+         ("leaning_shield_bridge", [[(-2.0, -0.85), (1.5, -0.85), (1.9, 1.2)]], "win"),
+         ("loses_bridge_only", [[(-2.0, -0.85), (2.0, -0.85)]], "lose")],
+    27: [("bump", [[(-1.6, -1.45), (-1.1, -1.0), (-0.8, -1.45)]], "win"),
+         ("wedge", [[(-1.7, -1.45), (-0.7, -0.8), (-0.7, -1.45)]], "win"),
+         ("ramp_over_the_cactus", [[(-1.5, -1.0), (-0.2, -0.3), (1.5, -1.45)]], "win"),
+         ("loses_line_on_the_slope", [[(-3.2, 4.2), (-2.9, 4.2)]], "lose")],
+    28: [("backstop", [[(2.45, -1.85), (2.45, 0.9)]], "win"),
+         ("leaning_backstop", [[(2.2, -1.85), (2.6, 1.0)]], "win"),
+         ("loses_l_backstop", [[(1.9, -1.85), (2.6, -1.85), (2.6, 0.5)]], "lose")],
 }
 
 
@@ -71,6 +88,9 @@ TRIVIAL_WINS = {
     (4, "midLine"): "the answer is a short line over the hole at the valley's foot, and a short line dropped at "
                     "mid-screen falls straight down the valley into that hole; the player still has to see that "
                     "the hole, not the slopes, needs the line",
+    (27, "midLine"): "anything between him and the cactus saves him, and a short line dropped at mid-screen "
+                     "lands on the cactus's top, sticking out in front of it at his height: it is one of the "
+                     "level's answers (a bar before the cactus), though not the one the hint shows",
     (9, "underCharacter"): "he stands straight over the dip, and a 1.6 line under his feet is as wide as the "
                            "dip: it falls with him and lands as the lid over the spring pad, the level's own "
                            "answer",
