@@ -559,16 +559,9 @@ def season_levels():
         thrower("Thrower", 2.6, -1.0, facing=-1),
         pit("Pit", -1.3, 1.3, bottom=-4.2),
     ], hint=[(-2.0, -0.85), (1.6, -0.85), (1.6, 1.2)])
-    # 27. Cactus: he slides down the ice toward a cactus; anything but his feet touching it loses. A bump
-    # before it stops him.
-    out[27] = level_scene("level_draw_27", (-3.1, 2.6), [
-        slope("Ice", -3.6, 2.2, -1.8, -1.6, friction=0, trim="ice"),
-        platform("Floor", -1.8, 3.6, -1.6),
-        cactus("Cactus", 0.0, -1.6),
-    ], hint=[(-1.6, -1.45), (-1.1, -1.0), (-0.8, -1.45)])
-    # 28. Fling: a tilted pad throws the brain over his head toward the far spikes; a backstop behind him
+    # 27. Fling: a tilted pad throws the brain over his head toward the far spikes; a backstop behind him
     # drops it at his feet.
-    out[28] = level_scene("level_draw_28", (1.5, -2.0), [
+    out[27] = level_scene("level_draw_27", (1.5, -2.0), [
         platform("Base", -3.6, -1.4, -3.2),
         spring("Spring", -2.3, -3.2, width=1.4, angle=-30, force=0.9),
         platform("Ledge", 0.9, 2.7, -2.0),
@@ -576,6 +569,17 @@ def season_levels():
         pit("PitFar", 2.7, 3.6, bottom=-4.2),
         brain("Brain", -2.3, 1.0),
     ], hint=[(2.45, -1.85), (2.45, 0.9)], collect_brain=True)
+    # 28. Bounce house: the strong pad under him and a bomb over him; one stroke that lies over the pad, runs
+    # up his side and back over his head is lid and roof at once.
+    out[28] = level_scene("level_draw_28", (0, -0.6), [
+        platform("LedgeLeft", -3.6, -0.8, -3.0),
+        platform("LedgeRight", 0.8, 3.6, -3.0),
+        platform("Dip", -0.8, 0.8, -4.0),
+        spring("Spring", 0, -3.62, width=1.5, force=1.2),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0, 3.7, 0], rotation=[0, 0, 180],
+            scale=[3.2, 1, 1]),
+        bomb("Bomb", 0.5, 2.6),
+    ], hint=[(-1.6, -2.85), (1.6, -2.85), (1.6, 1.3), (-1.2, 1.3)])
     # 20. Two jobs, two strokes: he hangs over the spikes under a slow saucer. A bridge catches him, and a
     # roof on the posts, drawn before the beam comes down, is what the saucer takes instead.
     out[20] = level_scene("level_draw_20", (0, 0.4), [

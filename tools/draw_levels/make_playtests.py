@@ -73,13 +73,12 @@ RUNS = {
          ("tall_shield_bridge", [[(-2.0, -0.85), (1.7, -0.85), (1.7, 1.5)]], "win"),
          ("leaning_shield_bridge", [[(-2.0, -0.85), (1.5, -0.85), (1.9, 1.2)]], "win"),
          ("loses_bridge_only", [[(-2.0, -0.85), (2.0, -0.85)]], "lose")],
-    27: [("bump", [[(-1.6, -1.45), (-1.1, -1.0), (-0.8, -1.45)]], "win"),
-         ("wedge", [[(-1.7, -1.45), (-0.7, -0.8), (-0.7, -1.45)]], "win"),
-         ("ramp_over_the_cactus", [[(-1.5, -1.0), (-0.2, -0.3), (1.5, -1.45)]], "win"),
-         ("loses_line_on_the_slope", [[(-3.2, 4.2), (-2.9, 4.2)]], "lose")],
-    28: [("backstop", [[(2.45, -1.85), (2.45, 0.9)]], "win"),
+    27: [("backstop", [[(2.45, -1.85), (2.45, 0.9)]], "win"),
          ("leaning_backstop", [[(2.2, -1.85), (2.6, 1.0)]], "win"),
          ("loses_l_backstop", [[(1.9, -1.85), (2.6, -1.85), (2.6, 0.5)]], "lose")],
+    28: [("lid_and_roof", [[(-1.6, -2.85), (1.6, -2.85), (1.6, 1.3), (-1.2, 1.3)]], "win"),
+         ("lid_and_roof_from_the_right", [[(1.6, -2.85), (-1.6, -2.85), (-1.6, 1.3), (1.2, 1.3)]], "win"),
+         ("loses_lid_only", [[(-1.6, -2.85), (1.6, -2.85)]], "lose")],
 }
 
 
@@ -88,9 +87,6 @@ TRIVIAL_WINS = {
     (4, "midLine"): "the answer is a short line over the hole at the valley's foot, and a short line dropped at "
                     "mid-screen falls straight down the valley into that hole; the player still has to see that "
                     "the hole, not the slopes, needs the line",
-    (27, "midLine"): "anything between him and the cactus saves him, and a short line dropped at mid-screen "
-                     "lands on the cactus's top, sticking out in front of it at his height: it is one of the "
-                     "level's answers (a bar before the cactus), though not the one the hint shows",
     (9, "underCharacter"): "he stands straight over the dip, and a 1.6 line under his feet is as wide as the "
                            "dip: it falls with him and lands as the lid over the spring pad, the level's own "
                            "answer",
