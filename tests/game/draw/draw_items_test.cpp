@@ -134,6 +134,23 @@ TEST_F(DrawItemsTest, ASwingStretchesUpToFourTipsUnderALoadWithinItsLimitAndStay
     EXPECT_NEAR(pivot.y, -4, 0.02f);
 }
 
+TEST_F(DrawItemsTest, StrokesCrossAFansWindAndAPortalsZoneAsIfTheyWereAir) {
+    ASSERT_TRUE(Start("DrawCustom", false));
+    level->LoadLevelData("0\n3 4 0\nFan 0 -7 0 4 0 0 0\nPortal -2 -2 0 2 -2 0 0 0 0 0 0 0\n");
+    level->BeginLevel(false);
+    Drag({{-1, -5}, {1, -5}}, 0.3f);
+    Play(0.4f);
+    Drag({{-2.6f, -1.7f}, {-1.4f, -1.7f}}, 0.3f);
+    Play(0.4f);
+    ASSERT_EQ(level->StrokeCount(), 2);
+    for (const auto* body : level->DrawnBodies()) {
+        std::vector<engine::CapsuleCollider*> capsules;
+        body->GetGameObject().GetComponentsInChildren(capsules);
+        ASSERT_EQ(capsules.size(), 1u);
+        EXPECT_GT(capsules[0]->Height(), 1.1f);
+    }
+}
+
 TEST_F(DrawItemsTest, TheSameStrokesAmongEveryKindOfItemEndTheSameInTwoFreshRuns) {
     // Bombs bursting on each other, fans, a spring pad, a portal pair, a swing and an alien, three strokes.
     const std::string text =
