@@ -84,26 +84,21 @@ void BackNavigation::OnBackPressed() {
 }
 
 void BackNavigation::Ask(bool leaveLevel, UIView* hud) {
-    engine::Handle<UIView> hudHandle(hud);
-    UIManager::Instance()->PushView(
-        ConfirmView::VIEW_PATH, UILayer::OVERLAY, [leaveLevel, hudHandle](UIView* view) {
-            auto* confirm = dynamic_cast<ConfirmView*>(view);
-            if (!confirm) return;
-            if (!leaveLevel) {
-                confirm->Ask(ConfirmView::Question::QUIT_GAME, [] {
-                    engine::Log::Info(TAG, "the player quit from the home screen");
-                    if (engine::Engine* running = engine::Engine::Current()) running->Quit(0);
-                });
-                return;
-            }
-            confirm->Ask(ConfirmView::Question::LEAVE_LEVEL, [hudHandle] {
-                // Leaving is the HUD's home button: its own checks and the interstitial come with it.
-                UIView* hudView = hudHandle.Get();
-                engine::GameObject* home =
-                    hudView ? hudView->GetGameObject().Find("TopBar/HomeButton") : nullptr;
-                if (engine::Button* button = home ? PressableButton(*home) : nullptr) button->Click();
-            });
+    if (!leaveLevel) {
+        ConfirmView::AskNext(ConfirmView::Question::QUIT_GAME, [] {
+            engine::Log::Info(TAG, "the player quit from the home screen");
+            if (engine::Engine* running = engine::Engine::Current()) running->Quit(0);
         });
+    } else {
+        engine::Handle<UIView> hudHandle(hud);
+        ConfirmView::AskNext(ConfirmView::Question::LEAVE_LEVEL, [hudHandle] {
+            // Leaving is the HUD's home button: its own checks and the interstitial come with it.
+            UIView* hudView = hudHandle.Get();
+            engine::GameObject* home = hudView ? hudView->GetGameObject().Find("TopBar/HomeButton") : nullptr;
+            if (engine::Button* button = home ? PressableButton(*home) : nullptr) button->Click();
+        });
+    }
+    UIManager::Instance()->PushView(ConfirmView::VIEW_PATH, UILayer::OVERLAY);
 }
 
 }  // namespace OstrilonGame

@@ -28,6 +28,17 @@ void SetText(engine::GameObject& root, const char* path, const char* id) {
 
 }  // namespace
 
+void ConfirmView::AskNext(Question asked, std::function<void()> onYes) {
+    next = Pending{asked, std::move(onYes)};
+}
+
+void ConfirmView::OnLoaded() {
+    if (!next) return;
+    Pending pending = std::move(*next);
+    next.reset();
+    Ask(pending.question, std::move(pending.onYes));
+}
+
 void ConfirmView::Ask(Question asked, std::function<void()> onYes) {
     question = asked;
     answer = std::move(onYes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 
 #include "game/ui/ui_view.h"
 
@@ -21,11 +22,20 @@ public:
         b.Method("OnYesPressed", &ConfirmView::OnYesPressed);
     }
 
+    /// The question the next opened ConfirmView asks: it takes it when it loads, so the popup shows its
+    /// own texts from its first frame.
+    static void AskNext(Question question, std::function<void()> onYes);
     void Ask(Question question, std::function<void()> onYes);
+    void OnLoaded() override;
     void OnYesPressed();
     Question Asked() const { return question; }
 
 private:
+    struct Pending {
+        Question question;
+        std::function<void()> onYes;
+    };
+    static inline std::optional<Pending> next;
     Question question = Question::QUIT_GAME;
     std::function<void()> answer;
     bool answered = false;
