@@ -33,9 +33,7 @@ Response Page(int status, std::string html, const char* cache) {
 Response Share(Context& ctx, const Request& request) {
     std::string reason;
     auto page = BuildSharePage(request.Query("data").value_or(""), Links(ctx), &reason);
-    if (!page)
-        return Page(400, "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n",
-                    "no-store");
+    if (!page) return Page(400, BuildBrokenLinkPage(reason, Links(ctx)), "no-store");
     return Page(200, std::move(*page), PAGE_CACHE);
 }
 

@@ -176,13 +176,27 @@ std::string BuildLevelPage(const LevelSummary& level, const SiteLinks& site) {
     return Render(page);
 }
 
-std::string BuildMissingLevelPage(const SiteLinks& site) {
+namespace {
+
+std::string NoticePage(std::string title, std::string byline, const SiteLinks& site) {
     PageParts page;
-    page.title = "Level not found";
-    page.byline = "This puzzle is no longer shared, or the link is mistyped.";
+    page.title = std::move(title);
+    page.byline = std::move(byline);
     page.getUrl = site.storeUrl;
     page.metas = Meta("og:site_name", SITE_NAME) + "<meta name=\"robots\" content=\"noindex\">\n";
     return Render(page);
+}
+
+}  // namespace
+
+std::string BuildMissingLevelPage(const SiteLinks& site) {
+    return NoticePage("Level not found", "This puzzle is no longer shared, or the link is mistyped.", site);
+}
+
+std::string BuildBrokenLinkPage(std::string_view reason, const SiteLinks& site) {
+    return NoticePage("This link is damaged",
+                      "The share link was cut short or changed on its way (" + std::string(reason) + ").",
+                      site);
 }
 
 }  // namespace server

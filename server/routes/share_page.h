@@ -41,6 +41,9 @@ std::string BuildLevelPage(const LevelSummary& level, const SiteLinks& site);
 /// The page for a level id that is not stored (served with 404). Pure.
 std::string BuildMissingLevelPage(const SiteLinks& site);
 
+/// The page for a share link whose payload cannot be read (served with 400), naming why. Pure.
+std::string BuildBrokenLinkPage(std::string_view reason, const SiteLinks& site);
+
 /// The pages' stylesheet, served at "static/share.css" (built into the binary).
 std::string_view ShareStylesheet();
 

@@ -107,13 +107,19 @@ TEST(SharePageTest, TheLevelPageShowsTheStoredLevelWithEveryTextEscaped) {
     EXPECT_TRUE(Has(bare, "A community puzzle"));
 }
 
-TEST(SharePageTest, TheMissingLevelPageOffersNoPlayButton) {
-    const std::string html =
-        server::BuildMissingLevelPage({"https://play.example/", "https://store.example/"});
-    EXPECT_TRUE(Has(html, "Level not found"));
-    EXPECT_FALSE(Has(html, "zeviziviri://"));
-    EXPECT_TRUE(Has(html, "Get Ostrilon"));
-    EXPECT_TRUE(Has(html, "<meta name=\"robots\" content=\"noindex\">"));
+TEST(SharePageTest, TheNoticePagesOfferNoPlayButton) {
+    const server::SiteLinks site{"https://play.example/", "https://store.example/"};
+    const std::string missing = server::BuildMissingLevelPage(site);
+    const std::string broken = server::BuildBrokenLinkPage("data is not <valid> Base64", site);
+    EXPECT_TRUE(Has(missing, "Level not found"));
+    EXPECT_TRUE(Has(broken, "This link is damaged"));
+    EXPECT_TRUE(Has(broken, "(data is not &lt;valid&gt; Base64)"));
+    for (const std::string& html : {missing, broken}) {
+        EXPECT_FALSE(Has(html, "zeviziviri://"));
+        EXPECT_TRUE(Has(html, "Get Ostrilon"));
+        EXPECT_TRUE(Has(html, "<link rel=\"stylesheet\" href=\"../static/share.css\">"));
+        EXPECT_TRUE(Has(html, "<meta name=\"robots\" content=\"noindex\">"));
+    }
 }
 
 TEST(SharePageTest, TheStylesheetUsesOnlyThePalettesColours) {
