@@ -136,8 +136,7 @@ TEST_F(ProgressionTest, UnlockCountsUserLevelsToo) {
     Build();
     auto* scene = engine::SceneManager::CreateScene("game");
     auto* store = engine::GameObject::CreateIn(*scene, "Store")->AddComponent<OstrilonGame::LevelLoader>();
-    store->activeLevelName = "my level";
-    store->activeLevelID = "abc";
+    store->SetActiveOnlineLevel("abc", "my level", "", "");
     System().CompletedLevel();
     EXPECT_EQ(Corvane::TrackingManager::Sent().back().name, "ugc_completed");
     EXPECT_EQ(System().TotalCompleteCount(), 1);
