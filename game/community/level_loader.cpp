@@ -9,6 +9,8 @@
 #include <fstream>
 #include <system_error>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
@@ -356,6 +358,15 @@ void LevelLoader::ClearActiveContent() {
     activeLevelID.clear();
     creatorName.clear();
     challengeID.clear();
+}
+
+std::string LevelLoader::StateJson() {
+    const LevelLoader* store = Instance();
+    if (!store) return {};
+    nlohmann::json drafts = nlohmann::json::array();
+    for (const std::string& name : store->savedLevel)
+        drafts.push_back({{"name", name}, {"passable", store->IsLevelPassable(name)}});
+    return drafts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 void LevelLoader::Awake() {

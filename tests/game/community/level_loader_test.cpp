@@ -100,6 +100,16 @@ TEST_F(LevelLoaderTest, AnyNameStaysInsideLevelsAndReadsBackExactly) {
         EXPECT_EQ(again.GetLevelContent(name), "text of " + name) << name;
 }
 
+TEST_F(LevelLoaderTest, TheDumpListsTheDraftsWithTheirMarks) {
+    EXPECT_EQ(LevelLoader::StateJson(), "");  // no store
+    LevelLoader& store = NewStore();
+    ASSERT_TRUE(store.SaveContent("Tower", "1\n"));
+    ASSERT_TRUE(store.SaveContent("a\"b", "1\n"));
+    store.SetLevelPassable("Tower", true);
+    EXPECT_EQ(LevelLoader::StateJson(),
+              R"([{"name":"Tower","passable":true},{"name":"a\"b","passable":false}])");
+}
+
 TEST_F(LevelLoaderTest, NamesThatCannotBeStoredAreRefusedAndWriteNothing) {
     LevelLoader& store = NewStore();
     gametest::LogCapture log;
