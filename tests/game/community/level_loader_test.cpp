@@ -223,6 +223,9 @@ TEST_F(LevelLoaderTest, MarksAndVotesSurviveARestartThroughTheIndex) {
         ASSERT_TRUE(store.SaveContent("Bridge", "1\n"));
         store.SetLevelPassable("Tower", true);
         store.CheckOnlineHash("ugc42");
+        // Logged out, cloud save pushes the same vote at every sync: it is still kept once.
+        store.UpdateVotedListID({"ugc42"});
+        store.UpdateVotedListID({"ugc42"});
         store.SubmitVoteLevel("ugc42", true, false);  // forceSave writes the index at once
         EXPECT_FALSE(store.IsDataChanged());
     }
