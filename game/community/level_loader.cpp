@@ -301,14 +301,19 @@ void LevelLoader::LoadDrafts() {
         LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
         return;
     }
-    for (const std::filesystem::directory_entry& entry : it) {
-        const std::string file = entry.path().filename().string();
+    // In file name order, so that the list is the same at every start whatever order the platform lists in.
+    std::vector<std::filesystem::path> paths;
+    for (const std::filesystem::directory_entry& entry : it)
+        paths.push_back(entry.path());
+    std::sort(paths.begin(), paths.end());
+    for (const std::filesystem::path& path : paths) {
+        const std::string file = path.filename().string();
         if (file.starts_with('.') || !file.ends_with(EXTENSION)) continue;  // temporary files are hidden
         std::optional<std::string> name = LevelStoreFiles::LevelNameFromFile(file);
         if (!name) {
-            Corvane::Logger::Warning("The file " + entry.path().string() +
-                                         " is not a draft name this game writes; it is left as it is",
-                                     TAG);
+            Corvane::Logger::Warning(
+                "The file " + path.string() + " is not a draft name this game writes; it is left as it is",
+                TAG);
             continue;
         }
         if (levelsHash.contains(*name) && Contains(savedLevel, *name)) continue;
