@@ -304,7 +304,7 @@ void LevelLoader::LoadDrafts() {
     // In file name order, so that the list is the same at every start whatever order the platform lists in.
     std::vector<std::filesystem::path> paths;
     for (const std::filesystem::directory_entry& entry : it)
-        paths.push_back(entry.path());
+        if (entry.is_regular_file(error)) paths.push_back(entry.path());
     std::sort(paths.begin(), paths.end());
     for (const std::filesystem::path& path : paths) {
         const std::string file = path.filename().string();
