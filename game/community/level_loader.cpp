@@ -296,15 +296,17 @@ void LevelLoader::LoadDrafts() {
     std::error_code error;
     const std::filesystem::path folder = DirectoryPath();
     if (!std::filesystem::is_directory(folder, error)) return;
-    std::filesystem::directory_iterator it(folder, error);
-    if (error) {
-        LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
-        return;
-    }
     // In file name order, so that the list is the same at every start whatever order the platform lists in.
     std::vector<std::filesystem::path> paths;
-    for (const std::filesystem::directory_entry& entry : it)
-        if (entry.is_regular_file(error)) paths.push_back(entry.path());
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) paths.push_back(it->path());
+    }
+    if (error) {
+        // The drafts listed before the failure are kept.
+        LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
+    }
     std::sort(paths.begin(), paths.end());
     for (const std::filesystem::path& path : paths) {
         const std::string file = path.filename().string();
