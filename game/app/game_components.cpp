@@ -19,6 +19,7 @@
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
+#include "game/editor/editor_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -90,6 +91,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Base::Level>("Base.Level");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    DrawPuzzle3DGame::Editor::RegisterEditorComponents();
 }
 
 }  // namespace OstrilonGame
