@@ -171,7 +171,7 @@ void DrawEditor::ReleaseInTool(MovableItem* item) {
             RememberPlacement(item);
             ShowRotateTool(item);
         } else {
-            SetState(State::MOVE_ITEM);
+            FallBackToMove(last);
         }
     } else if (state == State::SCALE_ITEM) {
         if (item->FunctionBit() & MovableItem::SCALE_FUNCTION) {
@@ -179,7 +179,7 @@ void DrawEditor::ReleaseInTool(MovableItem* item) {
             RememberPlacement(item);
             ShowScaleToolFor(dynamic_cast<PlatformItem*>(item));
         } else {
-            SetState(State::MOVE_ITEM);
+            FallBackToMove(last);
         }
     } else if (state == State::MOVE_ITEM) {
         if (last) RecordPending(last, State::MOVE_ITEM);
@@ -187,6 +187,16 @@ void DrawEditor::ReleaseInTool(MovableItem* item) {
         ShowMoveTool(item);
     }
     lastSelectedItem = {};
+}
+
+// The new item cannot take the open tool: the previous item's pending change is recorded, and the tool
+// closes without comparing the new item against the previous item's remembered values (that would record
+// a change nobody made, and lose the previous one).
+void DrawEditor::FallBackToMove(MovableItem* last) {
+    if (last) RecordPending(last, state);
+    skipLeaveRecord = true;
+    SetState(State::MOVE_ITEM);
+    skipLeaveRecord = false;
 }
 
 void DrawEditor::RecordPending(MovableItem* item, State by) {
@@ -226,11 +236,12 @@ void DrawEditor::SetState(State s) {
     if (s == state) return;
     MovableItem* item = selectedItem.Get();
     if (state == State::MOVE_ITEM || state == State::ROTATE_ITEM || state == State::SCALE_ITEM) {
-        if (item)
-            RecordPending(item, state);
-        else
+        if (item) {
+            if (!skipLeaveRecord) RecordPending(item, state);
+        } else {
             Corvane::Logger::Warning(std::string("=====Item is not selected when switch from ") +
                                      StateName(state) + " to " + StateName(s));
+        }
         if (state == State::MOVE_ITEM) HideHandles(moveItems);
         if (state == State::ROTATE_ITEM) HideRotateHandles();
         if (state == State::SCALE_ITEM) {
@@ -402,7 +413,11 @@ void DrawEditor::MoveDrag() {
             engine::Vector3 hit;
             if (TouchRay(touchZoneMask, hit)) {
                 if (engine::Transform* target = DragTarget(item, moveItemID)) {
-                    target->SetPosition(hit + engine::Vector3::Up() * MOVE_UP_OFFSET);
+                    // The item keeps its depth: the drawing surface is flat, and the ray's hit carries
+                    // rounding noise in z that would otherwise creep into the level text.
+                    engine::Vector3 p = hit + engine::Vector3::Up() * MOVE_UP_OFFSET;
+                    p.z = target->Position().z;
+                    target->SetPosition(p);
                     const size_t handle = static_cast<size_t>(moveItemID < 0 ? 0 : moveItemID);
                     if (handle < moveItems.size()) PlaceHandle(moveItems[handle].Get(), hit);
                     if (auto* multi = dynamic_cast<MultipleItem*>(item); multi && multi->IsMultipleItems())

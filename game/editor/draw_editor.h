@@ -145,6 +145,7 @@ private:
     void IdleHandler();
     void ReleaseInTool(MovableItem* item);
     void RecordPending(MovableItem* item, State by);
+    void FallBackToMove(MovableItem* last);
     void MoveDrag();
     void RotationDrag();
     void ResizeDrag();
@@ -179,6 +180,7 @@ private:
     std::map<std::string, std::shared_ptr<const engine::Template>, std::less<>> cachedTemplates;
     std::vector<std::unique_ptr<ActionData>> actionList;
     int lastActionID = -1;
+    bool skipLeaveRecord = false;
 };
 
 /// "x y z" of a vector in the level text's number form.

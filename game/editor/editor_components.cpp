@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
+#include "game/automation/script_runner.h"
 #include "game/automation/state_dump.h"
 #include "game/community/level_loader.h"
 #include "game/core/item_loader.h"
@@ -114,6 +115,7 @@ void HUD::Reflect(B& b) {
         .Field("playButton", &HUD::playButton)
         .Field("zoomGroup", &HUD::zoomGroup)
         .Field("noticeAnimator", &HUD::noticeAnimator)
+        .Field("noticeObject", &HUD::noticeObject)
         .Field("cameraSlider", &HUD::cameraSlider)
         .Field("generalGroup", &HUD::generalGroup)
         .Field("testGroup", &HUD::testGroup)
@@ -221,6 +223,10 @@ void RegisterEditorComponents() {
     ComponentRegistry::Register<EditorItem>("DrawPuzzle3DGame.Editor.EditorItem");
     ComponentRegistry::Register<HUD>("DrawPuzzle3DGame.Editor.HUD");
     OstrilonGame::Automation::StateDump::AddSection("editor", EditorStateJson);
+    OstrilonGame::Automation::ScriptRunner::OpenEditorHook() = [](const std::string& name, bool play) {
+        if (!OstrilonGame::LevelLoader::Instance()) return false;
+        return HUD::OpenEditor(name, play ? HUD::MODE::PLAY : HUD::MODE::EDIT);
+    };
 }
 
 }  // namespace DrawPuzzle3DGame::Editor

@@ -6,6 +6,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
+#include "engine/core/resources.h"
+#include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
@@ -64,14 +66,15 @@ void EditorItem::OnButtonPressed() {
     if (pressedEvent) pressedEvent(data);
 }
 
-void HUD::OpenEditor(const std::string& levelName, MODE openMode) {
+bool HUD::OpenEditor(const std::string& levelName, MODE openMode) {
     auto* ui = OstrilonGame::UIManager::Instance();
-    if (!ui) return;
+    if (!ui || levelName.empty()) return false;
     if (auto* store = OstrilonGame::LevelLoader::Instance()) store->SetEditLevelName(levelName);
     SetMode(openMode);
     if (ui->GetTopMenuName(OstrilonGame::UILayer::FOREGROUND) == "UI/Views/Home")
         ui->PopView(OstrilonGame::UILayer::FOREGROUND);
     ui->PushView(VIEW_PATH, OstrilonGame::UILayer::FOREGROUND);
+    return true;
 }
 
 void HUD::Awake() {
@@ -92,6 +95,10 @@ void HUD::OnLoaded() {
     SetShown(ItemsGroup.Get(), false);
     SetShown(addBtn.Get(), true);
     InitTabItems();
+    if (engine::Slider* slider = cameraSlider.Get(); slider && !sliderHooked) {
+        sliderHooked = true;
+        slider->valueChanged.Add([this](float v) { OnCameraZoomChange(v); });
+    }
     SetIsChange(false);
     const auto* store = OstrilonGame::LevelLoader::Instance();
     isOnlineLevel = store && store->IsOnlineLevel();
@@ -118,6 +125,7 @@ engine::Task HUD::ShowTask() {
     Corvane::Logger::Important("Load Draw Editor Scene");
     if (!engine::SceneManager::GetSceneByName(EDITOR_SCENE))
         co_await engine::SceneManager::LoadSceneAsync(EDITOR_SCENE);
+    HideOtherScenes(true);
     if (auto* editor = engine::SceneManager::FindObjectOfType<DrawEditor>(false)) {
         levelEditor = engine::Handle<DrawEditor>(editor);
         editor->SetHUD(this);
@@ -143,12 +151,34 @@ engine::Task HUD::HideTask() {
     if (testLevel.Get()) co_await UnloadPlayScene(true);
     if (DrawEditor* editor = levelEditor.Get()) editor->SetHUD(nullptr);
     levelEditor = {};
+    HideOtherScenes(false);
     if (engine::SceneManager::GetSceneByName(EDITOR_SCENE)) {
         auto op = engine::SceneManager::UnloadSceneAsync(EDITOR_SCENE);
         co_await op;
         if (!op->Error().empty()) Corvane::Logger::Error("UnloadScene home: " + op->Error());
     }
     isInMenuTransision = false;
+}
+
+// The scenes still loaded behind the editor (the home room, the level played last) would draw over the
+// editor and lend their camera to touches; they sleep while the editor is open and wake when it closes.
+void HUD::HideOtherScenes(bool hidden) {
+    if (!hidden) {
+        for (const auto& h : otherSceneCache)
+            if (engine::GameObject* o = h.Get()) o->SetActive(true);
+        otherSceneCache.clear();
+        return;
+    }
+    const engine::Scene* own = GetGameObject().GetScene();
+    for (size_t i = 0; i < engine::SceneManager::SceneCount(); ++i) {
+        engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
+        if (!scene || scene == own || scene->Name() == EDITOR_SCENE || scene->Name() == PLAY_SCENE) continue;
+        for (engine::GameObject* root : scene->RootObjects())
+            if (root->ActiveSelf()) {
+                otherSceneCache.emplace_back(root);
+                root->SetActive(false);
+            }
+    }
 }
 
 void HUD::SetButtonShown(int bits, int bit, engine::GameObject* button) {
@@ -341,6 +371,8 @@ void HUD::InitTabItems() {
     auto divider = listBreakPref.Get();
     for (size_t t = 0; t < tabs.size(); ++t) {
         for (const ItemData& data : *tabs[t]) {
+            // An item whose editor template this build lacks cannot be placed, so it is not offered.
+            if (!engine::Resources::Locate(data.editTemplatePath, {".json"})) continue;
             engine::GameObject* entry = engine::Instantiate(*item, &content->GetTransform());
             if (!entry) continue;
             entry->SetName("EditorItem_" + data.name);
@@ -396,7 +428,15 @@ void HUD::OnSaveButtonPressed() {
         return;
     }
     SetIsChange(false);
+    ShowSavedNotice();
+}
+
+void HUD::ShowSavedNotice() {
     if (engine::Animator* a = noticeAnimator.Get()) a->SetTrigger("active");
+    if (engine::GameObject* notice = noticeObject.Get()) {
+        notice->SetActive(true);
+        noticeTimer = NOTICE_SECONDS;
+    }
 }
 
 void HUD::OnHomeButtonPressed() {

@@ -92,8 +92,9 @@ public:
 
     static MODE Mode() { return mode; }
     static void SetMode(MODE value) { mode = value; }
-    /// Opens the editor on the draft `levelName` of the level store, editing or playing it.
-    static void OpenEditor(const std::string& levelName, MODE openMode);
+    /// Opens the editor on the draft `levelName` of the level store, editing or playing it (the home
+    /// screen's creative entry calls this). False without a view stack or with an empty name.
+    static bool OpenEditor(const std::string& levelName, MODE openMode);
     /// The open editor view, if any.
     static HUD* Instance() { return instance; }
 
@@ -169,6 +170,9 @@ public:
     engine::Handle<engine::GameObject> cloneButton, deleteButton, playButton;
     engine::Handle<engine::GameObject> zoomGroup;
     engine::Handle<engine::Animator> noticeAnimator;
+    /// The "saved" notice, shown for NOTICE_SECONDS when there is no notice animator.
+    engine::Handle<engine::GameObject> noticeObject;
+    static constexpr float NOTICE_SECONDS = 1.5f;
     engine::Handle<engine::Slider> cameraSlider;
     engine::Handle<engine::GameObject> generalGroup, testGroup, SavePopup;
     engine::Handle<OstrilonGame::ResultIcon> resultIcon;
@@ -178,6 +182,7 @@ public:
 
 private:
     void UpdateButtonsState(int bits);
+    void ShowSavedNotice();
     void SetButtonShown(int bits, int bit, engine::GameObject* button);
     void SwitchCameraOff();
     void PressTool(EditButton* button, void (DrawEditor::*enter)());
@@ -185,6 +190,7 @@ private:
     void UpdateSlider();
     void BackToHomeScene();
     void ShowEditorScene(bool shown);
+    void HideOtherScenes(bool hidden);
     engine::Task ShowTask();
     engine::Task HideTask();
     engine::Task LoadPlayScene(bool isRefresh);
@@ -208,8 +214,12 @@ private:
     bool isLevelPassable = false;
     std::chrono::steady_clock::time_point startEditTimer;
     std::vector<engine::Handle<engine::GameObject>> visibleObjectCache;
+    /// Roots of the scenes left behind (the home room, the last level), hidden while the editor is open.
+    std::vector<engine::Handle<engine::GameObject>> otherSceneCache;
     bool isTabItemsInit = false;
     bool isUploadedSuccess = false;
+    float noticeTimer = 0;
+    bool sliderHooked = false;
 };
 
 }  // namespace DrawPuzzle3DGame::Editor

@@ -54,6 +54,10 @@ DrawEditor* HUD::Editor() const {
 }
 
 void HUD::Update() {
+    if (noticeTimer > 0) {
+        noticeTimer -= engine::Time::UnscaledDeltaTime();
+        if (noticeTimer <= 0) SetShown(noticeObject.Get(), false);
+    }
     if (DrawPuzzle3DGame::Level* level = testLevel.Get(); level && !IsProcessRunning())
         level->UpdateLevel(engine::Time::DeltaTime());
 }
@@ -63,7 +67,7 @@ void HUD::OnPlayButtonPressed() {
     if (isChanged) {
         if (DrawEditor* editor = levelEditor.Get(); editor && editor->SaveData()) {
             SetIsChange(false);
-            if (engine::Animator* a = noticeAnimator.Get()) a->SetTrigger("active");
+            ShowSavedNotice();
         }
     }
     processingTestMode = StartTask(LoadPlayScene(false));

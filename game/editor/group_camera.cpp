@@ -85,6 +85,19 @@ void OutlineCamera::LateUpdate() {
     if (!halos.empty() && (!target.Get() || !target.Get()->GetGameObject().ActiveInHierarchy())) ClearHalos();
 }
 
+void GroupCamera::Awake() {
+    const int grid = engine::Layers::NameToLayer(GRID_LAYER);
+    const uint32_t gridBit = grid >= 0 ? 1u << grid : 0;
+    // The scene camera keeps "Ghost": touches are hit-tested against what it sees, and the handles live
+    // there. The highlight camera draws that layer once more over the scene, glow included.
+    if (engine::Camera* cam = mainCamera.Get()) cam->cullingMask &= ~gridBit;
+    if (engine::Camera* cam = gridCamera.Get()) {
+        cam->cullingMask = gridBit;
+        cam->clearFlags = engine::CameraClear::NOTHING;
+    }
+    if (OutlineCamera* o = outlineCamera.Get()) o->SetActive(false);
+}
+
 engine::Camera* GroupCamera::RenderCamera() const {
     if (OutlineCamera* o = outlineCamera.Get(); o && o->IsActive())
         if (engine::Camera* cam = o->HighlightCamera()) return cam;

@@ -21,8 +21,8 @@ class MovableItem;
 
 /// Draws the layer "Ghost" (the selected item) over the scene with a glow: behind every renderer of the
 /// highlighted item it places a halo, a flat unlit copy of its mesh grown by `glowWidth` world units on
-/// each side, drawn in `glowColor`, with a fainter outer ring. The scene camera leaves "Ghost" out, so the
-/// item is drawn once, by this camera, after the scene. Main thread only.
+/// each side, drawn in `glowColor`, with a fainter outer ring; this camera draws "Ghost" again over the
+/// scene, so the item and its glow stay on top. Main thread only.
 class OutlineCamera : public engine::Component {
 public:
     template <typename B>
@@ -55,6 +55,12 @@ class GroupCamera : public engine::Component {
 public:
     template <typename B>
     static void Reflect(B& b);
+    /// The layer the placement grid is drawn on (by the grid camera only).
+    static constexpr const char* GRID_LAYER = "TransparentFX";
+
+    /// Splits the layers: the scene camera leaves out the grid; the grid camera draws only the grid, over
+    /// the scene's depth so items hide it; the highlight camera starts off.
+    void Awake() override;
 
     /// The highlight camera while the highlight is on, else the scene camera: touch rays start here.
     engine::Camera* RenderCamera() const;
