@@ -171,7 +171,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, openEditor, background, dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, openEditor, background, dump or "
+           "quit)";
 }
 
 }  // namespace

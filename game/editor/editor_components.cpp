@@ -173,6 +173,19 @@ nlohmann::json ItemJson(const MovableItem& item) {
     return j;
 }
 
+// The level text line by line, so expectations can name one record.
+nlohmann::json Lines(const std::string& content) {
+    nlohmann::json out = nlohmann::json::array();
+    size_t start = 0;
+    while (start < content.size()) {
+        size_t end = content.find('\n', start);
+        if (end == std::string::npos) end = content.size();
+        out.push_back(content.substr(start, end - start));
+        start = end + 1;
+    }
+    return out;
+}
+
 }  // namespace
 
 std::string EditorStateJson() {
@@ -192,9 +205,10 @@ std::string EditorStateJson() {
         {"canRedo", editor->HasRedoAction()},
         {"dirty", hud && hud->IsChange()},
         {"draft", store ? store->EditLevelName() : std::string()},
+        {"passable", store && store->IsLevelPassable(store->EditLevelName())},
         {"camera", editor->CameraID()},
         {"testing", hud && hud->IsTesting()},
-        {"content", editor->GetSaveContent()}};
+        {"lines", Lines(editor->GetSaveContent())}};
     return out.dump();
 }
 
