@@ -76,6 +76,7 @@ void RegisterGameComponents() {
     Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
+    Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");

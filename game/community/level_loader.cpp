@@ -2,8 +2,14 @@
 // active level.
 #include "game/community/level_loader.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
@@ -24,6 +30,25 @@ bool Contains(const List& list, const Value& value) {
 void LogError(const std::string& message) {
     Corvane::Logger::Error(message, LevelLoader::TAG);
 }
+
+#ifndef NDEBUG
+// Debug builds only, for the crash test: with OSTRILON_DEBUG_PAUSE_DRAFT_SAVE set to a file path, a draft
+// save stops for good after its temporary file is synced and before the rename, once it has created that
+// file, so that a test can kill the process at exactly that point.
+void InstallDebugPause(const std::filesystem::path& levels) {
+    const char* marker = std::getenv("OSTRILON_DEBUG_PAUSE_DRAFT_SAVE");
+    if (!marker || !*marker) return;
+    Corvane::Logger::Warning(
+        std::string("Draft saves pause before their rename (OSTRILON_DEBUG_PAUSE_DRAFT_SAVE)"),
+        LevelLoader::TAG);
+    engine::SetBeforeRenameHook([levels, path = std::string(marker)](const std::filesystem::path& target) {
+        if (target.parent_path() != levels) return;
+        std::ofstream(path) << target.string() << '\n';
+        for (;;)
+            pause();
+    });
+}
+#endif
 
 }  // namespace
 
@@ -286,7 +311,7 @@ void LevelLoader::LoadDrafts() {
                                      TAG);
             continue;
         }
-        if (Contains(savedLevel, *name)) continue;
+        if (levelsHash.contains(*name) && Contains(savedLevel, *name)) continue;
         savedLevel.push_back(*name);
         const DataHash hash = levelsHash.try_emplace(*name, LevelStoreFiles::HashOf(*name)).first->second;
         if (Contains(passableLevelsHash, hash)) passableLevels.push_back(*name);
@@ -335,8 +360,20 @@ void LevelLoader::ClearActiveContent() {
     challengeID.clear();
 }
 
+std::string LevelLoader::StateJson() {
+    const LevelLoader* store = Instance();
+    if (!store) return {};
+    nlohmann::json drafts = nlohmann::json::array();
+    for (const std::string& name : store->savedLevel)
+        drafts.push_back({{"name", name}, {"passable", store->IsLevelPassable(name)}});
+    return drafts.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
 void LevelLoader::Awake() {
     instance = this;
+#ifndef NDEBUG
+    InstallDebugPause(DirectoryPath());
+#endif
     LoadData();
     LoadCompletedData();
     LoadDrafts();

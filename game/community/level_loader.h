@@ -118,6 +118,10 @@ public:
     const std::string& GetActiveLevelContent() const { return activeContent; }
     void SetActiveLevelContent(std::string_view content) { activeContent = content; }
 
+    /// The automation dump's `drafts`: a JSON array of {"name", "passable"} in list order; empty text when
+    /// there is no store.
+    static std::string StateJson();
+
     /// Loads the index, the completed list and the draft names (once per object).
     void Awake() override;
     void OnDestroy() override;

@@ -2,6 +2,7 @@
 #include "game/community/level_store_files.h"
 
 #include <algorithm>
+#include <set>
 
 #include "formats/md5.h"
 
@@ -43,6 +44,7 @@ bool ReadList(std::string_view bytes, std::size_t& at, std::vector<DataHash>& li
     }
     const std::size_t count = ReadLe(bytes, at, 2);
     at += 2;
+    std::set<DataHash> seen(list.begin(), list.end());
     for (std::size_t i = 0; i < count; ++i, at += 16) {
         if (at + 16 > bytes.size()) {
             if (error)
@@ -51,7 +53,7 @@ bool ReadList(std::string_view bytes, std::size_t& at, std::vector<DataHash>& li
             return false;
         }
         const DataHash hash{ReadLe(bytes, at, 8), ReadLe(bytes, at + 8, 8)};
-        if (std::find(list.begin(), list.end(), hash) == list.end()) list.push_back(hash);
+        if (seen.insert(hash).second) list.push_back(hash);
     }
     return true;
 }
