@@ -12,6 +12,7 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
+#include "engine/ui/ui_overlay.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/core/home_location.h"
@@ -174,7 +175,8 @@ void HUD::HideOtherScenes(bool hidden) {
         engine::Scene* scene = engine::SceneManager::GetSceneAt(i);
         if (!scene || scene == own || scene->Name() == EDITOR_SCENE || scene->Name() == PLAY_SCENE) continue;
         for (engine::GameObject* root : scene->RootObjects())
-            if (root->ActiveSelf()) {
+            // The widget overlay's objects live in whichever scene was active when it started.
+            if (root->ActiveSelf() && root->Layer() != engine::UiOverlay::UI_LAYER) {
                 otherSceneCache.emplace_back(root);
                 root->SetActive(false);
             }

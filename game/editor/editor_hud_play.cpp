@@ -4,6 +4,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_overlay.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/draw/draw_level.h"
@@ -81,7 +82,7 @@ void HUD::ShowEditorScene(bool shown) {
     } else if (engine::Scene* scene = engine::SceneManager::GetSceneByName(EDITOR_SCENE)) {
         visibleObjectCache.clear();
         for (engine::GameObject* root : scene->RootObjects())
-            if (root->ActiveSelf()) {
+            if (root->ActiveSelf() && root->Layer() != engine::UiOverlay::UI_LAYER) {
                 visibleObjectCache.emplace_back(root);
                 root->SetActive(false);
             }
