@@ -45,6 +45,7 @@ TEST_F(ViewTemplatesTest, EveryViewOpensOnItsLayerAndClosesThroughItsButton) {
         {"UI/Views/DailyReward", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/NewVersion", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/DrawEditor", UILayer::FOREGROUND, nullptr},
+        {"UI/Views/Confirm", UILayer::OVERLAY, "NoButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
