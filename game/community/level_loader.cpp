@@ -296,19 +296,26 @@ void LevelLoader::LoadDrafts() {
     std::error_code error;
     const std::filesystem::path folder = DirectoryPath();
     if (!std::filesystem::is_directory(folder, error)) return;
-    std::filesystem::directory_iterator it(folder, error);
-    if (error) {
-        LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
-        return;
+    // In file name order, so that the list is the same at every start whatever order the platform lists in.
+    std::vector<std::filesystem::path> paths;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        std::error_code kind;
+        if (it->is_regular_file(kind)) paths.push_back(it->path());
     }
-    for (const std::filesystem::directory_entry& entry : it) {
-        const std::string file = entry.path().filename().string();
+    if (error) {
+        // The drafts listed before the failure are kept.
+        LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
+    }
+    std::sort(paths.begin(), paths.end());
+    for (const std::filesystem::path& path : paths) {
+        const std::string file = path.filename().string();
         if (file.starts_with('.') || !file.ends_with(EXTENSION)) continue;  // temporary files are hidden
         std::optional<std::string> name = LevelStoreFiles::LevelNameFromFile(file);
         if (!name) {
-            Corvane::Logger::Warning("The file " + entry.path().string() +
-                                         " is not a draft name this game writes; it is left as it is",
-                                     TAG);
+            Corvane::Logger::Warning(
+                "The file " + path.string() + " is not a draft name this game writes; it is left as it is",
+                TAG);
             continue;
         }
         if (levelsHash.contains(*name) && Contains(savedLevel, *name)) continue;

@@ -133,6 +133,7 @@ TEST_F(LevelLoaderTest, FileNamesTheStoreNeverWritesAreNotDrafts) {
     // Such a file in the folder is left alone and not listed.
     Write(Data() / "Levels" / "notes.txt.bin", "mine");
     Write(Data() / "Levels" / "Tower.bin", "1\n");
+    fs::create_directories(Data() / "Levels" / "Folder.bin");
     gametest::LogCapture log;
     LevelLoader& store = NewStore();
     EXPECT_EQ(store.SavedLevels(), std::vector<std::string>{"Tower"});
