@@ -373,8 +373,11 @@ void HUD::InitTabItems() {
     auto divider = listBreakPref.Get();
     for (size_t t = 0; t < tabs.size(); ++t) {
         for (const ItemData& data : *tabs[t]) {
-            // An item whose editor template this build lacks cannot be placed, so it is not offered.
-            if (!engine::Resources::Locate(data.editTemplatePath, {".json"})) continue;
+            // An item is offered once this build has both of its templates: one to place it here, one to
+            // play it in the test play and in published levels.
+            if (!engine::Resources::Locate(data.editTemplatePath, {".json"}) ||
+                !engine::Resources::Locate(data.playTemplatePath, {".json"}))
+                continue;
             engine::GameObject* entry = engine::Instantiate(*item, &content->GetTransform());
             if (!entry) continue;
             entry->SetName("EditorItem_" + data.name);

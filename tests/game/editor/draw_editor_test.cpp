@@ -90,6 +90,8 @@ TEST_F(DrawEditorTest, SizesClampIntoEachItemsLimits) {
         {"Fan", false, 0, 2},
         {"Fan", false, 12, 10},
         {"Bouncing", true, 3.5f, 3.5f},
+        {"PlatformSwing", true, 9, 4},
+        {"PlatformSwing", true, 0, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.item) + (c.horizontal ? " width " : " height ") +
@@ -163,6 +165,26 @@ TEST_F(DrawEditorTest, WritesPlatformsFirstSkipsDeletedItemsAndReadsBackTheSameT
     editor->LoadContent(text);
     EXPECT_EQ(editor->GetSaveContent(), text);
     EXPECT_FALSE(editor->HasUndoAction());  // reading a draft records nothing
+}
+
+TEST_F(DrawEditorTest, APortalWritesEveryPartsPositionThenEveryPartsAnglesAndReadsBack) {
+    auto* portal = dynamic_cast<Portal*>(Spawn("Portal"));
+    ASSERT_NE(portal, nullptr);
+    ASSERT_EQ(portal->ItemCount(), 2);
+    portal->GetItemAt(1)->SetPosition({3, 1, 0});
+    portal->GetItemAt(1)->SetLocalEulerAngles({0, 0, 90});
+    portal->UpdateBoxColliders();
+    const std::string text = editor->GetSaveContent();
+    EXPECT_EQ(text, "1\n0 2 0\nPortal -2 0 0 3 1 0 0 0 0 0 0 90\n");
+
+    editor->SelectItem(portal, false);
+    editor->DeleteSelectedItem();
+    editor->LoadContent(text);
+    EXPECT_EQ(editor->GetSaveContent(), text);
+    // Each part stays selectable where it stands.
+    engine::RaycastHit hit;
+    ASSERT_TRUE(engine::Physics3D::Raycast(engine::Ray({3, 1, -5}, {0, 0, 1}), hit, 20));
+    EXPECT_NE(hit.gameObject->GetComponent<Portal>(), nullptr);
 }
 
 TEST_F(DrawEditorTest, ReadingSkipsUnknownAndShortRecordsAndKeepsTheRest) {
