@@ -23,6 +23,32 @@ int HexValue(char c) {
     return -1;  // lower-case escapes are never written, so they are not read either
 }
 
+// The length of the well-formed UTF-8 sequence of two to four bytes starting at `at` (no overlong forms,
+// no surrogates, nothing above U+10FFFF), or 0.
+std::size_t Utf8SequenceLength(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // the range of the second byte
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        if (lead == 0xE0) low = 0xA0;
+        if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        if (lead == 0xF0) low = 0x90;
+        if (lead == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (at + length > text.size() || byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (byte(i) < 0x80 || byte(i) > 0xBF) return 0;
+    return length;
+}
+
 uint64_t ReadLe(std::string_view bytes, std::size_t at, int size) {
     uint64_t value = 0;
     for (int i = size - 1; i >= 0; --i)
@@ -71,14 +97,18 @@ void WriteList(std::string& out, const std::vector<DataHash>& list) {
 
 std::string LevelStoreFiles::DraftFileName(std::string_view levelName) {
     std::string encoded;
-    for (const char ch : levelName) {
-        const auto c = static_cast<unsigned char>(ch);
+    for (std::size_t i = 0; i < levelName.size();) {
+        const auto c = static_cast<unsigned char>(levelName[i]);
         if (KeptAsIs(c)) {
-            encoded.push_back(ch);
+            encoded.push_back(levelName[i++]);
+        } else if (const std::size_t length = Utf8SequenceLength(levelName, i); length > 1) {
+            encoded.append(levelName.substr(i, length));
+            i += length;
         } else {
             encoded.push_back('%');
             encoded.push_back(HEX[c >> 4]);
             encoded.push_back(HEX[c & 0xf]);
+            ++i;
         }
         if (encoded.size() > MAX_ENCODED_NAME) return {};
     }
@@ -92,20 +122,19 @@ std::optional<std::string> LevelStoreFiles::LevelNameFromFile(std::string_view f
     if (encoded.size() > MAX_ENCODED_NAME) return std::nullopt;
     std::string name;
     for (std::size_t i = 0; i < encoded.size(); ++i) {
-        const auto c = static_cast<unsigned char>(encoded[i]);
-        if (KeptAsIs(c)) {
+        if (encoded[i] != '%') {
             name.push_back(encoded[i]);
             continue;
         }
-        if (c != '%' || i + 2 >= encoded.size()) return std::nullopt;
+        if (i + 2 >= encoded.size()) return std::nullopt;
         const int high = HexValue(encoded[i + 1]);
         const int low = HexValue(encoded[i + 2]);
         if (high < 0 || low < 0) return std::nullopt;
-        const auto decoded = static_cast<unsigned char>(high * 16 + low);
-        if (KeptAsIs(decoded)) return std::nullopt;  // escaped needlessly: not a name DraftFileName gives
-        name.push_back(static_cast<char>(decoded));
+        name.push_back(static_cast<char>(high * 16 + low));
         i += 2;
     }
+    // Only the one spelling DraftFileName writes stands for the name, so no two files share a draft.
+    if (DraftFileName(name) != fileName) return std::nullopt;
     return name;
 }
 

@@ -22,13 +22,16 @@ public:
     static constexpr std::size_t MAX_INDEX_ENTRIES = 65535;
     static constexpr uint16_t DATA_VERSION = 2;
 
-    /// The draft's file name for a level name: every byte other than A-Z, a-z, 0-9, space, '-' and '_' is
-    /// written as "%XX" (upper-case hex), then ".bin" is added. So no name can hold a path separator, be
-    /// "." or "..", start with a dot, or share a file with another name. Empty when the name is empty or
-    /// its encoded form is longer than MAX_ENCODED_NAME.
+    /// The draft's file name for a level name: A-Z, a-z, 0-9, space, '-', '_' and every well-formed UTF-8
+    /// character beyond ASCII are kept, every other byte (path separators, dots, control bytes, '%', bytes
+    /// that are not well-formed UTF-8) is written as "%XX" (upper-case hex), then ".bin" is added. So no
+    /// name can hold a path separator, be "." or "..", start with a dot, or share a file with another name,
+    /// and a name of 30 characters of any script fits. Empty when the name is empty or its encoded form is
+    /// longer than MAX_ENCODED_NAME bytes.
     static std::string DraftFileName(std::string_view levelName);
-    /// The level name a draft file name stands for, or nullopt when the file name is not one that
-    /// DraftFileName gives (no ".bin", a bad or lower-case escape, a byte that should have been escaped).
+    /// The level name a draft file name stands for, or nullopt when the file name is not exactly the one
+    /// DraftFileName gives for some name (no ".bin", a bad or lower-case escape, a byte escaped needlessly or
+    /// left unescaped).
     static std::optional<std::string> LevelNameFromFile(std::string_view fileName);
 
     /// The hash of a draft name or server id: MD5 of its UTF-8 bytes, `low` = digest bytes 0-7 and `high` =

@@ -46,6 +46,12 @@ protected:
                 out.push_back(static_cast<char>((half >> (8 * i)) & 0xff));
         return out;
     }
+    static std::string Repeat(std::string_view text, int times) {
+        std::string out;
+        for (int i = 0; i < times; ++i)
+            out += text;
+        return out;
+    }
     static std::string U16(unsigned v) { return {static_cast<char>(v & 0xff), static_cast<char>(v >> 8)}; }
     /// Every file under the data folder, relative to it, but the preferences store.
     std::vector<std::string> DataFiles() const {
@@ -71,6 +77,10 @@ TEST_F(LevelLoaderTest, AnyNameStaysInsideLevelsAndReadsBackExactly) {
         "A",  // "%41" must not decode onto this one
         " spaced out ",
         "\xD9\x85\xD8\xB1\xD8\xAD\xD8\xA8\xD8\xA7",  // Arabic "marhaba"
+        Repeat("\xE6\xB5\x8B", 30),                  // the longest names the naming field takes: 30 CJK
+        Repeat("\xF0\x9F\x98\x80", 30),              // ... or 30 emoji
+        "\xD9",                                      // a byte that is not UTF-8 on its own
+        "\xED\xA0\x80",                              // a surrogate, not well-formed UTF-8
         std::string("nul\0inside", 10),
         std::string("nul", 3),
         std::string(200, 'x'),  // the longest name that fits
@@ -113,7 +123,8 @@ TEST_F(LevelLoaderTest, TheDumpListsTheDraftsWithTheirMarks) {
 TEST_F(LevelLoaderTest, NamesThatCannotBeStoredAreRefusedAndWriteNothing) {
     LevelLoader& store = NewStore();
     gametest::LogCapture log;
-    const std::string refused[] = {"", std::string(201, 'x'), std::string(70, '\xD9')};
+    const std::string refused[] = {"", std::string(201, 'x'), std::string(67, '\xD9'),
+                                   Repeat("\xF0\x9F\x98\x80", 51)};
     for (const std::string& name : refused) {
         EXPECT_FALSE(store.SaveContent(name, "text")) << name.size();
         EXPECT_FALSE(store.IsLevelExists(name));
@@ -124,11 +135,12 @@ TEST_F(LevelLoaderTest, NamesThatCannotBeStoredAreRefusedAndWriteNothing) {
 }
 
 TEST_F(LevelLoaderTest, FileNamesTheStoreNeverWritesAreNotDrafts) {
-    const char* foreign[] = {"a.txt",    ".bin",    "%2e%2e.bin",   "%41.bin", "a%2.bin",
-                             "a%G1.bin", "a.b.bin", "\xD9\x85.bin", "a%2",     "a/b.bin"};
+    const char* foreign[] = {"a.txt",   ".bin", "%2e%2e.bin", "%41.bin",    "a%2.bin",  "a%G1.bin",
+                             "a.b.bin", "a%2",  "a/b.bin",    "%D9%85.bin", "\xD9.bin", "\xED\xA0\x80.bin"};
     for (const char* file : foreign)
         EXPECT_EQ(LevelStoreFiles::LevelNameFromFile(file), std::nullopt) << file;
     EXPECT_EQ(LevelStoreFiles::LevelNameFromFile("%2E%2E%2Fshop.bin"), "../shop");
+    EXPECT_EQ(LevelStoreFiles::LevelNameFromFile("\xD9\x85%D9.bin"), "\xD9\x85\xD9");
 
     // Such a file in the folder is left alone and not listed.
     Write(Data() / "Levels" / "notes.txt.bin", "mine");
