@@ -19,6 +19,7 @@
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
+#include "game/editor/editor_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -95,6 +96,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    DrawPuzzle3DGame::Editor::RegisterEditorComponents();
 }
 
 }  // namespace OstrilonGame
