@@ -19,6 +19,7 @@
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
+#include "game/editor/editor_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
@@ -28,6 +29,8 @@
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
 #include "game/sound/sound_trigger.h"
+#include "game/ui/back_navigation.h"
+#include "game/ui/confirm_view.h"
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
@@ -75,6 +78,7 @@ void RegisterGameComponents() {
     Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
+    Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
@@ -88,8 +92,11 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<NewVersionChecker>("OstrilonGame.NewVersionChecker");
     ComponentRegistry::Register<ItemLoader>("OstrilonGame.ItemLoader");
     ComponentRegistry::Register<Base::Level>("Base.Level");
+    ComponentRegistry::Register<BackNavigation>("OstrilonGame.BackNavigation");
+    ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    DrawPuzzle3DGame::Editor::RegisterEditorComponents();
 }
 
 }  // namespace OstrilonGame

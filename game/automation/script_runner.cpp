@@ -173,6 +173,19 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         }
+        case StepKind::OPEN_EDITOR:
+            if (!OpenEditorHook() || !OpenEditorHook()(step.text, step.playMode)) {
+                failed = true;
+                Fail("openEditor: the editor cannot open \"" + step.text + "\"");
+                break;
+            }
+            co_await engine::NextFrame();
+            break;
+        case StepKind::KEY:
+            // What the window does with the key: Escape raises the back button's channel.
+            Corvane::BoolEvent::Get("BackButton").Raise(true);
+            co_await engine::NextFrame();
+            break;
         case StepKind::BACKGROUND: {
             auto& pause = Corvane::BoolEvent::Get("ApplicationPause");
             // Going to the background drops the fingers on the screen, as the window does.

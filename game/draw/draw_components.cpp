@@ -13,6 +13,7 @@
 #include "game/draw/bomb_item.h"
 #include "game/draw/bouncing_platform.h"
 #include "game/draw/brain_item.h"
+#include "game/draw/camera_info_traits.h"
 #include "game/draw/character.h"
 #include "game/draw/dead_zone.h"
 #include "game/draw/deco_item.h"
@@ -24,28 +25,6 @@
 #include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
 #include "game/draw/swing_item.h"
-
-namespace engine {
-
-/// A camera preset in data: {"name": "Near", "position": [x, y], "zoomSize": 4}.
-template <>
-struct FieldTraits<DrawPuzzle3DGame::Editor::CameraInfo> : NoRemap {
-    static bool Read(const Json& j, DrawPuzzle3DGame::Editor::CameraInfo& v, FieldReader& r,
-                     const std::string& p) {
-        if (!j.is_object()) return r.Fail(p, "an object with \"name\", \"position\" and \"zoomSize\"");
-        if (j.contains("name") && !FieldTraits<std::string>::Read(j["name"], v.name, r, p + "/name"))
-            return false;
-        if (j.contains("position") &&
-            !FieldTraits<Vector2>::Read(j["position"], v.position, r, p + "/position"))
-            return false;
-        if (!j.contains("zoomSize")) return r.Fail(p + "/zoomSize", "a number");
-        if (!FieldTraits<float>::Read(j["zoomSize"], v.zoomSize, r, p + "/zoomSize")) return false;
-        if (!(v.zoomSize > 0)) return r.Fail(p + "/zoomSize", "a size above 0");
-        return true;
-    }
-};
-
-}  // namespace engine
 
 namespace DrawPuzzle3DGame {
 

@@ -106,7 +106,7 @@ def fan_template(height=4.0, wind=12.0):
     """A fan on a small base whose column of air (the trigger under "Column", stretched by the height) rises
     from the origin. A kinematic body carries the colliders so the column's notices reach the fan."""
     # The air is on a layer that strokes' rays pass through, so the player can draw across it.
-    column = obj("Column", layer="Ignore Raycast", position=[0, 0, 0], scale=[1, height, 1], components=[
+    column = obj("Column", layer="Ghost", position=[0, 0, 0], scale=[1, height, 1], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1, DEPTH], "center": [0, 0.5, 0]}],
         children=[visual("Air%d" % i, "Quad", "wind", [x, 0.5, -0.62], [0.05, 0.96, 1], lit=False)
                   for i, x in enumerate((-0.36, -0.12, 0.12, 0.36))])

@@ -4,6 +4,7 @@
 #include "engine/math/quaternion.h"
 #include "game/draw/bomb_item.h"
 #include "game/draw/character.h"
+#include "game/draw/draw_components.h"
 #include "game/draw/multiple_item.h"
 #include "game/draw/swing_item.h"
 #include "tests/game/draw/draw_fixture.h"
@@ -131,6 +132,63 @@ TEST_F(DrawItemsTest, ASwingStretchesUpToFourTipsUnderALoadWithinItsLimitAndStay
     const Vector3 pivot = swing->joint->GetTransform().Position();
     EXPECT_NEAR(pivot.x, 0, 0.02f);
     EXPECT_NEAR(pivot.y, -4, 0.02f);
+}
+
+TEST_F(DrawItemsTest, StrokesCrossAFansWindAndAPortalsZoneAsIfTheyWereAir) {
+    ASSERT_TRUE(Start("DrawCustom", false));
+    level->LoadLevelData("0\n3 4 0\nFan 0 -7 0 4 0 0 0\nPortal -2 -2 0 2 -2 0 0 0 0 0 0 0\n");
+    level->BeginLevel(false);
+    Drag({{-1, -5}, {1, -5}}, 0.3f);
+    Play(0.4f);
+    Drag({{-2.6f, -1.7f}, {-1.4f, -1.7f}}, 0.3f);
+    Play(0.4f);
+    ASSERT_EQ(level->StrokeCount(), 2);
+    for (const auto* body : level->DrawnBodies()) {
+        std::vector<engine::CapsuleCollider*> capsules;
+        body->GetGameObject().GetComponentsInChildren(capsules);
+        ASSERT_EQ(capsules.size(), 1u);
+        EXPECT_GT(capsules[0]->Height(), 1.1f);
+    }
+}
+
+TEST_F(DrawItemsTest, TheSameStrokesAmongEveryKindOfItemEndTheSameInTwoFreshRuns) {
+    // Bombs bursting on each other, fans, a spring pad, a portal pair, a swing and an alien, three strokes.
+    const std::string text =
+        "0\n0 1.2 0\n"
+        "PlatformRectangle -2.4 -1.5 0 1.6 0.5 0 0 0\nPlatformSwing 2.4 -1.5 0 1.6 0 0 0\n"
+        "Fan -2.6 -7 0 4 0 0 0\nFan 2.6 -7 0 4 0 0 0\nBouncing 0 -6.9 0 1.6 0 0 0\n"
+        "Portal -1.2 -4 0 1.2 2.5 0 0 0 0 0 0 0\nAlien 2.6 5 0 0 0 0\n"
+        "Bomb -0.6 4.5 0 0 0 0\nBomb -0.6 5.6 0 0 0 0\nBomb 2.6 3.5 0 0 0 0\nBomb 2.6 4.6 0 0 0 0\n";
+    auto run = [&] {
+        std::vector<float> placement;
+        EXPECT_TRUE(Start("DrawCustom", false));
+        if (!level) return std::pair<uint64_t, std::vector<float>>{};
+        level->LoadLevelData(text);
+        level->BeginLevel(false);
+        Drag({{-1.1f, 2.9f}, {0, 3.3f}, {1.1f, 2.9f}}, 0.3f);
+        Play(0.4f);
+        Drag({{-3.2f, 1.4f}, {-1.9f, 0.7f}}, 0.3f);
+        Play(0.4f);
+        Drag({{1.9f, 0.7f}, {3.2f, 1.4f}}, 0.3f);
+        Play(4);
+        std::vector<DrawPuzzle3DGame::PhysicItem*> bodies;
+        level->GetGameObject().GetComponentsInChildren(bodies, true);
+        for (auto* b : bodies) {
+            const Vector3 p = b->GetTransform().Position();
+            placement.insert(placement.end(), {p.x, p.y, p.z});
+        }
+        EXPECT_EQ(level->StrokeCount(), 3);
+        return std::pair{DrawPuzzle3DGame::BodiesHash(*level), placement};
+    };
+    const auto first = run();
+    TearDown();
+    SetUp();
+    level = nullptr;
+    const auto second = run();
+    EXPECT_EQ(first.first, second.first);
+    EXPECT_EQ(first.second, second.second);
+    // The character, the alien, four bombs and three strokes.
+    EXPECT_EQ(first.second.size(), 3u * 9);
 }
 
 }  // namespace

@@ -179,15 +179,15 @@ TEST_F(DrawLevelTest, ABarFallingOnTheHeadLoses) {
 TEST_F(DrawCustomTest, TheActiveLevelTextIsPlayedWithBadRecordsSkipped) {
     engine::SceneManager::CreateScene("game");
     auto* store = engine::GameObject::Create("Store")->AddComponent<OstrilonGame::LevelLoader>();
-    store->activeLevelName = "Mine";
-    store->activeLevelContent =
+    store->SetActiveOnlineLevel("", "Mine", "", "");
+    store->SetActiveLevelContent(
         "2\n"
         "-1 2,5 0\n"
         "PlatformRectangle 1.5 -1 0 3 0 0 0 30\n"  // height 0 is raised to the 0.5 limit
         "PlatformRectangle 9 9 0 3 0.5 0\n"        // too short: skipped
         "Spaceship 0 0 0 0 0 0\n"                  // not in the catalogue: skipped
         "\n"
-        "PlatformSquare -2 -3 0 9 1 0 0 0\n";  // width 9 is lowered to the 5 limit
+        "PlatformSquare -2 -3 0 9 1 0 0 0\n");  // width 9 is lowered to the 5 limit
     gametest::LogCapture log;
     ASSERT_TRUE(Start("DrawCustom"));
     EXPECT_FLOAT_EQ(level->mainCamera->orthographicSize, 7.5f);
