@@ -272,6 +272,10 @@ bool Localization::UsesFontBundle(std::string_view code) {
     return code == "JA" || code == "ZH" || code == "KO" || code == "RU" || code == "AR";
 }
 
+bool Localization::IsRightToLeftLanguage(std::string_view code) {
+    return code == "AR" || code == "FA" || code == "HE" || code == "UR";
+}
+
 std::string Localization::CodeForSystemLanguage(std::string_view locale) {
     // A POSIX locale: language[_territory][.codeset][@modifier]; a script or territory tells Chinese
     // variants apart, and every Chinese maps to the one Chinese file.

@@ -122,6 +122,9 @@ public:
     const std::string& LoadedFontBundle() const { return fontBundle; }
     /// True for the languages whose fonts come from a font bundle.
     static bool UsesFontBundle(std::string_view code);
+    /// True for the languages written right to left (Arabic, and Persian, Hebrew and Urdu should they
+    /// be added): layouts that place words side by side mirror for them.
+    static bool IsRightToLeftLanguage(std::string_view code);
     /// Replaces the language list (tests, or a build with other languages).
     void SetLanguageData(LanguageData data);
 
