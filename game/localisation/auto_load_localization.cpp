@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "game/localisation/auto_load_font.h"
 #include "game/localisation/localization.h"
+#include "game/localisation/mirror_for_right_to_left.h"
 #include "game/localisation/text_case.h"
 #include "game/localisation/text_row.h"
 #include "game/ui/event_listener.h"
@@ -89,6 +90,7 @@ void RegisterLocalizationComponents() {
     ComponentRegistry::Register<AutoLoadFont>("OstrilonGame.AutoLoadFont");
     ComponentRegistry::Register<AutoLoadFontUGUI>("OstrilonGame.AutoLoadFontUGUI");
     ComponentRegistry::Register<TextRow>("OstrilonGame.TextRow");
+    ComponentRegistry::Register<MirrorForRightToLeft>("OstrilonGame.MirrorForRightToLeft");
 }
 
 }  // namespace OstrilonGame

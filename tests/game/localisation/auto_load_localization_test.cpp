@@ -1,6 +1,6 @@
 // The label components: texts with their argument and case options, the missing-label warning, blank
 // texts, fonts and sizes per language, a switch reaching them all at once, and a row of words that mirrors
-// for right-to-left languages.
+// for right-to-left languages, as does a row of widgets.
 #include "game/localisation/auto_load_localization.h"
 
 #include <gtest/gtest.h>
@@ -8,9 +8,11 @@
 #include "engine/core/game_object.h"
 #include "engine/input/hit_area.h"
 #include "engine/render/text_label.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/localisation/auto_load_font.h"
 #include "game/localisation/localization.h"
+#include "game/localisation/mirror_for_right_to_left.h"
 #include "game/localisation/text_case.h"
 #include "game/localisation/text_row.h"
 #include "game/ui/event_listener.h"
@@ -210,6 +212,41 @@ TEST_F(LabelComponentsTest, ARowOfWordsReadsInTheLanguagesOrder) {
     localization->SetLanguage("ES");
     EXPECT_LT(x(first), x(rest));
     EXPECT_EQ(first->GetComponent<engine::TextLabel>()->text, "¿Qué");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LabelComponentsTest, ARowOfWidgetsSwapsSidesForRightToLeftAndBack) {
+    localization->LoadLanguage("EN", true, nullptr);
+    auto* row = engine::GameObject::CreateIn(*scene, "SFXRow");
+    row->AddComponent<engine::RectTransform>();
+    auto* iconObject = engine::GameObject::CreateIn(*scene, "Icon");
+    iconObject->GetTransform().SetParent(&row->GetTransform(), false);
+    auto* icon = iconObject->AddComponent<engine::RectTransform>();
+    icon->anchorMin = icon->anchorMax = {0, 0.5f};
+    icon->pivot = {0.25f, 0.5f};
+    icon->anchoredPosition = {60, 3};
+    auto* mirror = row->AddComponent<MirrorForRightToLeft>();
+    Frames(1);
+    EXPECT_FALSE(mirror->IsMirrored());
+    EXPECT_EQ(icon->anchoredPosition.x, 60);
+
+    localization->SetLanguage("AR");
+    EXPECT_TRUE(mirror->IsMirrored());
+    EXPECT_EQ(icon->anchorMin.x, 1);
+    EXPECT_EQ(icon->anchorMax.x, 1);
+    EXPECT_EQ(icon->pivot.x, 0.75f);
+    EXPECT_EQ(icon->anchoredPosition.x, -60);
+    EXPECT_EQ(icon->anchoredPosition.y, 3);
+    localization->SetLanguage("AR");  // no second mirroring
+    EXPECT_EQ(icon->anchoredPosition.x, -60);
+
+    localization->SetLanguage("ES");
+    EXPECT_EQ(icon->anchorMin.x, 0);
+    EXPECT_EQ(icon->pivot.x, 0.25f);
+    EXPECT_EQ(icon->anchoredPosition.x, 60);
 }
 
 }  // namespace
