@@ -39,6 +39,8 @@ void AutoLoadFont::Refresh() {
     if (!label) return;
     std::string font = LanguageFont(*info, IsOutlineText);
     if (!font.empty()) label->font = std::move(font);
+    if (authoredLineSpacing < 0) authoredLineSpacing = label->lineSpacing;
+    label->lineSpacing = authoredLineSpacing * info->lineSpacing;
 }
 
 void AutoLoadFontUGUI::Start() {

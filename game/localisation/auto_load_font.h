@@ -20,8 +20,9 @@ namespace OstrilonGame {
 std::string LanguageFont(const LanguageInfo& info, bool isOutlineText);
 
 /// On a 3D text label (questions and words in level scenes): the label takes the current language's
-/// regular font, or its outline font when IsOutlineText, when it becomes enabled and whenever the
-/// language changes. Nothing happens while no language is loaded. Main thread only.
+/// regular font, or its outline font when IsOutlineText, and its line spacing scaled by the language's
+/// factor, when it becomes enabled and whenever the language changes. Nothing happens while no language
+/// is loaded. Main thread only.
 class AutoLoadFont : public engine::Component {
 public:
     template <typename B>
@@ -41,6 +42,7 @@ public:
 
 private:
     uint64_t subscription = 0;
+    float authoredLineSpacing = -1;  // the label's own spacing, which the language's factor scales
 };
 
 /// As AutoLoadFont, on a widget label; then, when ShouldUpdateFontSize, its size is the current

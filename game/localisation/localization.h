@@ -48,6 +48,9 @@ struct LanguageInfo {
     int MediumSmallFontSize = 45;
     int SmallFontSize = 40;
     int VerySmallFontSize = 35;
+    /// A factor on the line spacing of multi-line scene labels, for scripts whose font has tall lines
+    /// (Arabic), so that a two-line question keeps to its card.
+    float lineSpacing = 1.0f;
     std::string languageSprite;
 
     int GetSize(FONT_SIZE size) const;

@@ -31,7 +31,8 @@ protected:
              "LargeFontSize": 48, "SmallFontSize": 30},
             {"Name": "ES", "RegularFont": "Default", "OutlineMaterial": "Bold", "LargeFontSize": 46},
             {"Name": "AR", "bundlePath": "Bundles/AR.json", "fontPath": "Arabic-Regular",
-             "outlineMaterialPath": "Arabic-Bold", "LargeFontSize": 52, "SmallFontSize": 32}]})");
+             "outlineMaterialPath": "Arabic-Bold", "LargeFontSize": 52, "SmallFontSize": 32,
+             "lineSpacing": 0.75}]})");
         WriteAsset("Bundles/AR.json", R"({"fonts": {
             "arabic-regular": {"file": ["NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"]},
             "arabic-bold": {"file": ["NotoSansArabic-Bold.ttf", "NotoNaskhArabic-Bold.ttf"]}}})");
@@ -148,6 +149,7 @@ TEST_F(LabelComponentsTest, FontsAndSizesFollowTheLanguage) {
     engine::TextLabel* sign = nullptr;
     Labelled<engine::TextLabel, AutoLoadFont>("Sign", &sign);
     sign->font = "authored";
+    sign->lineSpacing = 1.2f;
     Frames(1);
     // No language yet: nothing changes.
     EXPECT_EQ(title->font, "Default");
@@ -169,11 +171,13 @@ TEST_F(LabelComponentsTest, FontsAndSizesFollowTheLanguage) {
     EXPECT_EQ(fixed->font, arabic->RegularFont);
     EXPECT_EQ(sign->font, arabic->RegularFont);
     EXPECT_NE(sign->font, "Default");
+    EXPECT_FLOAT_EQ(sign->lineSpacing, 0.75f * 1.2f);  // the language's factor on the label's own
 
     localization->SetLanguage("ES");
     EXPECT_EQ(title->font, "Bold");
     EXPECT_EQ(title->fontSize, 46);
     EXPECT_EQ(title->fontSize, localization->CurrentLanguageInfo()->GetSize(FONT_SIZE::LARGE));
+    EXPECT_FLOAT_EQ(sign->lineSpacing, 1.2f);
 }
 
 TEST_F(LabelComponentsTest, ARowOfWordsReadsInTheLanguagesOrder) {
