@@ -281,6 +281,10 @@ bool Localization::IsRightToLeftLanguage(std::string_view code) {
     return code == "AR" || code == "FA" || code == "HE" || code == "UR";
 }
 
+bool Localization::SeparatesWordsWithSpaces(std::string_view code) {
+    return code != "ZH" && code != "JA";
+}
+
 std::string Localization::CodeForSystemLanguage(std::string_view locale) {
     // A POSIX locale: language[_territory][.codeset][@modifier]; a script or territory tells Chinese
     // variants apart, and every Chinese maps to the one Chinese file.

@@ -128,6 +128,8 @@ public:
     /// True for the languages written right to left (Arabic, and Persian, Hebrew and Urdu should they
     /// be added): layouts that place words side by side mirror for them.
     static bool IsRightToLeftLanguage(std::string_view code);
+    /// False for the languages written without spaces between words (Chinese, Japanese).
+    static bool SeparatesWordsWithSpaces(std::string_view code);
     /// Replaces the language list (tests, or a build with other languages).
     void SetLanguageData(LanguageData data);
 

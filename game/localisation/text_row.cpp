@@ -67,19 +67,22 @@ void TextRow::Refresh() {
         total += width;
     }
     if (items.empty()) return;
-    total += spacing * static_cast<float>(items.size() - 1);
-    const bool rightToLeft = Localization::IsRightToLeftLanguage(Localization::CurrentLanguageCode());
+    const std::string code = Localization::CurrentLanguageCode();
+    // Chinese runs the words of a sentence together: the two labels then touch.
+    const float gap = Localization::SeparatesWordsWithSpaces(code) ? spacing : 0.0f;
+    total += gap * static_cast<float>(items.size() - 1);
+    const bool rightToLeft = Localization::IsRightToLeftLanguage(code);
     float edge = rightToLeft ? total * 0.5f : -total * 0.5f;
     for (const Item& item : items) {
         const float centre = rightToLeft ? edge - item.width * 0.5f : edge + item.width * 0.5f;
         engine::Vector3 position = item.transform->LocalPosition();
         position.x = centre;
         item.transform->SetLocalPosition(position);
-        edge += (rightToLeft ? -1.0f : 1.0f) * (item.width + spacing);
+        edge += (rightToLeft ? -1.0f : 1.0f) * (item.width + gap);
         if (!fitHitAreas) continue;
         if (auto* hit = item.transform->GetGameObject().GetComponent<engine::HitArea>()) {
             const float scale = item.transform->LossyScale().x;
-            if (scale > 0) hit->size.x = (item.width + spacing) / scale;
+            if (scale > 0) hit->size.x = (item.width + gap) / scale;
         }
     }
 }

@@ -11,10 +11,10 @@ namespace OstrilonGame {
 /// On the parent of the labels, which are its children in reading order. When it becomes enabled and
 /// whenever the language changes, the children's texts and fonts are refreshed first, then each child
 /// with a centred text label is moved along the row's x axis so that the labels sit `spacing` world units
-/// apart, centred on the row as a whole: first on the left in left-to-right languages, first on the
-/// right in right-to-left ones. With `fitHitAreas`, a child's hit area gets the width of its text plus
-/// `spacing`, so a tap between two words reaches neither. While no language is loaded the authored places
-/// stay. Main thread only.
+/// apart (touching in languages written without spaces), centred on the row as a whole: first on the
+/// left in left-to-right languages, first on the right in right-to-left ones. With `fitHitAreas`, a child's
+/// hit area gets the width of its text plus `spacing`, so a tap between two words reaches neither. While no
+/// language is loaded the authored places stay. Main thread only.
 class TextRow : public engine::Component {
 public:
     template <typename B>

@@ -32,7 +32,8 @@ protected:
             {"Name": "ES", "RegularFont": "Default", "OutlineMaterial": "Bold", "LargeFontSize": 46},
             {"Name": "AR", "bundlePath": "Bundles/AR.json", "fontPath": "Arabic-Regular",
              "outlineMaterialPath": "Arabic-Bold", "LargeFontSize": 52, "SmallFontSize": 32,
-             "lineSpacing": 0.75}]})");
+             "lineSpacing": 0.75},
+            {"Name": "ZH", "RegularFont": "Default", "OutlineMaterial": "Bold"}]})");
         WriteAsset("Bundles/AR.json", R"({"fonts": {
             "arabic-regular": {"file": ["NotoSansArabic-Regular.ttf", "NotoNaskhArabic-Regular.ttf"]},
             "arabic-bold": {"file": ["NotoSansArabic-Bold.ttf", "NotoNaskhArabic-Bold.ttf"]}}})");
@@ -42,6 +43,7 @@ protected:
             "Localizations/ES.txt",
             "UI_PLAY|jugar\nUI_DAY|día {0}\nUI_TITLE|¿qué TAL, señor?\nWORD|¿Qué\nREST|fue primero?\n");
         WriteAsset("Localizations/AR.txt", "UI_PLAY|العب\nUI_DAY|اليوم {0}\nWORD|أيّهما\nREST|جاء أولًا؟\n");
+        WriteAsset("Localizations/ZH.txt", "WORD|哪个\nREST|先出现？\n");
         scene = engine::SceneManager::CreateScene("game");
         engine::GameObject::CreateIn(*scene, "Hub")->AddComponent<EventListener>();
         localization = engine::GameObject::CreateIn(*scene, "Localization")->AddComponent<Localization>();
@@ -194,6 +196,7 @@ TEST_F(LabelComponentsTest, ARowOfWordsReadsInTheLanguagesOrder) {
     engine::GameObject* first = word("Which", "WORD");
     first->AddComponent<engine::HitArea>()->size = {3, 0.7f};
     engine::GameObject* rest = word("Question", "REST");
+    rest->AddComponent<engine::HitArea>();
     row->AddComponent<TextRow>()->spacing = 0.2f;
     Frames(1);
     auto x = [](engine::GameObject* o) { return o->GetTransform().LocalPosition().x; };
@@ -216,6 +219,12 @@ TEST_F(LabelComponentsTest, ARowOfWordsReadsInTheLanguagesOrder) {
     localization->SetLanguage("ES");
     EXPECT_LT(x(first), x(rest));
     EXPECT_EQ(first->GetComponent<engine::TextLabel>()->text, "¿Qué");
+
+    // Chinese has no spaces between words: the two touch, as one sentence.
+    localization->SetLanguage("ZH");
+    const float restHalf = rest->GetComponent<engine::HitArea>()->size.x / 2;
+    EXPECT_NEAR(x(first) + hitWidth() / 2, x(rest) - restHalf, 0.01f);
+    EXPECT_NEAR(x(first) - hitWidth() / 2, -(x(rest) + restHalf), 0.01f) << "the row is centred";
 }
 
 }  // namespace
