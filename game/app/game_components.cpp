@@ -23,6 +23,7 @@
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
+#include "game/localisation/scene_texts.h"
 #include "game/services/game_application_host.h"
 #include "game/services/house_ad_view.h"
 #include "game/social/fb_manager.h"
@@ -79,6 +80,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
+    Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
