@@ -466,12 +466,12 @@ def season_levels():
         pit("Pit", -1.3, 1.3, bottom=-4.2),
         bomb("Bomb", 0.3, 4.4),
     ], hint=[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)])
-    # 16. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a heavy
-    # bar dropped on the other end keeps it level.
+    # 16. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a tray
+    # laid on the plank (a line with a rim at each end) keeps him aboard however it tips.
     out[16] = level_scene("level_draw_16", (1.3, 1.0), [
         swing("Seesaw", 0, -1.2, width=3.6),
         pit("Pit", -3.6, 3.6, bottom=-4.2),
-    ], hint=[(-1.7, 0.2), (-0.5, 0.2)])
+    ], hint=[(-1.7, 0.0), (-1.7, -0.9), (1.7, -0.9), (1.7, 0.0)])
     # 15. Updraft: he slides down the ice and glides on into the fan's air, which lifts him into the spikes
     # overhead; a bump on the floor before the fan stops him.
     out[15] = level_scene("level_draw_15", (-2.9, 1.9), [
@@ -524,7 +524,7 @@ def season_levels():
         portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
         bomb("Bomb", 1.2, 4.0),
     ], hint=[(-1.5, 0.2), (-1.5, -1.85), (-0.9, -1.85)])
-    # 23. Deliver: the brain falls onto the far ledge; a slide from under it down to him brings it over.
+    # 23. Deliver: the brain drops past the shelf into the pit; a slide from the shelf down to him brings it.
     out[23] = level_scene("level_draw_23", (2.2, -2.2), [
         platform("Ground", 0.6, 3.6, -2.2),
         platform("Shelf", -3.6, -1.6, 0.0),
