@@ -590,6 +590,23 @@ def season_levels():
         pit("Pit", -1.3, 1.3, bottom=-4.2),
         alien("Alien", 0, 4.2, beam_seconds=2.0),
     ], hint=[(-1.9, -0.85), (1.9, -0.85)])
+    # 29. Prickly landing: he slides down the ice into the cactus at its foot; a plank laid from the ice onto
+    # the pot's top is a floor his feet stop on (feet on the cactus are safe), and a kerb before the pot works.
+    out[29] = level_scene("level_draw_29", (-2.9, 1.9), [
+        slope("Ice", -3.6, 1.2, -0.8, -1.6, friction=0, trim="ice"),
+        platform("Floor", -0.8, 3.6, -1.6),
+        cactus("Cactus", 0.2, -1.6),
+    ], hint=[(-1.2, -0.6), (1.0, -0.4)])
+    # 30. Finale: he hangs over the spikes, and the bomb over the blue mouth comes out of the orange one in
+    # the top right, flung down at him; one stroke that is a bridge under him, a wall on the orange side and a
+    # roof over his head does all three jobs (drawn the other way round, the open side faces the bomb).
+    out[30] = level_scene("level_draw_30", (0, 0.4), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+        portal("Portal", (-2.6, -0.95), (2.9, 2.6), angle_b=120),
+        bomb("Bomb", -2.6, 2.2),
+    ], hint=[(-2.0, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.2, 2.2)])
     return out
 
 
