@@ -98,8 +98,13 @@ bool HasVoted(SqlConnection& c, const std::string& levelId, const std::string& v
 
 class SqlStorage final : public Storage {
 public:
-    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer)
-        : pool(std::move(connections)), dialect(pool.Dialect()), writeConnection(std::move(writer)) {
+    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer,
+               std::vector<std::unique_ptr<SqlConnection>> voteConnections = {})
+        : pool(std::move(connections)),
+          dialect(pool.Dialect()),
+          writeConnection(std::move(writer)),
+          hasVotePool(!voteConnections.empty()),
+          votePool(std::move(voteConnections)) {
         {
             auto lease = pool.Acquire();
             version = ApplyMigrations(**lease);
@@ -377,13 +382,14 @@ public:
             voters.push_back(votes[i].voter);
             times.push_back(votes[i].now);
         }
-        auto lease = pool.Acquire();
+        auto lease = (hasVotePool ? votePool : pool).Acquire();
         auto r = (*lease)->Exec(
             "vote_batch",
             "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
             "AS v(level_id, voter, created_at, k)), "
-            "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM level_stats s "
-            "WHERE s.level_id = ANY ($1::text[]) ORDER BY s.level_id FOR UPDATE), "
+            "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM (SELECT DISTINCT level_id FROM v "
+            "ORDER BY level_id) d CROSS JOIN LATERAL (SELECT s.level_id, s.vote_count FROM level_stats s "
+            "WHERE s.level_id = d.level_id FOR UPDATE) s), "
             "ins AS (INSERT INTO votes (level_id, voter, created_at) SELECT v.level_id, v.voter, "
             "v.created_at "
             "FROM v JOIN locked l ON l.level_id = v.level_id WHERE EXISTS (SELECT 1 FROM plays p WHERE "
@@ -696,6 +702,8 @@ private:
     std::atomic<int64_t> lastRateSweepMs{0};
     std::mutex writeMutex;
     std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
+    bool hasVotePool = false;
+    ConnectionPool votePool;  ///< PostgreSQL: the vote writers' own connections, when there are any
     int version = 0;
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
@@ -705,7 +713,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error) {
+std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
+                                     size_t voteWriters) {
     try {
         std::vector<std::unique_ptr<SqlConnection>> connections;
         poolSize = std::max<size_t>(poolSize, 1);
@@ -718,10 +727,19 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
         } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenPostgresConnection(url));
+            // The vote batch is one prepared statement whose best plan does not depend on its
+            // arrays (it walks the primary keys); with the default plan choice PostgreSQL plans it
+            // anew for each batch, because an estimate for the actual array sizes always looks
+            // cheaper, and planning costs about as much as running it.
+            std::vector<std::unique_ptr<SqlConnection>> voteConnections;
+            for (size_t i = 0; i < voteWriters; ++i) {
+                voteConnections.push_back(OpenPostgresConnection(url));
+                voteConnections.back()->ExecScript("SET plan_cache_mode TO force_generic_plan");
+            }
+            return std::make_unique<SqlStorage>(std::move(connections), nullptr, std::move(voteConnections));
         } else {
             throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
         }
-        return std::make_unique<SqlStorage>(std::move(connections), nullptr);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -180,7 +180,10 @@ public:
 };
 
 /// Opens "sqlite:PATH" or "postgres://..." / "postgresql://...", applying migrations. `poolSize` is
-/// the number of connections. Returns null and a reason in `error` on failure.
-std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error);
+/// the number of connections. Over PostgreSQL, `voteWriters` more connections are kept for
+/// `VoteMany` alone (one per vote writer, so a writer never waits for a connection); 0 means votes
+/// share the pool. Returns null and a reason in `error` on failure.
+std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
+                                     size_t voteWriters = 0);
 
 }  // namespace server
