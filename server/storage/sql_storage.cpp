@@ -680,8 +680,7 @@ private:
                 !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
                 lock.unlock();
                 try {
-                    auto lease = pool.Acquire();
-                    (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+                    Checkpoint();
                 } catch (const std::exception& e) {
                     std::cerr << "[server] checkpoint: " << e.what() << "\n";
                 }
@@ -689,6 +688,26 @@ private:
             }
         });
     }
+
+    // The WAL starts again from its beginning only when a write begins while every frame in it has
+    // been copied to the database. Under a steady stream of writes a checkpoint running beside them
+    // never gets there (new frames arrive while it copies), and the WAL would grow without bound,
+    // each page lookup scanning a longer index. So when a pass leaves a long WAL behind, a second
+    // pass copies what arrived meanwhile while in-process writes wait (a short tail, not the whole
+    // WAL), and the next write starts the WAL over.
+    void Checkpoint() {
+        auto lease = pool.Acquire();
+        auto pass = [&] {
+            auto r = (*lease)->Exec("wal_checkpoint", "PRAGMA wal_checkpoint(PASSIVE)", {});
+            return r.rows.empty() ? int64_t(0) : ToInt(r.rows[0].at(1));
+        };
+        if (pass() > WAL_RESTART_FRAMES) {
+            std::lock_guard writer(writeMutex);
+            pass();
+        }
+    }
+
+    static constexpr int64_t WAL_RESTART_FRAMES = 4096;  ///< 16 MiB of 4 KiB pages
 
     std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
         auto lease = pool.Acquire();
