@@ -1,17 +1,26 @@
 // The vote writer threads and the thread that answers their votes.
 #include "server/vote_batcher.h"
 
+#include <pthread.h>
+
 #include <algorithm>
 #include <iostream>
 
 namespace server {
 
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
-    answerer = std::thread([this] { Answer(); });
+    // Named so that top -H and perf tell them from the I/O threads.
+    answerer = std::thread([this] {
+        pthread_setname_np(pthread_self(), "vote-answer");
+        Answer();
+    });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
         queues.push_back(std::make_unique<Queue>());
     for (auto& queue : queues)
-        threads.emplace_back([this, q = queue.get()] { Run(*q); });
+        threads.emplace_back([this, q = queue.get()] {
+            pthread_setname_np(pthread_self(), "vote-writer");
+            Run(*q);
+        });
 }
 
 VoteBatcher::~VoteBatcher() {

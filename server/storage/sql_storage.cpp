@@ -1,4 +1,6 @@
 // Storage on top of a pool of SQL connections; one statement catalogue serves both dialects.
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -675,6 +677,7 @@ private:
     void StartCheckpointer() {
         writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
         checkpointer = std::thread([this] {
+            pthread_setname_np(pthread_self(), "wal-checkpoint");
             std::unique_lock lock(checkpointMutex);
             while (
                 !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
