@@ -82,10 +82,13 @@ wait_for_server() {
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
-# 400 levels x 2000 voters: 800000 distinct votes, one file per wrk thread and round, more than a
-# thread sends in a run, so every vote is a new one.
+# 400 levels and 2000 voters per three rounds: 800000 distinct votes per three rounds, one file per
+# wrk thread and round, more than a thread sends in a run, so every vote is a new one.
 files=$((threads * rounds))
-"$seed_bin" "sqlite:$work/server.sqlite" 400 2000 800000 "$salt" "$work/votes.txt" 6 "$files" >/dev/null
+votes=$((800000 * rounds / 3))
+voters=$(((votes + 399) / 400))
+per_file=$((votes / files))
+"$seed_bin" "sqlite:$work/server.sqlite" 400 "$voters" "$votes" "$salt" "$work/votes.txt" 6 "$files" >/dev/null
 
 server_port=$(free_port)
 "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
@@ -158,7 +161,7 @@ run_wrk() {
 }
 
 if [[ -n ${BENCH_PG_URL:-} ]]; then
-  "$seed_bin" "$BENCH_PG_URL" 400 2000 800000 "$salt" "$work/pgvotes.txt" 6 "$files" >/dev/null
+  "$seed_bin" "$BENCH_PG_URL" 400 "$voters" "$votes" "$salt" "$work/pgvotes.txt" 6 "$files" >/dev/null
   pg_port=$(free_port)
   "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
     --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$pg_port/" 2>"$work/pg-server.log" &
@@ -183,7 +186,11 @@ for ((round = 0; round < rounds; round++)); do
   results+=("$(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")")
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/vote.json")")
   results+=("$(BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
-  sent=$((sent + $(sent_of)))
+  round_sent=$(sent_of)
+  sent=$((sent + round_sent))
+  if ((round_sent > per_file * threads)); then
+    echo "[bench] round $((round + 1)) sent more votes than its files hold ($((per_file * threads))): repeats counted nothing" >&2
+  fi
   if [[ -n ${BENCH_PG_URL:-} ]]; then
     results+=("$(BENCH_VOTES_FILE=$work/pgvotes.txt BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")")
   fi
