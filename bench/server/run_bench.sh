@@ -87,6 +87,9 @@ export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREAD
 files=$((threads * rounds))
 votes=$((800000 * rounds / 3))
 voters=$(((votes + 399) / 400))
+# seed_bench gives voter k % voters the level (k / voters + k) % 400: the pairs are all distinct only
+# when voters + 1 shares no factor with 400.
+while (((voters + 1) % 2 == 0 || (voters + 1) % 5 == 0)); do voters=$((voters + 1)); done
 per_file=$((votes / files))
 "$seed_bin" "sqlite:$work/server.sqlite" 400 "$voters" "$votes" "$salt" "$work/votes.txt" 6 "$files" >/dev/null
 

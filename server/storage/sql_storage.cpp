@@ -738,7 +738,8 @@ private:
                 !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
                 lock.unlock();
                 try {
-                    Checkpoint();
+                    auto lease = pool.Acquire();
+                    (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
                 } catch (const std::exception& e) {
                     std::cerr << "[server] checkpoint: " << e.what() << "\n";
                 }
@@ -746,31 +747,6 @@ private:
             }
         });
     }
-
-    // The WAL starts again from its beginning only when a write begins while every frame in it has
-    // been copied to the database. Under a steady stream of writes a checkpoint running beside them
-    // never gets there (new frames arrive while it copies), and the WAL would grow without bound,
-    // each page lookup scanning a longer index. So when a pass leaves a WAL longer than the size it
-    // is cut back to after a restart, further passes catch up beside the writes, and a last one copies
-    // the short rest while in-process writes wait (a few milliseconds, mostly its two syncs); the next
-    // write starts the WAL over.
-    void Checkpoint() {
-        auto lease = pool.Acquire();
-        auto pass = [&] {  // frames in the WAL, frames copied
-            auto r = (*lease)->Exec("wal_checkpoint", "PRAGMA wal_checkpoint(PASSIVE)", {});
-            if (r.rows.empty()) return std::pair<int64_t, int64_t>{0, 0};
-            return std::pair{ToInt(r.rows[0].at(1)), ToInt(r.rows[0].at(2))};
-        };
-        auto [frames, copied] = pass();
-        if (frames <= WAL_RESTART_FRAMES) return;
-        for (int i = 0; i < 3 && frames - copied > WAL_TAIL_FRAMES; ++i)
-            std::tie(frames, copied) = pass();
-        std::lock_guard writer(writeMutex);
-        pass();
-    }
-
-    static constexpr int64_t WAL_RESTART_FRAMES = 16384;  ///< 64 MiB of 4 KiB pages, the journal size limit
-    static constexpr int64_t WAL_TAIL_FRAMES = 256;
 
     std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
         auto lease = pool.Acquire();

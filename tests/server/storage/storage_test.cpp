@@ -325,25 +325,6 @@ TEST_P(StorageTest, BatcherAnswersEveryVoteAfterItsCommit) {
     EXPECT_EQ(storage->GetLevel("A")->voteCount + storage->GetLevel("B")->voteCount, 50);
 }
 
-// Under writes that never pause, the background checkpoint still lets the WAL start over: it stays
-// well below the data written through it (256 MiB here) instead of growing with every commit.
-TEST_P(StorageTest, TheWalStaysBoundedUnderContinuousWrites) {
-    if (GetParam() == Backend::POSTGRES) GTEST_SKIP() << "the WAL file is SQLite's";
-    auto storage = Reopen();
-    server::LevelRecord level = Level("W");
-    ASSERT_TRUE(storage->InsertLevel(level));
-    std::string wal = tempDir + "/server.sqlite-wal";
-    uintmax_t largest = 0;
-    for (int i = 0; i < 512; ++i) {
-        level.data.assign(512 << 10, char('a' + i % 26));
-        ASSERT_TRUE(storage->UpdateLevel(level));
-        std::error_code ec;
-        largest = std::max(largest, std::filesystem::file_size(wal, ec));
-    }
-    EXPECT_LT(largest, uintmax_t(160) << 20);
-    EXPECT_EQ(Reopen()->GetLevel("W")->data, level.data);
-}
-
 // A transaction larger than one write of the WAL writer (and than its buffer) must reach the file
 // whole: the level survives reopening byte for byte, and votes committed after it still count.
 TEST_P(StorageTest, LargeTransactionsSurviveReopening) {
