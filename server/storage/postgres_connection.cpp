@@ -43,7 +43,7 @@ public:
 
     void Send(std::string_view name, std::string_view sql, const std::vector<SqlValue>& params) override {
         if (PQpipelineStatus(conn) == PQ_PIPELINE_OFF) {
-            std::string statementName = PrepareOnce(name, sql);
+            PrepareOnce(name, sql);
             if (PQenterPipelineMode(conn) != 1) Fail("pipeline");
         } else if (!prepared.count(std::string(name))) {
             throw StorageError("postgres " + std::string(name) + ": not prepared before pipelining");
