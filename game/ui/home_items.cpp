@@ -69,8 +69,13 @@ void ModeItem::SetupContent(const ModeData& mode) {
 
 void ModeItem::RefreshContent() {
     GameSystem& system = GameSystem::Instance();
-    if (auto* label = ComponentOf<engine::Text>(Child("ModeName")))
-        label->SetText(Localization::GetTextWithID(Upper(data.name)));
+    if (auto* label = ComponentOf<engine::Text>(Child("ModeName"))) {
+        // The upper-case id names the mode; language files that only know the plain name still show it.
+        const std::string id = Upper(data.name);
+        std::string name = Localization::GetTextWithID(id);
+        if (name == id) name = Localization::GetTextWithID(data.name);
+        label->SetText(name);
+    }
     completedCount = system.GetCompletedLevelsInMode(_id);
     totalCount = ShownTotal(data);
     isComplete = completedCount >= totalCount;
