@@ -203,8 +203,8 @@ void LevelView::SetupLevelList(const ModeData& mode) {
         if (auto* rect = object.GetComponent<engine::RectTransform>()) {
             const int column = i % COLUMNS, row = i / COLUMNS;
             rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
-            rect->anchoredPosition = {(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * 118.0f,
-                                      -70.0f - static_cast<float>(row) * 118.0f};
+            rect->anchoredPosition = {(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * 120.0f,
+                                      -56.0f - static_cast<float>(row) * 108.0f};
         }
         item->Setup(i, i < completed, i <= completed);
         item->ButtonPressedEvent = [this](int position) { OnLevelPicked(position); };

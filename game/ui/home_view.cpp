@@ -2,6 +2,8 @@
 // and update prompts.
 #include "game/ui/home_view.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -304,12 +306,13 @@ void HomeView::EnterState(State entering) {
             if (scene) scene->TriggerNearCamera();
             ShowIQBubble(true);
             ShowHomeButton(false);
-            if (engine::GameObject* group = profileGroup.Get()) group->SetActive(true);
+            ShowProfileGroup(true);
             GameSystem::Instance().HideBanner();
             break;
         case State::MODE_LEVELS:
             ShowPanel(LEVELS_VIEW, true);
             ShowShopButton(false);
+            ShowProfileGroup(false);
             ShowIQBubble(false);
             RefreshCrossPromo(false);
             if (LevelView* grid = levelView.Get()) grid->ActiveView();
@@ -327,6 +330,7 @@ void HomeView::EnterState(State entering) {
             break;
         case State::SHOP:
             ShowPanel(SHOP_VIEW, true);
+            ShowProfileGroup(false);
             if (scene) scene->TriggerShopCamera();
             ShowIQBubble(false);
             break;
@@ -343,6 +347,7 @@ void HomeView::EnterState(State entering) {
         case State::CREATIVE_MODE:
             ShowPanel(CREATIVES_VIEW, true);
             ShowShopButton(false);
+            ShowProfileGroup(false);
             if (scene) scene->TriggerFarCamera();
             ShowIQBubble(false);
             RefreshCrossPromo(false);
@@ -432,6 +437,11 @@ void HomeView::ShowHomeButton(bool shown) {
     if (engine::GameObject* button = homeButton.Get()) button->SetActive(shown);
 }
 
+void HomeView::ShowProfileGroup(bool shown) {
+    // The side buttons make room for the panels that fill the lower screen.
+    if (engine::GameObject* group = profileGroup.Get()) group->SetActive(shown);
+}
+
 void HomeView::ShowIQBubble(bool shown) {
     HomeCharacter* who = homeScene ? homeScene->Character() : nullptr;
     if (who) {
@@ -501,6 +511,19 @@ void HomeView::OnNotificationButtonPressed() {
 }
 
 void HomeView::OnCreativeButtonPressed() {
+    GameSystem& system = GameSystem::Instance();
+    if (!system.IsCreativeUnlocked()) {
+        // Locked as the draw puzzles are: the character says how many levels are still to win.
+        SoundSystem::Play(SoundIDs::SFX_FAILED);
+        system.TriggerHaptic(Corvane::UIFeedbackType::Error);
+        const ModeData* draw = system.GetMode(1);
+        const int left = std::max(0, (draw ? draw->unlockLevel : 0) - system.CompletedCount());
+        std::string text = Localization::GetTextWithID("UI_UNLOCK_MODE");
+        if (size_t slot = text.find("{0}"); slot != std::string::npos)
+            text.replace(slot, 3, std::to_string(left));
+        TriggerText(text);
+        return;
+    }
     Accept();
     SetState(State::CREATIVE_MODE);
 }

@@ -169,6 +169,7 @@ private:
     void RefreshCrossPromo(bool shown);
     void ShowHomeButton(bool shown);
     void ShowIQBubble(bool shown);
+    void ShowProfileGroup(bool shown);
     void ShowShopButton(bool shown);
     static inline HomeView* open = nullptr;
     engine::Handle<HomeScene> homeScene;

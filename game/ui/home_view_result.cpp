@@ -62,6 +62,7 @@ void HomeView::BuildModeList() {
         auto* item = made ? made->GetComponent<ModeItem>() : nullptr;
         if (!item) continue;
         item->SetID(id);
+        made->SetName(mode->name);  // scripts find a banner by its mode's name
         item->forcePlayNextLevel = [this](ModeItem* m) { ForceNextLevel(m); };
         item->bannerButtonPressed = [this](ModeItem* m) { ModeBannerPressed(m); };
         item->SetupContent(*mode);
@@ -91,19 +92,7 @@ void HomeView::BuildModeList() {
             if (engine::GameObject* lock = creativeGroup->Find("LockIcon"))
                 lock->SetActive(!system.IsCreativeUnlocked());
             if (auto* button = creativeGroup->GetComponent<engine::Button>())
-                button->onClick.AddListener([this] {
-                    if (GameSystem::Instance().IsCreativeUnlocked()) {
-                        OnCreativeButtonPressed();
-                    } else {
-                        SoundSystem::Play(SoundIDs::SFX_FAILED);
-                        GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::Error);
-                        const ModeData* draw = GameSystem::Instance().GetMode(1);
-                        const int left = std::max(
-                            0, (draw ? draw->unlockLevel : 0) - GameSystem::Instance().CompletedCount());
-                        TriggerText(
-                            Fill(Localization::GetTextWithID("UI_UNLOCK_MODE"), std::to_string(left)));
-                    }
-                });
+                button->onClick.AddListener([this] { OnCreativeButtonPressed(); });
         }
     }
     for (ModeItem* item : items) {
@@ -166,7 +155,7 @@ void HomeView::PrepareResult() {
     rewardIQ = system.Player().ShouldIncreaseIQ();
     WriteRewardContent();
     ShowHomeButton(false);
-    if (engine::GameObject* group = profileGroup.Get()) group->SetActive(false);
+    ShowProfileGroup(false);
 }
 
 void HomeView::WriteRewardContent() {
