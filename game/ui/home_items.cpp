@@ -71,12 +71,12 @@ void ModeItem::RefreshContent() {
     GameSystem& system = GameSystem::Instance();
     if (auto* label = ComponentOf<engine::Text>(Child("ModeName"))) {
         // The upper-case id names the mode; language files that only know the plain name still show it.
-        const std::string id = Upper(data.name);
-        std::string name = Localization::GetTextWithID(id);
-        if (name == id) name = Localization::GetTextWithID(data.name);
+        const std::string key = Upper(data.name);
+        std::string name = Localization::GetTextWithID(key);
+        if (name == key) name = Localization::GetTextWithID(data.name);
         label->SetText(name);
     }
-    completedCount = system.GetCompletedLevelsInMode(_id);
+    completedCount = system.GetCompletedLevelsInMode(id);
     totalCount = ShownTotal(data);
     isComplete = completedCount >= totalCount;
     if (auto* bar = ComponentOf<engine::UiImage>(Child("ProgressBar")))
@@ -135,12 +135,12 @@ void ModeItem::OnBannerPressed() {
     if (bannerButtonPressed) bannerButtonPressed(this);
 }
 
-void LevelItemUI::Setup(int id, bool isWon, bool playable) {
-    _id = id;
+void LevelItemUI::Setup(int position, bool isWon, bool playable) {
+    id = position;
     won = isWon;
     isActive = playable;
     if (auto* label = ComponentOf<engine::Text>(GetGameObject().Find("LevelNumber")))
-        label->SetText(std::to_string(id + 1));
+        label->SetText(std::to_string(position + 1));
     if (engine::GameObject* tick = GetGameObject().Find("CheckMark")) tick->SetActive(isWon);
     if (engine::GameObject* lock = GetGameObject().Find("Lock")) lock->SetActive(!playable);
     if (auto* label = GetGameObject().Find("LevelNumber")) label->SetActive(playable);
@@ -153,7 +153,7 @@ void LevelItemUI::OnPressed() {
     SoundSystem::Play(SoundIDs::UI_ACCEPT);
     auto callback = std::move(ButtonPressedEvent);
     ButtonPressedEvent = nullptr;
-    callback(_id);
+    callback(id);
 }
 
 void LevelView::OnDestroy() {
@@ -262,7 +262,7 @@ void SideButton::SetActiveNotification(bool active) {
     if (engine::GameObject* badge = GetGameObject().Find("Body/Badge")) badge->SetActive(active);
 }
 
-bool SideButton::interactable() const {
+bool SideButton::Interactable() const {
     auto* button = ComponentOf<engine::Button>(GetGameObject().Find("Body"));
     return shown && button && button->interactable;
 }

@@ -42,8 +42,8 @@ public:
     void OnPlayButtonPressed();
     void OnBannerPressed();
 
-    int ID() const { return _id; }
-    void SetID(int id) { _id = id; }
+    int ID() const { return id; }
+    void SetID(int value) { id = value; }
     int CompletedCount() const { return completedCount; }
     int TotalCount() const { return totalCount; }
     const std::string& ModeName() const { return data.name; }
@@ -59,7 +59,7 @@ public:
 
 private:
     engine::GameObject* Child(const char* name) const;
-    int _id = -1;
+    int id = -1;
     int completedCount = 0;
     int totalCount = 0;
     bool isComplete = false;
@@ -81,17 +81,17 @@ public:
     static constexpr const char* PLAYABLE_SPRITE = "Art/ui/button_round_orange";
     static constexpr const char* WON_SPRITE = "Art/ui/button_round_green";
     /// Position `id` (shown as id + 1); `won` shows the tick, `playable` the playable background.
-    void Setup(int id, bool won, bool playable);
+    void Setup(int position, bool won, bool playable);
     /// Reports the position once while playable; the callback is then cleared.
     void OnPressed();
-    int ID() const { return _id; }
+    int ID() const { return id; }
     bool IsActive() const { return isActive; }
     bool IsWon() const { return won; }
 
     std::function<void(int)> ButtonPressedEvent;
 
 private:
-    int _id = -1;
+    int id = -1;
     bool isActive = false;
     bool won = false;
 };
@@ -138,7 +138,7 @@ public:
     void Hide() { SetShown(false); }
     bool IsShown() const { return shown; }
     void SetActiveNotification(bool active);
-    bool interactable() const;
+    bool Interactable() const;
 
 private:
     void SetShown(bool value);

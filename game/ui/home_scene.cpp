@@ -127,18 +127,18 @@ HomeScene* HomeScene::Find() {
 }
 
 void HomeScene::Start() {
-    if (!_activeCamera) Activate(nearVC.Get());
+    if (!activeCamera) Activate(nearVC.Get());
     blend = 1;
 }
 
 void HomeScene::Activate(engine::GameObject* view) {
     if (!view) return;
-    if (!_activeCamera) {
+    if (!activeCamera) {
         // First use: the camera starts where the view is, without a blend.
-        _activeCamera = view;
+        activeCamera = view;
         blend = 1;
-    } else if (view != _activeCamera) {
-        _activeCamera = view;
+    } else if (view != activeCamera) {
+        activeCamera = view;
         if (engine::GameObject* camera = cameraObject.Get()) {
             blendFromPosition = camera->GetTransform().Position();
             blendFromRotation = camera->GetTransform().Rotation();
@@ -152,18 +152,18 @@ void HomeScene::Activate(engine::GameObject* view) {
 }
 
 std::string HomeScene::ActiveCamera() const {
-    if (!_activeCamera) return "";
-    if (_activeCamera == farVC.Get()) return "far";
-    if (_activeCamera == nearVC.Get()) return "near";
-    if (_activeCamera == shopVC.Get()) return "shop";
+    if (!activeCamera) return "";
+    if (activeCamera == farVC.Get()) return "far";
+    if (activeCamera == nearVC.Get()) return "near";
+    if (activeCamera == shopVC.Get()) return "shop";
     return "";
 }
 
 void HomeScene::Update() {
     engine::GameObject* camera = cameraObject.Get();
-    if (!camera || !_activeCamera) return;
-    const engine::Vector3 target = _activeCamera->GetTransform().Position();
-    const engine::Quaternion targetRotation = _activeCamera->GetTransform().Rotation();
+    if (!camera || !activeCamera) return;
+    const engine::Vector3 target = activeCamera->GetTransform().Position();
+    const engine::Quaternion targetRotation = activeCamera->GetTransform().Rotation();
     if (blend < 1) blend = std::min(1.0f, blend + engine::Time::UnscaledDeltaTime() / BLEND_SECONDS);
     const float t = SmoothStep(blend);
     camera->GetTransform().SetPosition(engine::Vector3::Lerp(blendFromPosition, target, t));

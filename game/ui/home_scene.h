@@ -98,7 +98,7 @@ public:
 
 private:
     void Activate(engine::GameObject* view);
-    engine::GameObject* _activeCamera = nullptr;
+    engine::GameObject* activeCamera = nullptr;
     engine::Vector3 blendFromPosition;
     engine::Quaternion blendFromRotation;
     float blend = 1;

@@ -7,9 +7,11 @@
 
 #include "engine/core/game_object.h"
 #include "engine/ui/text.h"
+#include "game/community/level_loader.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/economy/flyer_manager.h"
+#include "game/economy/out_of_hearts_view.h"
 #include "game/levels/level.h"
 #include "game/sound/sound_system.h"
 #include "game/ui/home_view.h"
@@ -221,6 +223,73 @@ TEST_F(HomeViewTest, ARewardOfZeroFliesNothingAndOnlyPlaysTheSound) {
     for (const auto& s : OstrilonGame::SoundSystem::Instance()->Recent())
         played = played || s.id == OstrilonGame::SoundIDs::SFX_RECEIVE_CASH;
     EXPECT_TRUE(played);
+}
+
+}  // namespace
+
+namespace {
+
+struct HeartsCase {
+    const char* name;
+    bool refill;      // the player refills by video in the out-of-hearts view
+    HomeState after;  // where the home screen goes when the view closes
+};
+
+class HomeOutOfHeartsTest : public HomeViewTest, public ::testing::WithParamInterface<HeartsCase> {};
+
+TEST_P(HomeOutOfHeartsTest, WithoutHeartsTheRefillOfferDecidesWhetherTheLevelStarts) {
+    const HeartsCase& c = GetParam();
+    Boot(0);
+    HomeView* home = WinToResult();
+    auto& wallet = GameSystem::Instance().Player();
+    wallet.SetHeart(0);
+    home->OnGetButtonPressed();
+    auto* ui = OstrilonGame::UIManager::Instance();
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            return home->state == HomeState::OUT_OF_HEARTS && !ui->IsLayerEmpty(UILayer::OVERLAY) &&
+                   ui->IsReady();
+        },
+        600));
+    auto* offer = ui->GetActiveView<OstrilonGame::OutOfHeartsView>(UILayer::OVERLAY);
+    ASSERT_NE(offer, nullptr);
+    if (c.refill)
+        offer->OnVideoButtonPressed();
+    else
+        offer->OnCloseButtonPressed();
+    ASSERT_TRUE(RunUntil([&] { return !Home() || home->state != HomeState::OUT_OF_HEARTS; }, 900));
+    if (c.after == HomeState::NEXT) {
+        // The refilled hearts (the video's share, above the maximum too) pay the start: one is spent.
+        ASSERT_TRUE(RunUntil(
+            [&] { return TheGame().state == GameState::RUN && !TheGame().IsLoadingLevel() && !Home(); },
+            900));
+        EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
+        const int refill = GameSystem::Instance().Parameters().RvHearts();
+        EXPECT_EQ(wallet.TotalHearts(),
+                  (refill > 0 ? refill : OstrilonGame::OutOfHeartsView::DEFAULT_RV_HEARTS) - 1);
+    } else {
+        EXPECT_EQ(home->state, HomeState::MAIN);
+        EXPECT_EQ(wallet.TotalHearts(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hearts, HomeOutOfHeartsTest,
+                         ::testing::Values(HeartsCase{"Refilled", true, HomeState::NEXT},
+                                           HeartsCase{"Declined", false, HomeState::MAIN}),
+                         [](const ::testing::TestParamInfo<HeartsCase>& p) {
+                             return std::string(p.param.name);
+                         });
+
+TEST_F(HomeViewTest, AUserMadeLevelStartsWithoutSpendingAHeart) {
+    Boot(2);
+    HomeView* home = OpenMain();
+    auto* store = OstrilonGame::LevelLoader::Instance();
+    ASSERT_NE(store, nullptr);
+    store->activeLevelName = "my draft";
+    const int hearts = GameSystem::Instance().Player().TotalHearts();
+    home->TriggerNextState();
+    EXPECT_EQ(home->state, HomeState::NEXT);
+    EXPECT_EQ(GameSystem::Instance().Player().TotalHearts(), hearts);
 }
 
 }  // namespace
