@@ -10,6 +10,8 @@
 #include "game/community/level_loader.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/core/offline_data.h"
+#include "game/economy/daily_view.h"
 #include "game/economy/flyer_manager.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/levels/level.h"
@@ -290,6 +292,30 @@ TEST_F(HomeViewTest, AUserMadeLevelStartsWithoutSpendingAHeart) {
     home->TriggerNextState();
     EXPECT_EQ(home->state, HomeState::NEXT);
     EXPECT_EQ(GameSystem::Instance().Player().TotalHearts(), hearts);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(HomeViewTest, TheDailyRewardWaitsForTheModesOrTheResultAndComesOncePerRun) {
+    Corvane::WallClock::SetStart(*Corvane::WallClock::ParseIso8601("2026-12-23T12:00:00Z"));
+    OstrilonGame::OfflineData::SetString(OstrilonGame::DailyReward::DAILY_CHECK, "12/22/2026");
+    Boot(30);  // nothing left to play in the open modes: the run starts on the home screen, at the greeting
+    auto* ui = OstrilonGame::UIManager::Instance();
+    ASSERT_TRUE(RunUntil([&] { return Home() && Home()->state == HomeState::LOGIN; }, 600));
+    Frames(120);
+    EXPECT_TRUE(ui->IsLayerEmpty(UILayer::OVERLAY));  // not over the greeting
+    Home()->OnGuestButtonPressed();
+    ASSERT_TRUE(RunUntil(
+        [&] { return ui->GetActiveView<OstrilonGame::DailyView>(UILayer::OVERLAY) != nullptr; }, 300));
+    ui->GetActiveView<OstrilonGame::DailyView>(UILayer::OVERLAY)->OnCollectButtonPressed();
+    ASSERT_TRUE(RunUntil([&] { return ui->IsLayerEmpty(UILayer::OVERLAY) && ui->IsReady(); }, 300));
+    // Back on the modes for a while: the reward does not come again in this run.
+    OstrilonGame::OfflineData::SetString(OstrilonGame::DailyReward::DAILY_CHECK, "12/22/2026");
+    Home()->OnHomeButtonPressed();
+    Frames(120);
+    EXPECT_TRUE(ui->IsLayerEmpty(UILayer::OVERLAY));
 }
 
 }  // namespace
