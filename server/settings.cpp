@@ -86,6 +86,13 @@ bool PublicUrl(Settings& s, const std::string& value, bool, std::string& why) {
     return true;
 }
 
+bool StoreUrl(Settings& s, const std::string& value, bool, std::string& why) {
+    if (value.rfind("http://", 0) != 0 && value.rfind("https://", 0) != 0)
+        return why = "expected an http(s) address", false;
+    s.storeUrl = value;
+    return true;
+}
+
 template <auto Member>
 bool NonEmptyText(Settings& s, const std::string& value, bool, std::string& why) {
     if (value.empty()) return why = "expected a value", false;
@@ -128,6 +135,8 @@ const Flag FLAGS[] = {
     {"salt", "OSTRILON_SALT", "the 12-character request salt (required)", Salt},
     {"public-url", "OSTRILON_PUBLIC_URL",
      "base of picture and share addresses, ending in / (default http://LISTEN/)", PublicUrl},
+    {"store-url", "OSTRILON_STORE_URL",
+     "the store or download page that share pages offer as \"Get Ostrilon\" (default: none)", StoreUrl},
     {"latest-build", "OSTRILON_LATEST_BUILD", "the build number rc/build answers (default 1)",
      IntSetting<&Settings::latestBuild, 0, INT32_MAX>},
     {"config-file", "OSTRILON_CONFIG_FILE", "remote configuration JSON served at rc/config (default {})",

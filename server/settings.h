@@ -16,6 +16,7 @@ struct Settings {
     std::vector<std::string> appTokens;  ///< accepted "Corvane-Token" values
     std::string salt;                    ///< the 12-character request salt (required)
     std::string publicUrl;               ///< ends with "/"; default http://<listen>/
+    std::string storeUrl;  ///< the store or download page the share pages' "Get Ostrilon" opens; may be empty
     int32_t latestBuild = 1;
     std::string configFile;  ///< remote configuration JSON; empty serves "{}"
     std::string dataDir;

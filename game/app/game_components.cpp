@@ -28,6 +28,8 @@
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
 #include "game/sound/sound_trigger.h"
+#include "game/ui/back_navigation.h"
+#include "game/ui/confirm_view.h"
 #include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
 #include "game/ui/home_view.h"
@@ -95,6 +97,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<NewVersionChecker>("OstrilonGame.NewVersionChecker");
     ComponentRegistry::Register<ItemLoader>("OstrilonGame.ItemLoader");
     ComponentRegistry::Register<Base::Level>("Base.Level");
+    ComponentRegistry::Register<BackNavigation>("OstrilonGame.BackNavigation");
+    ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
 }

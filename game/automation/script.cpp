@@ -151,6 +151,14 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.text = v.get<std::string>();
         return "";
     }
+    if (j.contains("key")) {
+        s.kind = StepKind::KEY;
+        const Json& v = j["key"];
+        // Escape is the one key the game answers (the phone's back button).
+        if (!v.is_string() || v.get<std::string>() != "Escape") return "\"key\" needs \"Escape\"";
+        s.text = v.get<std::string>();
+        return "";
+    }
     if (j.contains("background")) {
         s.kind = StepKind::BACKGROUND;
         return Seconds(j, "background", -1, s.seconds) ? "" : "\"background\" needs seconds";
@@ -159,7 +167,7 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, background, dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, background, dump or quit)";
 }
 
 }  // namespace
@@ -223,6 +231,8 @@ const char* StepName(StepKind kind) {
             return "hold";
         case StepKind::PRESS:
             return "press";
+        case StepKind::KEY:
+            return "key";
         case StepKind::BACKGROUND:
             return "background";
         case StepKind::DUMP:

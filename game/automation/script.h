@@ -1,5 +1,5 @@
-// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, press, background,
-// dump, quit), parsed and checked before anything runs.
+// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, press, key,
+// background, dump, quit), parsed and checked before anything runs.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,7 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, BACKGROUND, DUMP, QUIT };
+enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT };
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -36,7 +36,7 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    std::string text;  // press: object path; dump: label
+    std::string text;  // press: object path; key: key name; dump: label
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

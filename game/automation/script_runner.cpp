@@ -173,6 +173,11 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         }
+        case StepKind::KEY:
+            // What the window does with the key: Escape raises the back button's channel.
+            Corvane::BoolEvent::Get("BackButton").Raise(true);
+            co_await engine::NextFrame();
+            break;
         case StepKind::BACKGROUND: {
             auto& pause = Corvane::BoolEvent::Get("ApplicationPause");
             // Going to the background drops the fingers on the screen, as the window does.

@@ -357,6 +357,8 @@ struct HttpServer::Impl {
         message.body() = response.body;
         message.keep_alive(keepAlive);
         message.prepare_payload();
+        // A HEAD answer is the GET answer's head: its Content-Length, no body.
+        if (method == "HEAD") message.body().clear();
         deadline.Arm(options.readTimeout);
         error_code ec;
         co_await http::async_write(socket, message, asio::redirect_error(asio::use_awaitable, ec));
@@ -494,6 +496,7 @@ struct HttpServer::Impl {
                 break;
             }
             Response response = co_await Handle(in.route, in.request);
+            ApplyConditionalGet(in.request, response);
             bool keepAlive = in.keepAlive && !response.closeConnection && !stopping;
             bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,
                                           in.path, in.request.remote, started);

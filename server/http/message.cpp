@@ -1,6 +1,10 @@
 // Request helpers: header and query look-up, target parsing.
 #include "server/http/message.h"
 
+#include <cctype>
+
+#include "formats/md5.h"
+
 namespace server {
 
 std::string_view Request::Header(std::string_view name) const {
@@ -76,6 +80,61 @@ bool ParseTarget(std::string_view target, std::string& path,
         query.emplace_back(std::move(*key), std::move(*value));
     }
     return true;
+}
+
+namespace {
+
+std::string_view Trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+const std::string* FindHeader(const Response& response, std::string_view name) {
+    for (const auto& [key, value] : response.headers) {
+        if (key.size() != name.size()) continue;
+        bool same = true;
+        for (size_t i = 0; i < key.size() && same; ++i)
+            same = std::tolower(static_cast<unsigned char>(key[i])) == static_cast<unsigned char>(name[i]);
+        if (same) return &value;
+    }
+    return nullptr;
+}
+
+// Whether an If-None-Match list names `tag`; weak tags compare by their opaque part (weak comparison,
+// which is what If-None-Match uses).
+bool ListsTag(std::string_view list, std::string_view tag) {
+    if (tag.starts_with("W/")) tag.remove_prefix(2);
+    while (!list.empty()) {
+        size_t comma = list.find(',');
+        std::string_view item = Trim(list.substr(0, comma));
+        if (item == "*") return true;
+        if (item.starts_with("W/")) item.remove_prefix(2);
+        if (!item.empty() && item == tag) return true;
+        if (comma == std::string_view::npos) break;
+        list.remove_prefix(comma + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
+std::string BodyETag(std::string_view body) {
+    return "\"" + formats::Md5Hex(body) + "\"";
+}
+
+void ApplyConditionalGet(const Request& request, Response& response) {
+    if ((request.method != "GET" && request.method != "HEAD") || response.status != 200) return;
+    const std::string* cache = FindHeader(response, "cache-control");
+    if (!cache || cache->find("public") == std::string::npos) return;
+    const std::string* given = FindHeader(response, "etag");
+    std::string tag = given ? *given : BodyETag(response.body);
+    if (!given) response.headers.emplace_back("ETag", tag);
+    if (!request.HasHeader("if-none-match") || !ListsTag(request.Header("if-none-match"), tag)) return;
+    response.status = 304;
+    response.body.clear();
 }
 
 }  // namespace server

@@ -34,6 +34,14 @@ struct Response {
     bool closeConnection = false;
 };
 
+/// A strong validator for a body: a quoted hex digest of its bytes.
+std::string BodyETag(std::string_view body);
+
+/// Revalidation for cacheable answers: a 200 answer to GET or HEAD that names a public Cache-Control
+/// gets an ETag of its body (unless it set one), and when the request's If-None-Match lists that tag
+/// (or "*") the answer becomes 304 Not Modified without a body, keeping its ETag and Cache-Control.
+void ApplyConditionalGet(const Request& request, Response& response);
+
 /// Splits a request target into decoded path (no leading "/") and query pairs; false when the
 /// percent-encoding is broken or the path holds an encoded "/" or a NUL.
 bool ParseTarget(std::string_view target, std::string& path,

@@ -21,6 +21,8 @@ void Router::AddAsync(std::string method, std::string path, size_t bodyLimit, As
 }
 
 const Route* Router::Find(std::string_view method, std::string_view path, bool* pathKnown) const {
+    // HEAD is answered by the GET route; the front end sends the head of its answer only.
+    if (method == "HEAD") return Find("GET", path, pathKnown);
     *pathKnown = false;
     auto found = exact.find(std::string(path));
     if (found != exact.end()) {

@@ -40,7 +40,7 @@ public:
              BodyKind body = BodyKind::JSON);
     void AddAsync(std::string method, std::string path, size_t bodyLimit, AsyncHandler handler);
     /// The route for a method and decoded path; `pathKnown` tells a wrong method (405) from an
-    /// unknown path (404).
+    /// unknown path (404). HEAD finds the path's GET route.
     const Route* Find(std::string_view method, std::string_view path, bool* pathKnown) const;
 
 private:

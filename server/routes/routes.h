@@ -12,6 +12,7 @@ void AddSaveRoutes(Router& router, Context& ctx);
 void AddMessageRoutes(Router& router, Context& ctx);
 void AddSocialRoutes(Router& router, Context& ctx);
 void AddServiceRoutes(Router& router, Context& ctx);
+void AddPageRoutes(Router& router, Context& ctx);
 
 /// Every route of the contract (the game's endpoint index and the desktop services).
 inline void AddAllRoutes(Router& router, Context& ctx) {
@@ -21,6 +22,7 @@ inline void AddAllRoutes(Router& router, Context& ctx) {
     AddMessageRoutes(router, ctx);
     AddSocialRoutes(router, ctx);
     AddServiceRoutes(router, ctx);
+    AddPageRoutes(router, ctx);
 }
 
 }  // namespace server

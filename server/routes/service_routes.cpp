@@ -1,7 +1,6 @@
-// Small services: new-version answer, remote configuration, health, share page, analytics.
+// Small services: new-version answer, remote configuration, health, analytics.
 #include "server/routes/route_util.h"
 #include "server/routes/routes.h"
-#include "server/routes/share_page.h"
 
 namespace server {
 namespace {
@@ -25,26 +24,6 @@ Response Config(Context& ctx, const Request&) {
 
 Response Health(Context& ctx, const Request&) {
     return JsonResponse({{"status", "ok"}, {"schema", ctx.storage->SchemaVersion()}});
-}
-
-Response Share(Context&, const Request& request) {
-    std::string reason;
-    auto page = BuildSharePage(request.Query("data").value_or(""), &reason);
-    Response response;
-    response.contentType = "text/html; charset=utf-8";
-    // The page runs nothing, loads only pictures, and is never framed.
-    response.headers.emplace_back(
-        "Content-Security-Policy",
-        "default-src 'none'; img-src http: https:; base-uri 'none'; form-action 'none'; "
-        "frame-ancestors 'none'");
-    response.headers.emplace_back("X-Frame-Options", "DENY");
-    if (!page) {
-        response.status = 400;
-        response.body = "<!DOCTYPE html>\n<html><body><p>" + HtmlEscape(reason) + "</p></body></html>\n";
-        return response;
-    }
-    response.body = std::move(*page);
-    return response;
 }
 
 Response Analytics(Context& ctx, const Request& request) {
@@ -93,7 +72,6 @@ void AddServiceRoutes(Router& router, Context& ctx) {
     add("POST", "rc/build", 4096, Access::APP_TOKEN, Build);
     add("GET", "rc/config", 0, Access::APP_TOKEN, Config);
     add("GET", "health", 0, Access::PUBLIC, Health);
-    add("GET", "player/share", 0, Access::PUBLIC, Share);
     add("POST", "analytics/events", 256 * 1024, Access::APP_TOKEN, Analytics);
 }
 

@@ -26,13 +26,16 @@ TEST(SettingsTest, DefaultsFlagsAndEnvironment) {
     EXPECT_EQ(defaults->listenPort, 8787);
     EXPECT_EQ(defaults->db, "sqlite:/home/p/.local/share/ostrilon/server.sqlite");
     EXPECT_EQ(defaults->salt, "saltsaltsalt");
+    EXPECT_EQ(defaults->storeUrl, "");
 
     env.values["OSTRILON_LISTEN"] = "0.0.0.0:9000";
     env.values["OSTRILON_APP_TOKEN"] = "a,b";
     env.values["OSTRILON_LATEST_BUILD"] = "17";
     env.values["OSTRILON_TRUSTED_PROXY"] = "10.0.0.0/8,fd00::1";
+    env.values["OSTRILON_STORE_URL"] = "https://store.example/ostrilon";
     auto fromEnv = server::ParseSettings({}, env.Get(), &error);
     ASSERT_TRUE(fromEnv) << error;
+    EXPECT_EQ(fromEnv->storeUrl, "https://store.example/ostrilon");
     EXPECT_EQ(fromEnv->trustedProxies, (std::vector<std::string>{"10.0.0.0/8", "fd00::1"}));
     EXPECT_FALSE(fromEnv->reusePort);
     EXPECT_EQ(fromEnv->listenPort, 9000);
@@ -71,6 +74,8 @@ TEST(SettingsTest, UnknownFlagsAndBadValuesStopWithAMessage) {
     EXPECT_FALSE(server::ParseSettings({"--listen", "nocolon"}, env.Get(), &error));
     EXPECT_FALSE(server::ParseSettings({"--db", "mysql://x"}, env.Get(), &error));
     EXPECT_FALSE(server::ParseSettings({"--public-url", "http://x"}, env.Get(), &error));
+    EXPECT_FALSE(server::ParseSettings({"--store-url", "javascript:alert(1)"}, env.Get(), &error));
+    EXPECT_NE(error.find("--store-url"), std::string::npos) << error;
     EXPECT_FALSE(server::ParseSettings({"--latest-build"}, env.Get(), &error));
     for (const char* flag :
          {"--trusted-proxy=10.0.0.0/40", "--trusted-proxy=proxy.lan", "--reuse-port=yes"}) {

@@ -31,8 +31,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         case 2: {
-            auto page = server::BuildSharePage(text, &reason);
+            const server::SiteLinks site{"https://levels.example/", "https://store.example/"};
+            auto page = server::BuildSharePage(text, site, &reason);
             if (page && page->find("<script") != std::string::npos) std::abort();  // every value is escaped
+            // Stored names and creators are player input too.
+            std::string level = server::BuildLevelPage({"Lv_1", text, text, ""}, site);
+            if (level.find("<script") != std::string::npos || level.find("<img src=x") != std::string::npos)
+                std::abort();
             break;
         }
         case 3:

@@ -43,6 +43,7 @@ TEST_F(ViewTemplatesTest, EveryViewOpensOnItsLayerAndClosesThroughItsButton) {
         {"UI/Views/DailyReward", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/NewVersion", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/DrawEditor", UILayer::FOREGROUND, "BackButton"},
+        {"UI/Views/Confirm", UILayer::OVERLAY, "NoButton"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

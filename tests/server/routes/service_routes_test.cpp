@@ -56,7 +56,8 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
     EXPECT_NE(html.find("content=\"Can you &lt;solve&gt; &quot;this&quot; &amp; that?\""), std::string::npos);
     EXPECT_NE(html.find("<meta property=\"al:android:url\" content=\"zeviziviri://Abc123\">"),
               std::string::npos);
-    EXPECT_NE(html.find("<img src=\"http://127.0.0.1/pictures/Abc123.jpg?a=1&amp;b=2\""), std::string::npos);
+    EXPECT_NE(html.find("<img id=\"picture\" src=\"http://127.0.0.1/pictures/Abc123.jpg?a=1&amp;b=2\""),
+              std::string::npos);
     EXPECT_NE(html.find("href=\"zeviziviri://Abc123\""), std::string::npos);
     EXPECT_NE(html.find("href=\"https://ostrilon.example/\""), std::string::npos);
     EXPECT_EQ(Send(port, "GET", "/player/share?data=%%%").status, 400);
