@@ -15,6 +15,7 @@
 #include "game/economy/flyer_manager.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/levels/level.h"
+#include "game/services/channel_events.h"
 #include "game/sound/sound_system.h"
 #include "game/ui/home_view.h"
 #include "game/ui/ui_manager.h"
@@ -144,6 +145,12 @@ TEST_F(HomeViewTest, TheGridOffersTheWonLevelsAndTheNextOneOnly) {
         EXPECT_EQ(buttons[i]->IsWon(), i < 3) << i;
         EXPECT_EQ(buttons[i]->IsActive(), i <= 3) << i;
     }
+    // The back key leaves the grid for the modes, as its back button does.
+    Corvane::BoolEvent::Get("BackButton").Raise(true);
+    ASSERT_TRUE(RunUntil([&] { return home->state == HomeState::MAIN; }, 60));
+    home->ModeItems()[0]->OnBannerPressed();
+    ASSERT_EQ(home->state, HomeState::MODE_LEVELS);
+    buttons = home->levelView->Buttons();
     buttons[5]->OnPressed();  // locked: nothing happens
     EXPECT_EQ(home->state, HomeState::MODE_LEVELS);
     buttons[1]->OnPressed();  // replay a won level
