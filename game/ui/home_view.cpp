@@ -106,7 +106,7 @@ void HomeView::Awake() {
     cashHUD = Below<engine::GameObject>(root, "GeneralView/CashHUD");
     hintHUD = Below<engine::GameObject>(root, "GeneralView/HintHUD");
     brainPoint = Below<engine::GameObject>(root, "Bubbles/BrainPoint");
-    iqBubble = Below<engine::GameObject>(root, "Bubbles/BrainPoint");
+    iqBubble = Below<engine::GameObject>(root, "Bubbles/IQBubble");
     dialog = Below<engine::GameObject>(root, "Bubbles/Dialog");
     modesParent = Below<engine::GameObject>(root, "ModeView/ModesParent");
     levelView = Below<LevelView>(root, "LevelsView");
