@@ -7,11 +7,22 @@
 // BM_DrawLevelSecond: one simulated second (60 frames, 50 physics steps) of the bridge level with three
 //   drawn bars and the character falling onto them (goal: at most 5 ms, i.e. 200 simulated seconds per
 //   wall second).
+// BM_BusiestLevelSecond: the same for the busiest puzzle (four bombs bursting, two fans, a spring pad, a
+//   portal pair, three strokes), headless; the counter sim_s_per_wall_s is the rate (goal >= 200).
+// BM_BusiestLevelFrameWindowed: one frame of that puzzle in a 720 x 1280 window on the offscreen GL
+//   driver (llvmpipe), main-thread CPU time: cpu_update_ms (the frame: items, physics, animation),
+//   cpu_collect_ms (our render preparation: passes, culling and sorting), cpu_outside_gl_ms (their sum;
+//   goal <= 2 ms), and cpu_render_ms (the whole draw, GL driver included, for reference).
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/anim/animator.h"
@@ -25,8 +36,11 @@
 #include "engine/input/scripted_input.h"
 #include "engine/physics3d/physics3d.h"
 #include "engine/platform/folders.h"
+#include "engine/platform/window.h"
 #include "engine/render/renderer.h"
 #include "game/app/game_components.h"
+#include "game/core/game_system.h"
+#include "game/draw/bomb_item.h"
 #include "game/draw/capsule_chain.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/mesh_generator.h"
@@ -69,21 +83,30 @@ BENCHMARK(BM_StrokeMeshAndRuns)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 /// A headless engine with the game's components and assets, playing one draw level without a controller.
 class LevelRun {
 public:
-    explicit LevelRun(const char* scene) : engine(std::make_unique<engine::Engine>()) {
+    /// `text`, when given, is a level text read into the scene before the level begins; `gl` draws
+    /// into that window instead of the null renderer, and only when Draw() is called.
+    explicit LevelRun(const char* scene, const std::string& text = {}, engine::Window* gl = nullptr)
+        : engine(std::make_unique<engine::Engine>()) {
         engine::Log::SetStderrEnabled(false);
         engine::Folders::SetAssetsFolder(std::filesystem::path(OSTRILON_SOURCE_DIR) / "assets");
         engine::Input::Install(*engine);
-        if (auto text = engine::Resources::LoadText("layers.json"))
-            engine::Layers::LoadFromJson(*text, nullptr);
+        if (auto layers = engine::Resources::LoadText("layers.json"))
+            engine::Layers::LoadFromJson(*layers, nullptr);
         OstrilonGame::RegisterGameComponents();
         engine::RegisterAnimComponents();
         engine::RegisterPhysics3DComponents();
-        engine->AddOwnedModule(engine::Renderer::CreateNull());
+        if (gl) {
+            renderer = engine::Renderer::CreateGL(gl);
+        } else {
+            engine->AddOwnedModule(engine::Renderer::CreateNull());
+        }
+        if (!text.empty()) OstrilonGame::GameSystem::Instance().InitEditorItems();
         engine::SceneManager::LoadSceneAsync(scene);
         for (int i = 0; i < 10 && !level; ++i) {
             engine->RunFrame();
             level = engine::SceneManager::FindObjectOfType<DrawPuzzle3DGame::Level>(false);
         }
+        if (level && !text.empty()) level->LoadLevelData(text);
         if (level) level->BeginLevel(false);
     }
     void Frames(int n) {
@@ -101,8 +124,38 @@ public:
     }
 
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Renderer> renderer;
     DrawPuzzle3DGame::Level* level = nullptr;
 };
+
+/// The busiest puzzle: two stacks of bombs that burst on each other over the strokes, two fans, a spring
+/// pad between them, a portal pair, and the shelves under the slides.
+const char* const BUSIEST =
+    "0\n"
+    "0 1.2 0\n"
+    "PlatformRectangle -2.4 -1.5 0 1.6 0.5 0 0 0\n"
+    "PlatformRectangle 2.4 -1.5 0 1.6 0.5 0 0 0\n"
+    "Fan -2.6 -7 0 4 0 0 0\n"
+    "Fan 2.6 -7 0 4 0 0 0\n"
+    "Bouncing 0 -6.9 0 1.6 0 0 0\n"
+    "Portal -1.2 -4 0 1.2 2.5 0 0 0 0 0 0 0\n"
+    "Bomb -0.6 4.5 0 0 0 0\n"
+    "Bomb -0.6 5.6 0 0 0 0\n"
+    "Bomb 2.6 3.5 0 0 0 0\n"
+    "Bomb 2.6 4.6 0 0 0 0\n";
+
+/// The three strokes: a roof over the character and two slides off it.
+void DrawBusiestStrokes(LevelRun& run) {
+    run.Drag({{-1.1f, 2.9f}, {0, 3.3f}, {1.1f, 2.9f}});
+    run.Drag({{-3.2f, 1.4f}, {-1.9f, 0.7f}});
+    run.Drag({{1.9f, 0.7f}, {3.2f, 1.4f}});
+}
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_StrokeToBody(benchmark::State& state) {
     LevelRun run("level_draw_1");
@@ -134,6 +187,77 @@ void BM_DrawLevelSecond(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawLevelSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Bombs of the level that have burst.
+int BurstBombs(const DrawPuzzle3DGame::Level& level) {
+    std::vector<DrawPuzzle3DGame::BombItem*> bombs;
+    level.GetGameObject().GetComponentsInChildren(bombs, true);
+    return static_cast<int>(std::count_if(bombs.begin(), bombs.end(),
+                                          [](const auto* b) { return !b->GetGameObject().ActiveSelf(); }));
+}
+
+void BM_BusiestLevelSecond(benchmark::State& state) {
+    double simulated = 0;
+    int burst = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        LevelRun run("DrawCustom", BUSIEST);
+        if (!run.level) return state.SkipWithError("DrawCustom did not load");
+        DrawBusiestStrokes(run);
+        state.ResumeTiming();
+        run.Frames(60);
+        simulated += 1;
+        state.PauseTiming();
+        burst = BurstBombs(*run.level);
+        state.ResumeTiming();
+    }
+    state.counters["bombs_burst"] = burst;
+    // Simulated seconds per wall second.
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BusiestLevelSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_BusiestLevelFrameWindowed(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.fitToDisplay = false;
+    settings.vsync = false;
+    settings.width = 720;
+    settings.height = 1280;
+    auto window = engine::Window::Open(settings);
+    if (!window) return state.SkipWithError("no GL window");
+    {
+        LevelRun run("DrawCustom", BUSIEST, window.get());
+        if (!run.level || !run.renderer) return state.SkipWithError("DrawCustom or the GL renderer failed");
+        DrawBusiestStrokes(run);
+        double update = 0, collect = 0, render = 0;
+        int frames = 0;
+        for (auto _ : state) {
+            // The first four seconds after the strokes: bombs bursting, bodies flying, the fans blowing.
+            const double t0 = ThreadCpuSeconds();
+            run.engine->RunFrame();
+            run.level->UpdateLevel(engine::Time::DeltaTime());
+            const double t1 = ThreadCpuSeconds();
+            benchmark::DoNotOptimize(engine::Renderer::Collect());
+            const double t2 = ThreadCpuSeconds();
+            run.renderer->Render();
+            run.renderer->Finish();
+            const double t3 = ThreadCpuSeconds();
+            update += t1 - t0;
+            collect += t2 - t1;
+            render += t3 - t2;
+            ++frames;
+        }
+        const double n = frames > 0 ? frames : 1;
+        state.counters["cpu_update_ms"] = update / n * 1e3;
+        state.counters["cpu_collect_ms"] = collect / n * 1e3;
+        state.counters["cpu_outside_gl_ms"] = (update + collect) / n * 1e3;
+        state.counters["cpu_render_ms"] = render / n * 1e3;
+        state.counters["drawCalls"] = run.renderer->Stats().drawCalls;
+    }
+}
+BENCHMARK(BM_BusiestLevelFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
 
 }  // namespace
 

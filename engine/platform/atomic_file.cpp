@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <system_error>
+#include <utility>
 
 #include "engine/core/log.h"
 
@@ -18,6 +19,11 @@ namespace engine {
 namespace {
 
 constexpr const char* TAG = "AtomicFile";
+
+std::function<void(const std::filesystem::path&)>& BeforeRenameHook() {
+    static std::function<void(const std::filesystem::path&)> hook;
+    return hook;
+}
 
 bool Fail(const std::filesystem::path& path, std::string_view what, int error) {
     Log::Error(TAG, "cannot write " + path.string() + ": " + std::string(what) + ": " + std::strerror(error));
@@ -88,6 +94,7 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         unlink(temporary.c_str());
         return false;
     }
+    if (const auto& hook = BeforeRenameHook()) hook(path);
     if (rename(temporary.c_str(), path.c_str()) != 0) {
         const int error = errno;
         unlink(temporary.c_str());
@@ -95,6 +102,10 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
     }
     SyncFolder(folder);
     return true;
+}
+
+void SetBeforeRenameHook(std::function<void(const std::filesystem::path& target)> hook) {
+    BeforeRenameHook() = std::move(hook);
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

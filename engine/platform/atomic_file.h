@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,11 @@ namespace engine {
 /// over `path`. Missing parent folders are created. On failure the old file is untouched, no temporary
 /// file is left behind, an Error is logged and false is returned. Thread-safe for different paths.
 bool WriteFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+
+/// For crash tests and debugging only: called by WriteFileAtomically with the target path after the temporary
+/// file is written and synced, just before it is renamed over the target. An empty function removes it.
+/// Set it before any write runs on another thread.
+void SetBeforeRenameHook(std::function<void(const std::filesystem::path& target)> hook);
 
 /// The whole contents of a regular file, or empty when it cannot be read (missing, a folder, no
 /// permission). Missing files are common and not logged; other failures log a Warning. Thread-safe.

@@ -29,9 +29,9 @@ public:
     virtual ~GlyphSource() = default;
     /// Lays out UTF-8 `text` (logical order; line breaks as "\n") in `font` (a font asset path, "" for the
     /// default) at `pixelSize`. The anchor (0, 0) is the alignment point across (left edge, centre or right
-    /// edge) and the middle of the text's height. Appends quads; false when nothing can be laid out (no
-    /// font).
-    virtual bool Layout(std::string_view text, std::string_view font, float pixelSize,
+    /// edge) and the middle of the text's height. Lines are `lineSpacing` times the font's line height
+    /// apart. Appends quads; false when nothing can be laid out (no font).
+    virtual bool Layout(std::string_view text, std::string_view font, float pixelSize, float lineSpacing,
                         TextAlignment alignment, std::vector<GlyphQuad>& out) = 0;
 
     /// The installed source, or nullptr (labels then draw nothing).

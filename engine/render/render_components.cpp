@@ -124,6 +124,7 @@ void TextLabel::Reflect(B& b) {
         .Field("font", &TextLabel::font)
         .Field("fontSize", &TextLabel::fontSize)
         .Field("pixelsPerUnit", &TextLabel::pixelsPerUnit)
+        .Field("lineSpacing", &TextLabel::lineSpacing)
         .Field("color", &TextLabel::color)
         .Enum("alignment", &TextLabel::alignment,
               {{"LEFT", TextAlignment::LEFT},

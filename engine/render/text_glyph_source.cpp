@@ -28,12 +28,13 @@ void TextGlyphSource::SyncAtlas() {
     atlasVersion = atlas.Version();
 }
 
-bool TextGlyphSource::Layout(std::string_view text, std::string_view font, float pixelSize,
+bool TextGlyphSource::Layout(std::string_view text, std::string_view font, float pixelSize, float lineSpacing,
                              TextAlignment alignment, std::vector<GlyphQuad>& out) {
     Font* face = FontLibrary::Get(font.empty() ? FontLibrary::DEFAULT_FONT : font);
     if (!face) return false;
     TextSettings settings;
     settings.pixelSize = pixelSize;
+    settings.lineSpacing = lineSpacing > 0 ? lineSpacing : 1.0f;
     settings.horizontal = alignment == TextAlignment::LEFT    ? HorizontalAlign::LEFT
                           : alignment == TextAlignment::RIGHT ? HorizontalAlign::RIGHT
                                                               : HorizontalAlign::CENTER;

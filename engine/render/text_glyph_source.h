@@ -10,8 +10,8 @@ namespace engine {
 /// Main thread only.
 class TextGlyphSource : public GlyphSource {
 public:
-    bool Layout(std::string_view text, std::string_view font, float pixelSize, TextAlignment alignment,
-                std::vector<GlyphQuad>& out) override;
+    bool Layout(std::string_view text, std::string_view font, float pixelSize, float lineSpacing,
+                TextAlignment alignment, std::vector<GlyphQuad>& out) override;
     /// The RGBA copy of the atlas, current as of the last Layout.
     const std::shared_ptr<Texture2D>& AtlasTexture() const { return texture; }
 

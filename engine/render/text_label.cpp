@@ -22,7 +22,7 @@ bool TextLabel::Layout(std::vector<GlyphQuad>& out) const {
     out.clear();
     GlyphSource* source = GlyphSource::Current();
     if (!source || text.empty()) return false;
-    return source->Layout(text, font, fontSize, alignment, out);
+    return source->Layout(text, font, fontSize, lineSpacing, alignment, out);
 }
 
 }  // namespace engine

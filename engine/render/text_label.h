@@ -14,8 +14,8 @@ namespace engine {
 /// Draws text in the object's xy plane (facing -z) through the installed GlyphSource.
 class TextLabel : public Renderable {
 public:
-    /// Data files: "text", "font", "fontSize", "pixelsPerUnit", "color", "alignment", "sortingLayer",
-    /// "order".
+    /// Data files: "text", "font", "fontSize", "pixelsPerUnit", "lineSpacing", "color", "alignment",
+    /// "sortingLayer", "order".
     template <typename B>
     static void Reflect(B& b);
 
@@ -25,6 +25,8 @@ public:
     /// Glyph size in pixels; world size is pixels / pixelsPerUnit.
     float fontSize = 48.0f;
     float pixelsPerUnit = 100.0f;
+    /// A multiple of the font's line height between lines.
+    float lineSpacing = 1.0f;
     Color color = Color::White();
     TextAlignment alignment = TextAlignment::CENTER;
 

@@ -203,8 +203,11 @@ TextLayout Build(Font& font, std::string_view utf8, const TextSettings& settings
     if (!draw) return out;
 
     float top = TopOfText(settings.vertical, out.size.y, out.textSize.y);
+    // A spacing other than 1 changes the leading on both sides of each line, so the lines stay centred
+    // in their steps and the block in its box.
+    const float leading = (lineStep - metrics.lineHeight) * 0.5f;
     for (size_t i = 0; i < lines.size(); ++i) {
-        float baseline = top - metrics.ascender - lineStep * static_cast<float>(i);
+        float baseline = top - leading - metrics.ascender - lineStep * static_cast<float>(i);
         float x = AlignX(settings.horizontal, out.size.x, lines[i].width);
         for (const Placed& g : lines[i].glyphs) {
             const AtlasGlyph& ag =

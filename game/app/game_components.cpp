@@ -19,9 +19,11 @@
 #include "game/economy/hearts_hud.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
+#include "game/editor/editor_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
 #include "game/localisation/localization.h"
+#include "game/localisation/scene_texts.h"
 #include "game/services/game_application_host.h"
 #include "game/services/house_ad_view.h"
 #include "game/social/fb_manager.h"
@@ -84,6 +86,8 @@ void RegisterGameComponents() {
     Automation::StateDump::AddSection("daily", [] { return DailyReward::StateJson(); });
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
+    Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
+    Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
     ComponentRegistry::Register<UIConfetti>("OstrilonGame.UIConfetti");
@@ -101,6 +105,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    DrawPuzzle3DGame::Editor::RegisterEditorComponents();
 }
 
 }  // namespace OstrilonGame

@@ -151,6 +151,18 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.text = v.get<std::string>();
         return "";
     }
+    if (j.contains("openEditor")) {
+        s.kind = StepKind::OPEN_EDITOR;
+        const Json& v = j["openEditor"];
+        if (!v.is_string() || v.get<std::string>().empty()) return "\"openEditor\" needs a draft name";
+        s.text = v.get<std::string>();
+        if (j.contains("mode")) {
+            const Json& m = j["mode"];
+            if (!m.is_string() || (m != "edit" && m != "play")) return "\"mode\" is \"edit\" or \"play\"";
+            s.playMode = m == "play";
+        }
+        return "";
+    }
     if (j.contains("key")) {
         s.kind = StepKind::KEY;
         const Json& v = j["key"];
@@ -167,7 +179,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, background, dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, openEditor, background, dump "
+           "or quit)";
 }
 
 }  // namespace
@@ -239,6 +252,8 @@ const char* StepName(StepKind kind) {
             return "dump";
         case StepKind::QUIT:
             return "quit";
+        case StepKind::OPEN_EDITOR:
+            return "openEditor";
     }
     return "?";
 }

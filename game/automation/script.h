@@ -11,7 +11,7 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT };
+enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT, OPEN_EDITOR };
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -36,7 +36,8 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    std::string text;  // press: object path; key: key name; dump: label
+    std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
+    bool playMode = false;  // openEditor: open the draft in test play instead of editing
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

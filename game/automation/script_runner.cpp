@@ -173,6 +173,14 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             co_await engine::NextFrame();
             break;
         }
+        case StepKind::OPEN_EDITOR:
+            if (!OpenEditorHook() || !OpenEditorHook()(step.text, step.playMode)) {
+                failed = true;
+                Fail("openEditor: the editor cannot open \"" + step.text + "\"");
+                break;
+            }
+            co_await engine::NextFrame();
+            break;
         case StepKind::KEY:
             // What the window does with the key: Escape raises the back button's channel.
             Corvane::BoolEvent::Get("BackButton").Raise(true);

@@ -1,6 +1,8 @@
 // ScriptRunner: plays an automation script against the running game, step by step, on the main thread.
 #pragma once
 
+#include <functional>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +25,12 @@ inline constexpr int EXIT_STEP_FAILED = 3;
 /// the last step (or at "quit"), or with EXIT_STEP_FAILED after writing a "failed" dump.
 class ScriptRunner {
 public:
+    /// How the step openEditor opens the level editor on a draft (set by the editor, which sits above the
+    /// automation): false when it cannot.
+    static std::function<bool(const std::string& draftName, bool playMode)>& OpenEditorHook() {
+        static std::function<bool(const std::string&, bool)> hook;
+        return hook;
+    }
     ScriptRunner(std::vector<ScriptStep> steps, std::optional<std::filesystem::path> dumpFile);
     void Start();
     bool Finished() const { return finished; }

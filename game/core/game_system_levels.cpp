@@ -113,7 +113,7 @@ bool GameSystem::IsCompleteMode(int mode) const {
 
 std::string GameSystem::GetLevelName() const {
     if (const LevelLoader* store = LevelLoader::Instance(); store && store->HasActivedLevel())
-        return store->activeLevelName;
+        return store->ActiveLevelName();
     auto& services = Corvane::GameApplication::Instance();
     if (services.HasLevelList()) return services.GetLevelName();
     engine::Scene* active = engine::SceneManager::GetActiveScene();
@@ -122,7 +122,7 @@ std::string GameSystem::GetLevelName() const {
 
 void GameSystem::StartLevel() {
     if (const LevelLoader* store = LevelLoader::Instance(); store && store->HasActivedLevel()) {
-        Corvane::TrackingManager::SendEvent("ugc_attempt", store->activeLevelID);
+        Corvane::TrackingManager::SendEvent("ugc_attempt", store->ActiveLevelID());
         return;
     }
     Corvane::GameApplication::Instance().StartLevel();
@@ -151,8 +151,8 @@ void GameSystem::CompletedLevel() {
             playerData.MarkedIncreaseIQ();
         }
     } else {
-        if (store->FinishedLevel(store->activeLevelID)) playerData.MarkedIncreaseIQ();
-        Corvane::TrackingManager::SendEvent("ugc_completed", store->activeLevelID);
+        if (store->FinishedLevel(store->ActiveLevelID())) playerData.MarkedIncreaseIQ();
+        Corvane::TrackingManager::SendEvent("ugc_completed", store->ActiveLevelID());
     }
     if (CompletedCount() >= pushNotificationMinLevel) services.RegisterPN();
 }

@@ -11,7 +11,7 @@ namespace DrawPuzzle3DGame {
 /// a drawn body nor scenery) bursts it: the sound, the level's explosion, and a push of explodePower on
 /// every body within `radius` but the character's, after which the bomb's object is switched off. A
 /// bomb that meets the character or the brain loses the level (the brain is deleted). Main thread only.
-class BombItem : public ActionItem, public engine::CollisionListener3D {
+class BombItem : public ActionItem {
 public:
     template <typename B>
     static void Reflect(B& b);

@@ -3,7 +3,11 @@
 
 #include <algorithm>
 
+#include "engine/core/instantiate.h"
+#include "engine/core/resources.h"
+#include "game/core/game_system.h"
 #include "game/draw/draw_level.h"
+#include "game/draw/model.h"
 
 namespace DrawPuzzle3DGame {
 
@@ -50,6 +54,45 @@ void HealthBar::SetShown(bool value) {
     } else if (engine::GameObject* d = display.Get()) {
         d->SetActive(value);
     }
+}
+
+void Character::Start() {
+    ActionItem::Start();
+    StartTask(WaitAndDress());
+}
+
+engine::Task Character::WaitAndDress() {
+    if (!OstrilonGame::GameSystem::Instance().IsInitialize()) co_await engine::NextFrame{};
+    const OstrilonGame::ShopItemData* worn =
+        OstrilonGame::GameSystem::Instance().GetShopActiveItem(MAIN_CATALOG);
+    OstrilonGame::ShopItemData fallback{"default", MAIN_CATALOG, defaultOutfit};
+    if (!worn && !defaultOutfit.empty()) worn = &fallback;
+    InitModel(worn);
+}
+
+void Character::InitModel(const OstrilonGame::ShopItemData* data) {
+    if (!data || data->modelPath.empty() || (cachedData && cachedData->name == data->name)) return;
+    cachedData = *data;
+    auto tpl = engine::Resources::LoadTemplate(data->modelPath);
+    if (!tpl) return;
+    if (engine::GameObject* old = cachedItem.Get()) engine::Destroy(old);
+    engine::GameObject* parent = display.Get();
+    engine::GameObject* item = engine::Instantiate(*tpl, parent ? &parent->GetTransform() : &GetTransform());
+    if (!item) return;
+    cachedItem = engine::Handle<engine::GameObject>(item);
+    animator = engine::Handle<engine::Animator>(item->GetComponentInChildren<engine::Animator>());
+    model = engine::Handle<Model>(item->GetComponent<Model>());
+    if (Model* m = model.Get()) {
+        if (engine::GameObject* u = umbrella.Get()) m->AttachedLeftHand(&u->GetTransform());
+        if (m->face) face = m->face;
+    }
+}
+
+void Character::TriggerHitBrainFX() {
+    engine::ParticleSystem* fx = starFX.Get();
+    if (!fx) return;
+    if (fx->IsPlaying()) fx->Stop(true);
+    fx->Play(true);
 }
 
 void Character::SetKinematic(bool value) {

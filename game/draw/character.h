@@ -1,8 +1,13 @@
 // Character and HealthBar: the figure the player must protect, and its rest progress bar.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "engine/anim/particle_system.h"
+#include "engine/core/task.h"
+#include "game/core/shop_item_data.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
@@ -10,6 +15,7 @@
 #include "engine/physics3d/collision.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/draw/model.h"
 #include "game/draw/physic_item.h"
 
 namespace DrawPuzzle3DGame {
@@ -46,11 +52,22 @@ private:
 
 /// Frozen (kinematic) until the level's TriggerAction; then it wins by resting on something for
 /// WaitTimer seconds without losing every contact (the count restarts when it does). Its collider
-/// "head" loses when a drawn body strikes it; "stand" (the feet) may touch decorations. Main thread only.
-class Character : public ActionItem, public engine::CollisionListener3D {
+/// "head" loses when a drawn body strikes it; "stand" (the feet) may touch decorations. It wears the
+/// outfit equipped in the shop's category "main" under `display`, or `defaultOutfit` while the shop has
+/// none. Main thread only.
+class Character : public ActionItem {
 public:
     template <typename B>
     static void Reflect(B& b);
+    static constexpr const char* MAIN_CATALOG = "main";
+
+    void Start() override;
+    /// Wears `data`'s model; nothing for none or the outfit already worn.
+    void InitModel(const OstrilonGame::ShopItemData* data);
+    /// The sparkle of a delivered brain, restarted.
+    void TriggerHitBrainFX();
+    const std::optional<OstrilonGame::ShopItemData>& CachedData() const { return cachedData; }
+    Model* GetModel() const { return model.Get(); }
     ItemType GetItemType() const override { return ItemType::CHARACTER; }
     void TriggerAction() override;
     void TriggerFinish() override;
@@ -72,12 +89,20 @@ public:
     /// name and sprite path ("win", "Art/emoji/party_face").
     engine::Handle<engine::SpriteRenderer> face;
     std::vector<std::vector<std::string>> faces;
+    engine::Handle<engine::GameObject> display;
+    engine::Handle<engine::ParticleSystem> starFX;
+    /// The outfit worn while the shop has none equipped.
+    std::string defaultOutfit;
 
 protected:
     void OnTrigger(const std::string& trigger) override;
 
 private:
     void SetKinematic(bool value);
+    engine::Task WaitAndDress();
+    engine::Handle<Model> model;
+    std::optional<OstrilonGame::ShopItemData> cachedData;
+    engine::Handle<engine::GameObject> cachedItem;
     float ticker = 0;
     bool isDisableTimer = false;
     int contactCount = 0;

@@ -17,7 +17,7 @@ void DeadZone::OnTriggerEnter(engine::Collider& other) {
     if (item->GetItemType() == ItemType::CHARACTER) {
         l->TriggerFall();
     } else if (item->GetItemType() == ItemType::BRAIN) {
-        l->SetLose();
+        l->SetLoseOnce();
     }
 }
 

@@ -9,36 +9,22 @@
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
 #include "game/automation/state_dump.h"
+#include "game/draw/alien_suck.h"
 #include "game/draw/bomb_item.h"
 #include "game/draw/bouncing_platform.h"
+#include "game/draw/brain_item.h"
+#include "game/draw/camera_info_traits.h"
 #include "game/draw/character.h"
 #include "game/draw/dead_zone.h"
+#include "game/draw/deco_item.h"
 #include "game/draw/draw_level.h"
+#include "game/draw/football_player.h"
 #include "game/draw/mesh_item.h"
+#include "game/draw/model.h"
+#include "game/draw/multiple_item.h"
 #include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
-
-namespace engine {
-
-/// A camera preset in data: {"name": "Near", "position": [x, y], "zoomSize": 4}.
-template <>
-struct FieldTraits<DrawPuzzle3DGame::Editor::CameraInfo> : NoRemap {
-    static bool Read(const Json& j, DrawPuzzle3DGame::Editor::CameraInfo& v, FieldReader& r,
-                     const std::string& p) {
-        if (!j.is_object()) return r.Fail(p, "an object with \"name\", \"position\" and \"zoomSize\"");
-        if (j.contains("name") && !FieldTraits<std::string>::Read(j["name"], v.name, r, p + "/name"))
-            return false;
-        if (j.contains("position") &&
-            !FieldTraits<Vector2>::Read(j["position"], v.position, r, p + "/position"))
-            return false;
-        if (!j.contains("zoomSize")) return r.Fail(p + "/zoomSize", "a number");
-        if (!FieldTraits<float>::Read(j["zoomSize"], v.zoomSize, r, p + "/zoomSize")) return false;
-        if (!(v.zoomSize > 0)) return r.Fail(p + "/zoomSize", "a size above 0");
-        return true;
-    }
-};
-
-}  // namespace engine
+#include "game/draw/swing_item.h"
 
 namespace DrawPuzzle3DGame {
 
@@ -74,13 +60,56 @@ void Character::Reflect(B& b) {
         .Field("progressBar", &Character::progressBar)
         .Field("umbrella", &Character::umbrella)
         .Field("face", &Character::face)
-        .Field("faces", &Character::faces);
-    b.Method("DisableTimer", &Character::DisableTimer).Method("TriggerFall", &Character::TriggerFall);
+        .Field("faces", &Character::faces)
+        .Field("display", &Character::display)
+        .Field("starFX", &Character::starFX)
+        .Field("defaultOutfit", &Character::defaultOutfit);
+    b.Method("DisableTimer", &Character::DisableTimer)
+        .Method("TriggerFall", &Character::TriggerFall)
+        .Method("TriggerHitBrainFX", &Character::TriggerHitBrainFX);
 }
 
 template <typename B>
 void PlatformItem::Reflect(B& b) {
     b.Field("platform", &PlatformItem::platform);
+}
+
+template <typename B>
+void BrainItem::Reflect(B& b) {
+    b.template Base<ActionItem>();
+}
+
+template <typename B>
+void AlienSuck::Reflect(B& b) {
+    b.template Base<ActionItem>()
+        .Field("suckLight", &AlienSuck::suckLight)
+        .Field("attachedSuckItem", &AlienSuck::attachedSuckItem)
+        .Field("SUCK_TIMER", &AlienSuck::SUCK_TIMER)
+        .Field("lightScale", &AlienSuck::lightScale)
+        .Field("frameSkip", &AlienSuck::frameSkip);
+}
+
+template <typename B>
+void FootballPlayer::Reflect(B& b) {
+    b.template Base<ActionItem>()
+        .Field("BallPoint", &FootballPlayer::BallPoint)
+        .Field("throwForce", &FootballPlayer::throwForce);
+    b.Method("ThrowBall", &FootballPlayer::ThrowBall);
+}
+
+template <typename B>
+void FootballItem::Reflect(B& b) {
+    b.Field("body", &FootballItem::body);
+}
+
+template <typename B>
+void SwingItem::Reflect(B& b) {
+    b.template Base<PlatformItem>().Field("joint", &SwingItem::joint);
+}
+
+template <typename B>
+void MultipleItem::Reflect(B& b) {
+    b.Field("multipleItems", &MultipleItem::multipleItems);
 }
 
 template <typename B>
@@ -118,6 +147,7 @@ void Level::Reflect(B& b) {
         .Field("colliderObj", &Level::colliderObj)
         .Field("capObj", &Level::capObj)
         .Field("explosionObj", &Level::explosionObj)
+        .Field("ballObj", &Level::ballObj)
         .Field("mainCharacter", &Level::mainCharacter)
         .Field("tutorialHand", &Level::tutorialHand)
         .Field("tutorialLine", &Level::tutorialLine)
@@ -208,6 +238,15 @@ void RegisterDrawComponents() {
     ComponentRegistry::Register<BouncingPlatform>("DrawPuzzle3DGame.BouncingPlatform");
     ComponentRegistry::Register<PlatformFan>("DrawPuzzle3DGame.PlatformFan");
     ComponentRegistry::Register<DeadZone>("DrawPuzzle3DGame.DeadZone");
+    ComponentRegistry::Register<SwingItem>("DrawPuzzle3DGame.SwingItem");
+    ComponentRegistry::Register<MultipleItem>("DrawPuzzle3DGame.MultipleItem");
+    ComponentRegistry::Register<Portal>("DrawPuzzle3DGame.Portal");
+    ComponentRegistry::Register<BrainItem>("DrawPuzzle3DGame.BrainItem");
+    ComponentRegistry::Register<AlienSuck>("DrawPuzzle3DGame.AlienSuck");
+    ComponentRegistry::Register<FootballPlayer>("DrawPuzzle3DGame.FootballPlayer");
+    ComponentRegistry::Register<FootballItem>("DrawPuzzle3DGame.FootballItem");
+    ComponentRegistry::Register<DecoItem>("DrawPuzzle3DGame.DecoItem");
+    ComponentRegistry::Register<Model>("DrawPuzzle3DGame.Model");
     OstrilonGame::Automation::StateDump::AddSection("draw", DrawStateJson);
 }
 

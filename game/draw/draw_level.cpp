@@ -14,6 +14,7 @@
 #include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/draw/character.h"
+#include "game/draw/football_player.h"
 #include "game/draw/mesh_item.h"
 #include "game/draw/physic_item.h"
 #include "game/levels/scene_utilities.h"
@@ -69,6 +70,7 @@ void Level::BeginLevel(bool isRefresh) {
     for (ActionItem* item : found)
         actionItems.emplace_back(item);
     isTriggerAction = false;
+    isFinished = false;
     touchZoneLayer = engine::Layers::NameToLayer("TouchZone");
     obstacleLayer = engine::Layers::NameToLayer("Obstacle");
     playerLayer = engine::Layers::NameToLayer("Character");
@@ -125,7 +127,7 @@ void Level::UpdateLevel(float dt) {
                 const float e = std::pow(std::min(ticker / FALL_TIMER, 1.0f), 2.0f);
                 if (Character* c = mainCharacter.Get())
                     c->GetTransform().SetPosition(Vector3::LerpUnclamped(defaultCameraPos, destCameraPos, e));
-                if (ticker >= FALL_TIMER) SetLose();
+                if (ticker >= FALL_TIMER) SetLoseOnce();
             }
             break;
         case State::RESULT:
@@ -134,7 +136,8 @@ void Level::UpdateLevel(float dt) {
                 const bool zooming = ticker < ZOOM_TIMER;
                 ticker += dt;
                 if (zooming) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
-                if (ticker >= RESULT_TIMER) {
+                if (ticker >= RESULT_TIMER && !isFinished) {
+                    isFinished = true;
                     if (hasWon) {
                         SetWin();
                     } else {
@@ -197,20 +200,29 @@ void Level::SetState(State s) {
     }
 }
 
+void Level::SetLoseOnce() {
+    if (isFinished) return;
+    isFinished = true;
+    hasWon = false;
+    if (game) game->DeactiveHint();
+    DismissTutorial();
+    SetLose();
+}
+
 void Level::TriggerWin() {
-    if (state == State::RESULT) return;
+    if (state == State::RESULT || isFinished) return;
     hasWon = true;
     SetState(State::RESULT);
 }
 
 void Level::TriggerLose() {
-    if (state == State::RESULT) return;
+    if (state == State::RESULT || isFinished) return;
     hasWon = false;
     SetState(State::RESULT);
 }
 
 void Level::TriggerFall() {
-    if (HasResult()) return;
+    if (HasResult()) return;  // a finished level counts as one with a result
     SetState(State::ZOOM_IN);
 }
 
@@ -338,6 +350,33 @@ void Level::TriggerExplosionAt(const Vector3& position) {
         check->ItemStoppedCallback = [this](engine::GameObject* done) { ReturnExplosion(done); };
         check->Play();
     }
+}
+
+void Level::ThrowBallWithForce(const Vector3& spawnPosition, const Vector3& throwForce) {
+    // A scene that names no ball throws the standard one.
+    if (!ballObj.IsSet()) ballObj.path = DEFAULT_BALL;
+    auto source = ballObj.Get();
+    if (!source) return;
+    if (!ballPoolMade) {
+        // One ball made in advance, waiting switched off.
+        ballPoolMade = true;
+        if (engine::GameObject* ball = engine::Instantiate(*source, &GetTransform())) {
+            ball->SetActive(false);
+            ballPool.emplace_back(ball);
+        }
+    }
+    engine::GameObject* ball = nullptr;
+    while (!ball && !ballPool.empty()) {
+        ball = ballPool.back().Get();
+        ballPool.pop_back();
+    }
+    if (!ball) ball = engine::Instantiate(*source, &GetTransform());
+    FootballItem* item = ball ? ball->GetComponent<FootballItem>() : nullptr;
+    if (!item) return;
+    ball->GetTransform().SetPosition(spawnPosition);
+    if (!ball->ActiveSelf()) ball->SetActive(true);
+    item->ApplyForce(throwForce);
+    AddItem(item);
 }
 
 void Level::ReturnExplosion(engine::GameObject* fx) {

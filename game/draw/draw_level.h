@@ -49,6 +49,8 @@ public:
     static constexpr float MIN_ANGLE = 0.008726646f;
     /// Longest ray from the camera to the drawing surface.
     static constexpr float RAY_LENGTH = 20.0f;
+    /// The ball thrown when the scene sets no `ballObj`.
+    static constexpr const char* DEFAULT_BALL = "Templates/Draw/Football";
 
     void OnCreate() override;
     void Start() override;
@@ -63,6 +65,14 @@ public:
     void TriggerLose();
     void TriggerFall();
     void TriggerExplosionAt(const engine::Vector3& position);
+    /// A ball from the pool (made from `ballObj` on first use) at `spawnPosition`, pushed by `throwForce`
+    /// (a force) and ticked by the level.
+    void ThrowBallWithForce(const engine::Vector3& spawnPosition, const engine::Vector3& throwForce);
+    /// Loses at once, without the result zoom (a ball on the character, a brain in a pit, an alien flying
+    /// off with what it must not take). The level reports one result however many items ask.
+    void SetLoseOnce();
+    /// A result was reported to the controller (or the editor's test mode).
+    bool IsFinished() const { return isFinished; }
     /// Starts the looping fan sound on the ambience channel unless it already plays; one per level.
     void TriggerFanSFX();
     bool IsFanSoundPlaying() const;
@@ -73,7 +83,7 @@ public:
 
     State GetState() const { return state; }
     bool HasResult() const {
-        return state == State::ZOOM_IN || state == State::FALL || state == State::RESULT;
+        return isFinished || state == State::ZOOM_IN || state == State::FALL || state == State::RESULT;
     }
     bool HasWon() const { return hasWon; }
     bool IsActionStarted() const { return isTriggerAction; }
@@ -108,6 +118,7 @@ public:
     engine::TemplateRef colliderObj;
     engine::TemplateRef capObj;
     engine::TemplateRef explosionObj;
+    engine::TemplateRef ballObj;
     engine::Handle<Character> mainCharacter;
     engine::Handle<Base::HandTutorialPath> tutorialHand;
     engine::Handle<engine::GameObject> tutorialLine;
@@ -143,6 +154,9 @@ private:
     int strokeCount = 0;
     int strokePointTotal = 0;
     std::vector<engine::Handle<engine::GameObject>> explosionPool;
+    std::vector<engine::Handle<engine::GameObject>> ballPool;
+    bool ballPoolMade = false;
+    bool isFinished = false;
     engine::Handle<engine::AudioSource> fanSFX;
 };
 

@@ -14,6 +14,7 @@
 #include "game/draw/draw_level.h"
 #include "game/draw/mesh_generator.h"
 #include "game/draw/mesh_item.h"
+#include "game/draw/multiple_item.h"
 #include "game/services/logger.h"
 
 namespace DrawPuzzle3DGame {
@@ -166,6 +167,20 @@ void Level::ReadRecord(const std::vector<std::string_view>& fields) {
         return;
     }
     size_t at = 1;
+    if (auto* multiple = dynamic_cast<MultipleItem*>(item); multiple && multiple->IsMultipleItems()) {
+        // Every part's position, then every part's angles; no sizes.
+        const int parts = multiple->ItemCount();
+        for (int i = 0; i < parts; ++i, at += 3) {
+            if (engine::Transform* part = multiple->GetItemAt(i))
+                part->SetPosition({Number(fields, at), Number(fields, at + 1), Number(fields, at + 2)});
+        }
+        for (int i = 0; i < parts; ++i, at += 3) {
+            if (engine::Transform* part = multiple->GetItemAt(i))
+                part->SetLocalEulerAngles(
+                    {Number(fields, at), Number(fields, at + 1), Number(fields, at + 2)});
+        }
+        return;
+    }
     item->GetTransform().SetPosition({Number(fields, at), Number(fields, at + 1), Number(fields, at + 2)});
     at += 3;
     if (item->ResizeHorizontal()) item->SetHorizontalScale(Number(fields, at++));

@@ -23,8 +23,11 @@ public:
     virtual float VerticalScale() const { return GetTransform().LocalScale().y; }
     virtual void SetVerticalScale(float value) { (void)value; }
 
-    /// Fields of this item's level text record, the name included: 1 + 3 + sizes + 3.
-    int RecordFieldCount() const { return 7 + (ResizeHorizontal() ? 1 : 0) + (ResizeVertical() ? 1 : 0); }
+    /// Fields of this item's level text record, the name included: 1 + 3 + sizes + 3 (a multi-part item:
+    /// 1 + 6 per part).
+    virtual int RecordFieldCount() const {
+        return 7 + (ResizeHorizontal() ? 1 : 0) + (ResizeVertical() ? 1 : 0);
+    }
 };
 
 }  // namespace DrawPuzzle3DGame

@@ -10,7 +10,7 @@ namespace DrawPuzzle3DGame {
 
 /// Made by the level from its body template for every finished stroke; its capsule colliders are
 /// children named by the stroke point where their run starts. Main thread only.
-class MeshItem : public PhysicItem, public engine::CollisionListener3D {
+class MeshItem : public PhysicItem {
 public:
     template <typename B>
     static void Reflect(B& b);

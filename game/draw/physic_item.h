@@ -6,6 +6,7 @@
 #include "engine/anim/animator.h"
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
+#include "engine/physics3d/collision.h"
 #include "engine/physics3d/rigidbody.h"
 #include "game/draw/level_item.h"
 
@@ -15,8 +16,10 @@ namespace DrawPuzzle3DGame {
 enum class ItemType { DEFAULT_ITEM = 0, BOMB = 1, CHARACTER = 2, ALIEN = 3, BRAIN = 4, ENEMY = 5 };
 
 /// An item with a rigid body (`body`, its own when not set in the scene). Bounces are spaced by at least
-/// EFFECT_TIMER seconds. Main thread only.
-class PhysicItem : public LevelItem {
+/// EFFECT_TIMER seconds, and so are trips through portals: a body touching a portal's zone comes out of
+/// the other portal of the pair. Subclasses that hear triggers themselves call OnTriggerStay of this
+/// class. Main thread only.
+class PhysicItem : public LevelItem, public engine::CollisionListener3D {
 public:
     template <typename B>
     static void Reflect(B& b);
@@ -31,6 +34,11 @@ public:
     /// A force (not an impulse) at a world point; no bounce again for EFFECT_TIMER.
     void TriggerBouncingForce(const engine::Vector3& force, const engine::Vector3& hitPoint);
     engine::Rigidbody* Body() const { return body.Get(); }
+    bool CanTeleport() const { return teleportTicker <= 0; }
+    /// Portal travel: staying in a portal part's zone moves the item to the pair's other part.
+    void OnTriggerStay(engine::Collider& other) override;
+    /// Speed at which a body leaves a portal, along the exit's up direction.
+    static constexpr float PORTAL_EXIT_SPEED = 5;
 
     engine::Handle<engine::Rigidbody> body;
 

@@ -88,7 +88,7 @@ void HUDView::SetupLevel(Base::Level* level) {
         fadeTicker = 0;
     } else {
         isFreeHint = false;
-        SetTitle(store->activeLevelName + "\n" + store->activeLevelCreator);
+        SetTitle(store->ActiveLevelName() + "\n" + store->CreatorName());
         fadeTicker = FADE_TIMER;
     }
     SetTitleColor(defaultColor);

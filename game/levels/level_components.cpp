@@ -121,7 +121,7 @@ void RegisterLevelComponents() {
     ComponentRegistry::Register<ParticleSystemLifeCheck>("Base.ParticleSystemLifeCheck");
     ComponentRegistry::Register<LockRotation>("Base.LockRotation");
     ComponentRegistry::Register<HandTutorialPath>("Base.HandTutorialPath");
-    ComponentRegistry::Register<OstrilonGame::AutoLoadLocalization>("OstrilonGame.AutoLoadLocalization");
+    OstrilonGame::RegisterLocalizationComponents();  // the text and font components of labels
     ComponentRegistry::Register<OstrilonGame::HUDView>("OstrilonGame.HUDView");
     ComponentRegistry::Register<OstrilonGame::HintView>("OstrilonGame.HintView");
     ComponentRegistry::Register<OstrilonGame::ResultIcon>("OstrilonGame.ResultIcon");

@@ -149,6 +149,11 @@ std::optional<LanguageData> LanguageData::FromJson(std::string_view json, std::s
         number("MediumSmallFontSize", info.MediumSmallFontSize);
         number("SmallFontSize", info.SmallFontSize);
         number("VerySmallFontSize", info.VerySmallFontSize);
+        if (j.contains("lineSpacing") && j["lineSpacing"].is_number()) {
+            const double factor = j["lineSpacing"].get<double>();
+            if (factor > 0.2 && factor < 5)
+                info.lineSpacing = static_cast<float>(factor);  // else the default
+        }
         if (info.displayName.empty()) info.displayName = info.Name;
         if (!names.insert(info.Name).second)
             return fail(where + ": the language " + info.Name + " is repeated");
@@ -270,6 +275,14 @@ void Localization::SetLanguageOverride(std::string code) {
 
 bool Localization::UsesFontBundle(std::string_view code) {
     return code == "JA" || code == "ZH" || code == "KO" || code == "RU" || code == "AR";
+}
+
+bool Localization::IsRightToLeftLanguage(std::string_view code) {
+    return code == "AR" || code == "FA" || code == "HE" || code == "UR";
+}
+
+bool Localization::SeparatesWordsWithSpaces(std::string_view code) {
+    return code != "ZH" && code != "JA";
 }
 
 std::string Localization::CodeForSystemLanguage(std::string_view locale) {

@@ -48,6 +48,9 @@ struct LanguageInfo {
     int MediumSmallFontSize = 45;
     int SmallFontSize = 40;
     int VerySmallFontSize = 35;
+    /// A factor on the line spacing of multi-line scene labels, for scripts whose font has tall lines
+    /// (Arabic), so that a two-line question keeps to its card.
+    float lineSpacing = 1.0f;
     std::string languageSprite;
 
     int GetSize(FONT_SIZE size) const;
@@ -122,6 +125,11 @@ public:
     const std::string& LoadedFontBundle() const { return fontBundle; }
     /// True for the languages whose fonts come from a font bundle.
     static bool UsesFontBundle(std::string_view code);
+    /// True for the languages written right to left (Arabic, and Persian, Hebrew and Urdu should they
+    /// be added): layouts that place words side by side mirror for them.
+    static bool IsRightToLeftLanguage(std::string_view code);
+    /// False for the languages written without spaces between words (Chinese, Japanese).
+    static bool SeparatesWordsWithSpaces(std::string_view code);
     /// Replaces the language list (tests, or a build with other languages).
     void SetLanguageData(LanguageData data);
 

@@ -111,12 +111,12 @@ TEST_F(BootDumpTest, PressPatternsFindTheFirstActiveInteractableMatch) {
     ui->PushView("UI/Views/DrawEditor", OstrilonGame::UILayer::FOREGROUND);
     ASSERT_TRUE(RunUntil(
         [&] { return ui->GetActiveView<OstrilonGame::UIView>(OstrilonGame::UILayer::FOREGROUND); }, 120));
-    // The editor's test button is shown but not interactable yet; its back button is.
-    EXPECT_EQ(FindPressable("*/DrawEditor/*/TestButton"), nullptr);
-    engine::GameObject* back = FindPressable("*/BackButton");
-    ASSERT_NE(back, nullptr);
-    EXPECT_EQ(back->Name(), "BackButton");
-    EXPECT_TRUE(OstrilonGame::Automation::PressObject(*back));
+    // The editor's redo button is shown but not interactable with an empty history; its home button is.
+    EXPECT_EQ(FindPressable("*/DrawEditor/*/RedoButton"), nullptr);
+    engine::GameObject* home = FindPressable("*/DrawEditor/*/HomeButton");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(home->Name(), "HomeButton");
+    EXPECT_TRUE(OstrilonGame::Automation::PressObject(*home));
 }
 
 }  // namespace

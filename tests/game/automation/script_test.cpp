@@ -26,10 +26,10 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"waitFor": {"view": "UI/Views/Home", "layer": "OVERLAY", "scene": "home"}},
         {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
         {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
-        {"quit": false}, {"quit": true}, {"key": "Escape"}])",
+        {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 11u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 12u);  // quit false is no step
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -44,6 +44,9 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_EQ((*steps)[9].kind, StepKind::QUIT);
     EXPECT_EQ((*steps)[10].kind, StepKind::KEY);
     EXPECT_EQ((*steps)[10].text, "Escape");
+    EXPECT_EQ((*steps)[11].kind, StepKind::OPEN_EDITOR);
+    EXPECT_EQ((*steps)[11].text, "Bridge");
+    EXPECT_TRUE((*steps)[11].playMode);
 }
 
 TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
@@ -61,6 +64,8 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"waitFor": {"layer": "OVERLAY"}}])", "\"waitFor\" needs"},
         {R"([{"press": ""}])", "non-empty string"},
         {R"([{"jump": true}])", "unknown step"},
+        {R"([{"openEditor": ""}])", "needs a draft name"},
+        {R"([{"openEditor": "a", "mode": "view"}])", "\"mode\" is"},
         {R"([{"key": "F11"}])", "step 1: \"key\" needs \"Escape\""},
         {R"([3])", "expected an object"},
         {R"([{"waitFor": {"state": "RUNNING"}}])",

@@ -193,8 +193,7 @@ TEST_F(GameFlowTest, AnActiveUserLevelLoadsDrawCustom) {
     Boot();
     auto* store = OstrilonGame::LevelLoader::Instance();
     ASSERT_NE(store, nullptr);
-    store->activeLevelName = "my draft";
-    store->activeLevelID = "id1";
+    store->SetActiveOnlineLevel("id1", "my draft", "", "");
     gametest::LogCapture log;
     TheGame().LoadLevel(false);
     EXPECT_TRUE(log.Has(engine::LogLevel::INFO, "[Corvane]", "=====Load level: DrawCustom"));

@@ -136,13 +136,21 @@ TEST_F(ProgressionTest, UnlockCountsUserLevelsToo) {
     Build();
     auto* scene = engine::SceneManager::CreateScene("game");
     auto* store = engine::GameObject::CreateIn(*scene, "Store")->AddComponent<OstrilonGame::LevelLoader>();
-    store->activeLevelName = "my level";
-    store->activeLevelID = "abc";
+    store->SetActiveOnlineLevel("abc", "my level", "", "");
     System().CompletedLevel();
     EXPECT_EQ(Corvane::TrackingManager::Sent().back().name, "ugc_completed");
     EXPECT_EQ(System().TotalCompleteCount(), 1);
     System().CheckModeStatus();
     EXPECT_TRUE(System().IsModeUnlocked(1));
+    // Winning it again, in this run or after a restart, is no first completion.
+    System().CompletedLevel();
+    EXPECT_EQ(System().TotalCompleteCount(), 1);
+    engine::Destroy(&store->GetGameObject());
+    Frames(1);
+    auto* next = engine::GameObject::CreateIn(*scene, "Store")->AddComponent<OstrilonGame::LevelLoader>();
+    next->SetActiveOnlineLevel("abc", "my level", "", "");
+    System().CompletedLevel();
+    EXPECT_EQ(System().TotalCompleteCount(), 1);
 }
 
 TEST_F(ProgressionTest, SuperMultiplierGivesThreeInEveryTen) {

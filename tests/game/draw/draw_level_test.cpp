@@ -21,11 +21,16 @@
 #include "game/draw/platform_fan.h"
 #include "game/draw/platform_item.h"
 #include "game/sound/sound_system.h"
+#include "tests/game/draw/draw_fixture.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
 
-using DrawPuzzle3DGame::Level;
+using drawtest::DrawCustomTest;
+using drawtest::DrawLevelTest;
+using drawtest::Level;
+using drawtest::MakeSound;
+using drawtest::Started;
 using engine::InputPoint;
 using engine::Vector3;
 
@@ -37,64 +42,6 @@ public:
         ActionItem::TriggerAction();
     }
     int calls = 0;
-};
-
-class DrawLevelTest : public gametest::GameFixture {
-protected:
-    void SetUp() override {
-        SetUpGame(true);
-        engine::RegisterAnimComponents();
-        engine::RegisterPhysics3DComponents();
-        engine->AddOwnedModule(engine::Renderer::CreateNull());
-    }
-
-    /// Loads a scene, starts its draw level without a controller and counts the results it reports.
-    Level* Start(const std::string& scene, bool begin = true) {
-        engine::SceneManager::LoadSceneAsync(scene);
-        EXPECT_TRUE(RunUntil([&] { return engine::SceneManager::GetSceneByName(scene) != nullptr; }, 10));
-        level = engine::SceneManager::FindObjectOfType<Level>(false);
-        if (!level) return nullptr;
-        level->winAction = [this] { ++wins; };
-        level->loseAction = [this] { ++losses; };
-        if (begin) level->BeginLevel(false);
-        return level;
-    }
-    /// Runs frames, ticking the level after each as the editor's test mode does.
-    void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
-            engine->RunFrame();
-            if (level && (wins + losses) == 0) level->UpdateLevel(engine::Time::DeltaTime());
-        }
-    }
-    void Drag(std::vector<engine::Vector2> points, float seconds = 0.6f) {
-        std::vector<InputPoint> path;
-        for (auto p : points)
-            path.push_back(InputPoint::AtWorld({p.x, p.y, 0}));
-        engine::Input::Script()->Drag(std::move(path), seconds);
-    }
-    /// The far corner (largest x and y) of the capsules' axes in the body's own frame, whose origin is
-    /// the stroke's first point.
-    engine::Vector2 Reach(const DrawPuzzle3DGame::MeshItem& body) {
-        engine::Vector2 reach{-100, -100};
-        for (auto* c : Capsules(body)) {
-            const auto& t = c->GetTransform();
-            const Vector3 half = t.LocalRotation() * Vector3::Right() * (c->Height() / 2 - c->Radius());
-            for (const Vector3& end : {t.LocalPosition() + half, t.LocalPosition() - half}) {
-                reach.x = std::max(reach.x, end.x);
-                reach.y = std::max(reach.y, end.y);
-            }
-        }
-        return reach;
-    }
-    std::vector<engine::CapsuleCollider*> Capsules(const DrawPuzzle3DGame::MeshItem& body) {
-        std::vector<engine::CapsuleCollider*> out;
-        body.GetGameObject().GetComponentsInChildren(out);
-        return out;
-    }
-
-    Level* level = nullptr;
-    int wins = 0;
-    int losses = 0;
 };
 
 TEST_F(DrawLevelTest, AStraightStrokeKeepsTwoPointsAndBecomesOneBodyThatSetsThePuzzleGoing) {
@@ -229,34 +176,18 @@ TEST_F(DrawLevelTest, ABarFallingOnTheHeadLoses) {
     EXPECT_EQ(wins, 0);
 }
 
-class DrawCustomTest : public DrawLevelTest {
-protected:
-    void SetUp() override {
-        DrawLevelTest::SetUp();
-        OstrilonGame::GameSystem::Instance().InitEditorItems();
-    }
-    /// The platforms the level text placed (the scene's own off-screen walls left out).
-    std::vector<DrawPuzzle3DGame::PlatformItem*> Platforms() {
-        std::vector<DrawPuzzle3DGame::PlatformItem*> all, out;
-        level->GetGameObject().GetComponentsInChildren(all);
-        for (auto* p : all)
-            if (p->GetGameObject().Name().rfind("Wall", 0) != 0) out.push_back(p);
-        return out;
-    }
-};
-
 TEST_F(DrawCustomTest, TheActiveLevelTextIsPlayedWithBadRecordsSkipped) {
     engine::SceneManager::CreateScene("game");
     auto* store = engine::GameObject::Create("Store")->AddComponent<OstrilonGame::LevelLoader>();
-    store->activeLevelName = "Mine";
-    store->activeLevelContent =
+    store->SetActiveOnlineLevel("", "Mine", "", "");
+    store->SetActiveLevelContent(
         "2\n"
         "-1 2,5 0\n"
         "PlatformRectangle 1.5 -1 0 3 0 0 0 30\n"  // height 0 is raised to the 0.5 limit
         "PlatformRectangle 9 9 0 3 0.5 0\n"        // too short: skipped
         "Spaceship 0 0 0 0 0 0\n"                  // not in the catalogue: skipped
         "\n"
-        "PlatformSquare -2 -3 0 9 1 0 0 0\n";  // width 9 is lowered to the 5 limit
+        "PlatformSquare -2 -3 0 9 1 0 0 0\n");  // width 9 is lowered to the 5 limit
     gametest::LogCapture log;
     ASSERT_TRUE(Start("DrawCustom"));
     EXPECT_FLOAT_EQ(level->mainCamera->orthographicSize, 7.5f);
@@ -298,35 +229,20 @@ TEST_F(DrawCustomTest, ACameraPresetOutOfRangeIsIgnoredAndAnEmptyTextChangesNoth
     EXPECT_TRUE(Platforms().empty());
 }
 
-TEST_F(DrawCustomTest, EveryCatalogueItemWithAPlayTemplateAnswersAsItsRecordLengthSays) {
+TEST_F(DrawCustomTest, EveryCatalogueItemHasItsPictureAndAPlayTemplateAnsweringAsItsRecordLengthSays) {
     ASSERT_TRUE(Start("DrawCustom"));
     int checked = 0;
     for (const auto& [category, items] :
          OstrilonGame::GameSystem::Instance().EditorItems().editorCatalogItems) {
         for (const auto& item : items) {
-            if (!engine::Resources::LoadTemplate(item.playTemplatePath)) continue;
+            EXPECT_TRUE(engine::Sprite::Load(item.iconPath).Valid()) << item.name << ": " << item.iconPath;
             auto* spawned = level->SpawnItem(item.playTemplatePath, &level->GetTransform());
             ASSERT_NE(spawned, nullptr) << item.name;
             EXPECT_EQ(spawned->RecordFieldCount(), item.recordFields) << item.name;
             ++checked;
         }
     }
-    EXPECT_GE(checked, 3);
-}
-
-/// A sound system on the dummy audio device, so the items' sounds are heard.
-void MakeSound(engine::Engine& e) {
-    e.AddOwnedModule(std::make_unique<engine::AudioSystem>(true));
-    engine::GameObject::CreateIn(*engine::SceneManager::CreateScene("sound"), "SoundSystem")
-        ->AddComponent<OstrilonGame::SoundSystem>();
-}
-
-/// How often `id` was started on `channel` since the recent list was last looked at.
-int Started(OstrilonGame::SoundIDs id, OstrilonGame::SoundType channel) {
-    auto* sound = OstrilonGame::SoundSystem::Instance();
-    if (!sound) return -1;
-    return static_cast<int>(std::count_if(sound->Recent().begin(), sound->Recent().end(),
-                                          [&](const auto& s) { return s.id == id && s.channel == channel; }));
+    EXPECT_EQ(checked, 11);
 }
 
 TEST_F(DrawCustomTest, ASpringPadThrowsWhatLandsOnItDipsByItsMassAndSpacesItsBounces) {

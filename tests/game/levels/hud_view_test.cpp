@@ -143,8 +143,7 @@ TEST_F(HudViewTest, AQuickTapShowsOneMarkerAndALongPressTwo) {
 TEST_F(HudViewTest, AUserMadeLevelsTitleNamesItsMakerAndFadesOut) {
     Boot("Tricky_2");
     auto* store = OstrilonGame::LevelLoader::Instance();
-    store->activeLevelName = "Tower";
-    store->activeLevelCreator = "Mia";
+    store->SetActiveOnlineLevel("", "Tower", "", "Mia");
     Hud().SetupLevel(TheGame().CurrentLevel());
     EXPECT_EQ(Hud().Title(), "Tower\nMia");
     EXPECT_FALSE(Hud().IsFreeHint());
@@ -153,7 +152,7 @@ TEST_F(HudViewTest, AUserMadeLevelsTitleNamesItsMakerAndFadesOut) {
     EXPECT_NEAR(Hud().TitleAlpha(), 0.5f, 0.02f);
     Frames(160);
     EXPECT_FLOAT_EQ(Hud().TitleAlpha(), 0.0f);
-    store->activeLevelName.clear();
+    store->ClearActiveContent();
 }
 
 TEST_F(HudViewTest, TheSecondWrongTapShowsTheHintsAtOnce) {

@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/text.h"
+#include "game/localisation/auto_load_localization.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/ui/languages_view.h"
@@ -145,6 +146,10 @@ TEST_F(LanguagesViewTest, PressingChineseChangesEveryLabelInTheSameFrameAndIsKep
         view->GetGameObject().GetComponentsInChildren(found);
         for (auto* localized : found)
             if (auto* text = localized->GetComponent<engine::Text>()) labels.emplace_back(text, text->text);
+        std::vector<OstrilonGame::AutoLoadLocalizationUGUI*> components;
+        view->GetGameObject().GetComponentsInChildren(components);
+        for (auto* localized : components)
+            if (auto* text = localized->UpdateText.Get()) labels.emplace_back(text, text->text);
     }
     ASSERT_GE(labels.size(), 4u);
     const uint64_t frame = engine::Time::FrameCount();

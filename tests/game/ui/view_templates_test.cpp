@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/game_object.h"
+#include "engine/physics3d/physics3d.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/toggle.h"
 #include "game/automation/widget_walk.h"
@@ -18,6 +19,7 @@ class ViewTemplatesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         SetUpGame(true);
+        engine::RegisterPhysics3DComponents();  // the editor's scene holds colliders
         auto* scene = engine::SceneManager::CreateScene("game");
         ui = engine::GameObject::CreateIn(*scene, "UI")->AddComponent<OstrilonGame::UIManager>();
     }
@@ -42,7 +44,7 @@ TEST_F(ViewTemplatesTest, EveryViewOpensOnItsLayerAndClosesThroughItsButton) {
         {"UI/Views/OutOfHearts", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/DailyReward", UILayer::OVERLAY, "CloseButton"},
         {"UI/Views/NewVersion", UILayer::OVERLAY, "CloseButton"},
-        {"UI/Views/DrawEditor", UILayer::FOREGROUND, "BackButton"},
+        {"UI/Views/DrawEditor", UILayer::FOREGROUND, nullptr},
         {"UI/Views/Confirm", UILayer::OVERLAY, "NoButton"},
     };
     for (const Case& c : cases) {
