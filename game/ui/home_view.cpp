@@ -197,7 +197,7 @@ engine::Task HomeView::Open() {
             SetState(loggedIn ? State::MAIN : State::LOGIN);
             break;
         default:
-            if (LevelLoader* store = LevelLoader::Instance()) store->activeLevelName.clear();
+            if (LevelLoader* store = LevelLoader::Instance()) store->ClearActiveContent();
             SetState(State::MAIN);
             break;
     }
@@ -356,8 +356,8 @@ void HomeView::EnterState(State entering) {
             // Votes need the community server's answer for this level, which this build cannot ask yet:
             // the level is done with, and the player goes back where user-made levels live.
             LevelLoader* store = LevelLoader::Instance();
-            SetState(State::CREATIVE_MODE);
-            if (store) store->activeLevelName.clear();
+            SetState(store && store->IsChallengeLevel() ? State::MAIN : State::CREATIVE_MODE);
+            if (store) store->ClearActiveContent();
             break;
         }
         case State::ADD_VOTE:

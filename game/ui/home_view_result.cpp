@@ -17,6 +17,7 @@
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/services/tracking_manager.h"
+#include "game/social/fb_manager.h"
 #include "game/sound/sound_system.h"
 #include "game/ui/home_view.h"
 #include "game/ui/ui_manager.h"
@@ -256,7 +257,15 @@ void HomeView::AfterPayOut() {
     GameSystem& system = GameSystem::Instance();
     if (LevelLoader* store = LevelLoader::Instance(); store && store->HasActivedLevel()) {
         system.SetTriedCreativeMode();
-        SetState(State::VOTE_LEVEL);
+        const FBManager* facebook = FBManager::Instance();
+        if (!(facebook && facebook->IsLoggedIn()) || !store->IsVoted(store->ActiveLevelID())) {
+            SetState(State::VOTE_LEVEL);
+            return;
+        }
+        const bool linked = store->IsChallengeLevel() || store->IsApplinkLevel();
+        store->SetApplinkLevel(false);
+        SetState(linked ? State::MAIN : State::CREATIVE_MODE);
+        store->ClearActiveContent();
         return;
     }
     if (system.NextLevel() || system.SelectNextUnplayedLevel())

@@ -294,7 +294,7 @@ TEST_F(HomeViewTest, AUserMadeLevelStartsWithoutSpendingAHeart) {
     HomeView* home = OpenMain();
     auto* store = OstrilonGame::LevelLoader::Instance();
     ASSERT_NE(store, nullptr);
-    store->activeLevelName = "my draft";
+    store->SetActiveOnlineLevel("", "my draft", "", "");
     const int hearts = GameSystem::Instance().Player().TotalHearts();
     home->TriggerNextState();
     EXPECT_EQ(home->state, HomeState::NEXT);
