@@ -64,9 +64,9 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     // SQLite has one writer anyway. On PostgreSQL each batch is one statement; one writer per I/O
     // thread keeps batches coming while others run (more writers wait on each other's counter rows).
     size_t writers = settings.voteWriters ? settings.voteWriters : sqlite ? 1 : settings.threads;
-    // Each I/O thread may hold one connection while another waits for a write (twice the threads),
-    // and each vote writer holds one of its own.
-    ctx.storage = OpenStorage(settings.db, settings.threads * 2 + (sqlite ? 0 : writers), &reason);
+    // Each I/O thread may hold one connection while another waits for a write (twice the threads);
+    // over PostgreSQL each vote writer has a connection of its own besides.
+    ctx.storage = OpenStorage(settings.db, settings.threads * 2, &reason, sqlite ? 0 : writers);
     if (!ctx.storage) {
         *error = "cannot open database: " + reason;
         return nullptr;

@@ -1,17 +1,27 @@
 // The vote writer threads and the thread that answers their votes.
 #include "server/vote_batcher.h"
 
+#include <pthread.h>
+
 #include <algorithm>
+#include <deque>
 #include <iostream>
 
 namespace server {
 
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
-    answerer = std::thread([this] { Answer(); });
+    // Named so that top -H and perf tell them from the I/O threads.
+    answerer = std::thread([this] {
+        pthread_setname_np(pthread_self(), "vote-answer");
+        Answer();
+    });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
         queues.push_back(std::make_unique<Queue>());
     for (auto& queue : queues)
-        threads.emplace_back([this, q = queue.get()] { Run(*q); });
+        threads.emplace_back([this, q = queue.get()] {
+            pthread_setname_np(pthread_self(), "vote-writer");
+            Run(*q);
+        });
 }
 
 VoteBatcher::~VoteBatcher() {
@@ -46,17 +56,16 @@ void VoteBatcher::Stop() {
 }
 
 void VoteBatcher::Run(Queue& queue) {
+    std::unique_ptr<VotePipeline> pipeline;
+    try {
+        pipeline = storage.OpenVotePipeline();
+    } catch (const std::exception& e) {
+        std::cerr << "[server] vote pipeline: " << e.what() << "; writing batches one at a time\n";
+    }
+    if (pipeline) return RunPipelined(queue, *pipeline);
     while (true) {
-        Batch batch;
-        {
-            std::unique_lock lock(queue.mutex);
-            queue.wake.wait(lock, [&] { return queue.stopping || !queue.votes.empty(); });
-            if (queue.votes.empty()) return;  // stopping with nothing left
-            size_t take = std::min(queue.votes.size(), maxBatch);
-            batch.assign(std::make_move_iterator(queue.votes.begin()),
-                         std::make_move_iterator(queue.votes.begin() + long(take)));
-            queue.votes.erase(queue.votes.begin(), queue.votes.begin() + long(take));
-        }
+        Batch batch = Take(queue, true);
+        if (batch.empty()) return;  // stopping with nothing left
         std::vector<VoteInput> votes;
         votes.reserve(batch.size());
         for (auto& item : batch)
@@ -68,12 +77,62 @@ void VoteBatcher::Run(Queue& queue) {
             std::cerr << "[server] vote batch of " << votes.size() << " failed: " << e.what() << "\n";
             done.ok = false;
         }
-        {
-            std::lock_guard lock(answerMutex);
-            written.push_back(std::move(done));
-        }
-        answerWake.notify_one();
+        Hand(std::move(done));
     }
+}
+
+// Up to PIPELINE_DEPTH batches under way: while the database runs one, the votes that arrived
+// meanwhile are already sent as the next, so it never waits for a round trip between batches.
+void VoteBatcher::RunPipelined(Queue& queue, VotePipeline& pipeline) {
+    constexpr size_t PIPELINE_DEPTH = 2;
+    std::deque<Batch> underWay;
+    while (true) {
+        Batch batch = underWay.size() < PIPELINE_DEPTH ? Take(queue, underWay.empty()) : Batch{};
+        if (!batch.empty()) {
+            std::vector<VoteInput> votes;
+            votes.reserve(batch.size());
+            for (auto& item : batch)
+                votes.push_back(item.first);
+            try {
+                pipeline.Send(std::move(votes));
+                underWay.push_back(std::move(batch));
+            } catch (const std::exception& e) {
+                std::cerr << "[server] vote batch of " << batch.size() << " failed: " << e.what() << "\n";
+                Hand(Written{std::move(batch), {}, false});
+            }
+            continue;
+        }
+        if (underWay.empty()) return;  // stopping with nothing left
+        Written done{std::move(underWay.front()), {}, true};
+        underWay.pop_front();
+        try {
+            done.outcomes = pipeline.Receive();
+        } catch (const std::exception& e) {
+            std::cerr << "[server] vote batch of " << done.batch.size() << " failed: " << e.what() << "\n";
+            done.ok = false;
+        }
+        Hand(std::move(done));
+    }
+}
+
+// The next batch from the queue: waits for votes when `wait` is set (empty only when stopping),
+// else empty when none are queued.
+VoteBatcher::Batch VoteBatcher::Take(Queue& queue, bool wait) {
+    std::unique_lock lock(queue.mutex);
+    if (wait) queue.wake.wait(lock, [&] { return queue.stopping || !queue.votes.empty(); });
+    size_t take = std::min(queue.votes.size(), maxBatch);
+    Batch batch(std::make_move_iterator(queue.votes.begin()),
+                std::make_move_iterator(queue.votes.begin() + long(take)));
+    queue.votes.erase(queue.votes.begin(), queue.votes.begin() + long(take));
+    return batch;
+}
+
+void VoteBatcher::Hand(Written done) {
+    {
+        std::lock_guard lock(answerMutex);
+        written.push_back(std::move(done));
+    }
+    answerWake.notify_one();
 }
 
 void VoteBatcher::Answer() {

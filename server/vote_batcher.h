@@ -15,7 +15,8 @@ namespace server {
 /// Owns `writers` writer threads (one for SQLite, which has one writer anyway; several for
 /// PostgreSQL, where transactions run side by side) and one thread that answers. Each level's votes
 /// go to one writer (by a hash of its id), so batches written at the same time never touch the same
-/// counter row and never wait for each other's locks. `Submit` is
+/// counter row and never wait for each other's locks. Where the storage pipelines batches
+/// (PostgreSQL), a writer sends the next batch while the database still runs the one before. `Submit` is
 /// thread-safe; `done` runs on the answering thread once the vote's transaction has committed (with
 /// `ok` false when the database failed). `Stop` writes and answers what is queued, then joins.
 class VoteBatcher {
@@ -46,6 +47,9 @@ private:
     };
 
     void Run(Queue& queue);
+    void RunPipelined(Queue& queue, VotePipeline& pipeline);
+    Batch Take(Queue& queue, bool wait);
+    void Hand(Written done);
     void Answer();
 
     Storage& storage;

@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # Server bench: ostrilon-server and nginx (serving files of the same sizes) under wrk on 127.0.0.1.
 # Prints browse (warm cache) and vote throughput as ratios to nginx, p99 latency, and whether every
-# connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5). With BENCH_PG_URL
-# (an empty PostgreSQL database or schema) the vote run is repeated over PostgreSQL.
+# connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5), BENCH_ROUNDS rounds
+# (default 3) of nginx and server runs side by side; the summary gives each figure's median over the
+# rounds (ratios are taken within a round, so a machine busy with other work shifts both sides). With
+# BENCH_PG_URL (an empty PostgreSQL database or schema) each round also runs the votes over
+# PostgreSQL. BENCH_PIN=on (the default when there are cores enough) runs the server and nginx on
+# the first BENCH_WORKERS cores and wrk on the next BENCH_THREADS, so neither takes the other's cores.
 #   bench/server/run_bench.sh [BUILD_DIR]     (default build/release; needs ostrilon-server and seed_bench)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -14,6 +18,15 @@ seconds=${BENCH_SECONDS:-5}
 connections=${BENCH_CONNECTIONS:-64}
 threads=${BENCH_THREADS:-4}
 workers=${BENCH_WORKERS:-4}
+rounds=${BENCH_ROUNDS:-3}
+cores=$(nproc)
+pin=${BENCH_PIN:-$( ((cores >= workers + threads)) && echo on || echo off)}
+server_cpus=() client_cpus=()
+if [[ $pin == on ]]; then
+  ((cores >= workers + threads)) || { echo "[bench] BENCH_PIN=on needs $((workers + threads)) cores, this machine has $cores" >&2; exit 1; }
+  server_cpus=(taskset -c "0-$((workers - 1))")
+  client_cpus=(taskset -c "$workers-$((workers + threads - 1))")
+fi
 for tool in wrk nginx curl; do command -v "$tool" >/dev/null || { echo "[bench] $tool is missing" >&2; exit 1; }; done
 [[ -x $server_bin && -x $seed_bin ]] || { echo "[bench] build ostrilon-server and seed_bench in $build first" >&2; exit 1; }
 
@@ -33,6 +46,11 @@ read -r ephemeral_low ephemeral_high </proc/sys/net/ipv4/ip_local_port_range
 free_port() {
   local low=10000 high=$((ephemeral_low - 1))
   if ((high - low < 1000)); then low=$((ephemeral_high + 1)) high=65535; fi
+  if ((high - low < 1000)); then
+    echo "[bench] the kernel's ephemeral port range ($ephemeral_low-$ephemeral_high, net.ipv4.ip_local_port_range)" \
+      "leaves fewer than 1000 ports above 10000 outside it for the servers; narrow it" >&2
+    return 1
+  fi
   for _ in $(seq 1 200); do
     local port=$((low + RANDOM % (high - low + 1)))
     if command -v ss >/dev/null; then
@@ -64,12 +82,19 @@ wait_for_server() {
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
-# 400 levels x 2000 voters: 800000 distinct votes, one file per wrk thread, more than a thread
-# sends in a run, so every vote is a new one.
-"$seed_bin" "sqlite:$work/server.sqlite" 400 2000 800000 "$salt" "$work/votes.txt" 6 "$threads" >/dev/null
+# 400 levels and 2000 voters per three rounds: 800000 distinct votes per three rounds, one file per
+# wrk thread and round, more than a thread sends in a run, so every vote is a new one.
+files=$((threads * rounds))
+votes=$((800000 * rounds / 3))
+voters=$(((votes + 399) / 400))
+# seed_bench gives voter k % voters the level (k / voters + k) % 400: the pairs are all distinct only
+# when voters + 1 shares no factor with 400.
+while (((voters + 1) % 2 == 0 || (voters + 1) % 5 == 0)); do voters=$((voters + 1)); done
+per_file=$((votes / files))
+"$seed_bin" "sqlite:$work/server.sqlite" 400 "$voters" "$votes" "$salt" "$work/votes.txt" 6 "$files" >/dev/null
 
 server_port=$(free_port)
-"$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
+"${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
   --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/server.log" &
 pids+=($!)
 wait_for_server "$server_port" "$!" "$work/server.log"
@@ -108,7 +133,7 @@ http {
   }
 }
 CONF
-nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/stderr.log" &
+"${server_cpus[@]}" nginx -c "$work/nginx/nginx.conf" -p "$work/nginx" 2>"$work/nginx/stderr.log" &
 pids+=($!)
 for _ in $(seq 1 50); do curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null && break; sleep 0.1; done
 curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null || {
@@ -120,7 +145,7 @@ curl -sf "http://127.0.0.1:$nginx_port/vote.json" >/dev/null || {
 # Runs wrk and prints "requests_per_second p99_ms errors" (errors: socket errors plus non-2xx answers).
 run_wrk() {
   local out
-  out=$(timeout $((seconds + 30)) wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency "$@" 2>&1)
+  out=$(timeout $((seconds + 30)) "${client_cpus[@]}" wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency "$@" 2>&1)
   echo "$out" >>"$work/wrk.log"
   local rps p99 p99_ms errors=0
   rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
@@ -138,22 +163,63 @@ run_wrk() {
   echo "$rps $p99_ms $errors"
 }
 
-echo "[bench] $connections connections, $threads wrk threads, $workers server threads / nginx workers, ${seconds}s each"
-curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >/dev/null  # warm the cache
-read -r nb_rps nb_p99 nb_err < <(run_wrk "http://127.0.0.1:$nginx_port/browse.json")
-read -r sb_rps sb_p99 sb_err < <(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")
-read -r nv_rps nv_p99 nv_err < <(run_wrk "http://127.0.0.1:$nginx_port/vote.json")
-read -r sv_rps sv_p99 sv_err < <(run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")
+if [[ -n ${BENCH_PG_URL:-} ]]; then
+  "$seed_bin" "$BENCH_PG_URL" 400 "$voters" "$votes" "$salt" "$work/pgvotes.txt" 6 "$files" >/dev/null
+  pg_port=$(free_port)
+  "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
+    --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$pg_port/" 2>"$work/pg-server.log" &
+  pids+=($!)
+  wait_for_server "$pg_port" "$!" "$work/pg-server.log"
+fi
 
+echo "[bench] $connections connections, $threads wrk threads, $workers server threads / nginx workers, ${seconds}s each, $rounds rounds, pinned to cores: $pin"
+echo "[bench] load at start: $(cut -d' ' -f1-3 /proc/loadavg) on $cores cores"
+curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >/dev/null  # warm the cache
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-printf "%-28s %12s %10s %8s\n" "run" "req/s" "p99 ms" "errors"
-printf "%-28s %12s %10s %8s\n" "nginx browse-sized file" "$nb_rps" "$nb_p99" "$nb_err"
-printf "%-28s %12s %10s %8s\n" "server browse (warm cache)" "$sb_rps" "$sb_p99" "$sb_err"
-printf "%-28s %12s %10s %8s\n" "nginx vote-sized file" "$nv_rps" "$nv_p99" "$nv_err"
-printf "%-28s %12s %10s %8s\n" "server vote (SQLite)" "$sv_rps" "$sv_p99" "$sv_err"
-echo "browse ratio to nginx: $(ratio "$sb_rps" "$nb_rps")   (goal >= 0.8, p99 < 2 ms)"
-echo "vote ratio to nginx:   $(ratio "$sv_rps" "$nv_rps")   (goal >= 0.3)"
-if ((nb_err + sb_err + nv_err + sv_err == 0)); then
+median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+names=("nginx browse-sized file" "server browse (warm cache)" "nginx vote-sized file" "server vote (SQLite)")
+[[ -n ${BENCH_PG_URL:-} ]] && names+=("server vote (PostgreSQL)")
+declare -A rps p99 ratios
+errors=0 sent=0
+sent_of() { grep -o '[0-9]* requests in' "$work/wrk.log" | tail -1 | awk '{print $1}'; }
+printf "%-6s %-28s %12s %10s %8s\n" "round" "run" "req/s" "p99 ms" "errors"
+for ((round = 0; round < rounds; round++)); do
+  results=()
+  results+=("$(run_wrk "http://127.0.0.1:$nginx_port/browse.json")")
+  results+=("$(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")")
+  results+=("$(run_wrk "http://127.0.0.1:$nginx_port/vote.json")")
+  results+=("$(BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
+  round_sent=$(sent_of)
+  sent=$((sent + round_sent))
+  if ((round_sent > per_file * threads)); then
+    echo "[bench] round $((round + 1)) sent more votes than its files hold ($((per_file * threads))): repeats counted nothing" >&2
+  fi
+  if [[ -n ${BENCH_PG_URL:-} ]]; then
+    results+=("$(BENCH_VOTES_FILE=$work/pgvotes.txt BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")")
+  fi
+  for i in "${!results[@]}"; do
+    read -r r p e <<<"${results[$i]}"
+    printf "%-6s %-28s %12s %10s %8s\n" "$((round + 1))" "${names[$i]}" "$r" "$p" "$e"
+    rps[$i]+="$r " p99[$i]+="$p "
+    errors=$((errors + e))
+  done
+  read -r nb _ <<<"${results[0]}"; read -r sb _ <<<"${results[1]}"
+  read -r nv _ <<<"${results[2]}"; read -r sv _ <<<"${results[3]}"
+  ratios[browse]+="$(ratio "$sb" "$nb") " ratios[sqlite]+="$(ratio "$sv" "$nv") "
+  if [[ -n ${BENCH_PG_URL:-} ]]; then read -r pv _ <<<"${results[4]}"; ratios[pg]+="$(ratio "$pv" "$nv") "; fi
+done
+echo "[bench] load at end: $(cut -d' ' -f1-3 /proc/loadavg)"
+echo "medians over $rounds rounds:"
+printf "%-35s %12s %10s\n" "run" "req/s" "p99 ms"
+for i in "${!names[@]}"; do
+  printf "%-35s %12s %10s\n" "${names[$i]}" "$(median ${rps[$i]})" "$(median ${p99[$i]})"
+done
+echo "browse ratio to nginx:            $(median ${ratios[browse]})   (goal >= 0.8, p99 < 2 ms; rounds: ${ratios[browse]})"
+echo "SQLite vote ratio to nginx:       $(median ${ratios[sqlite]})   (goal >= 0.45; rounds: ${ratios[sqlite]})"
+if [[ -n ${BENCH_PG_URL:-} ]]; then
+  echo "PostgreSQL vote ratio to nginx:   $(median ${ratios[pg]})   (goal >= 0.3; rounds: ${ratios[pg]})"
+fi
+if ((errors == 0)); then
   echo "every connection got answers: yes"
 else
   echo "every connection got answers: NO (see socket errors and non-2xx counts above)"
@@ -165,18 +231,5 @@ for page in 0 1 2 3; do
     grep -o '"voteCount":[0-9]*' | awk -F: '{s += $2} END {print s + 0}')
   counted=$((counted + n))
 done
-sent=$(grep -o '[0-9]* requests in' "$work/wrk.log" | tail -1 | awk '{print $1}')
 command -v sqlite3 >/dev/null && echo "[bench] votes table rows: $(sqlite3 "$work/server.sqlite" "select count(*) from votes")"
-echo "votes counted: $counted of ${sent:-?} vote requests (+1 before the run; each request a distinct voter and level)"
-
-if [[ -n ${BENCH_PG_URL:-} ]]; then
-  "$seed_bin" "$BENCH_PG_URL" 400 2000 800000 "$salt" "$work/pgvotes.txt" 6 "$threads" >/dev/null
-  pg_port=$(free_port)
-  "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
-    --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$pg_port/" 2>"$work/pg-server.log" &
-  pids+=($!)
-  wait_for_server "$pg_port" "$!" "$work/pg-server.log"
-  read -r pv_rps pv_p99 pv_err < <(BENCH_VOTES_FILE=$work/pgvotes.txt run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")
-  printf "%-28s %12s %10s %8s\n" "server vote (PostgreSQL)" "$pv_rps" "$pv_p99" "$pv_err"
-  echo "PostgreSQL vote ratio to nginx: $(ratio "$pv_rps" "$nv_rps")"
-fi
+echo "SQLite votes counted: $counted of $sent vote requests answered (+1 before the runs; every request a distinct voter and level; wrk does not count the answers still under way when a run ends)"

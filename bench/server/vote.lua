@@ -1,4 +1,5 @@
--- wrk script: each thread sends the distinct vote requests of its own file, written by seed_bench.
+-- wrk script: each thread sends the distinct vote requests of its own file, written by seed_bench
+-- (file BENCH_VOTES_BASE + the thread's index, so each round of the bench sends new votes).
 local counter = 0
 local app_token = os.getenv("BENCH_APP_TOKEN") or "bench-token"
 
@@ -9,7 +10,8 @@ end
 
 function init(args)
   votes = {}
-  for line in io.lines(os.getenv("BENCH_VOTES_FILE") .. "." .. tostring(thread_index or 0)) do
+  local base = tonumber(os.getenv("BENCH_VOTES_BASE") or "0")
+  for line in io.lines(os.getenv("BENCH_VOTES_FILE") .. "." .. tostring(base + (thread_index or 0))) do
     local path, token = line:match("^(%S+) (%S+)$")
     votes[#votes + 1] = {path, token}
   end

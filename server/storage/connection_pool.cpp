@@ -1,7 +1,17 @@
 // The blocking connection pool shared by both drivers.
 #include "server/storage/sql_connection.h"
 
+#include "server/storage/storage.h"
+
 namespace server {
+
+void SqlConnection::Send(std::string_view, std::string_view, const std::vector<SqlValue>&) {
+    throw StorageError("this database does not pipeline statements");
+}
+
+SqlResult SqlConnection::Receive() {
+    throw StorageError("this database does not pipeline statements");
+}
 
 ConnectionPool::ConnectionPool(std::vector<std::unique_ptr<SqlConnection>> connections)
     : idle(std::move(connections)), dialect(idle.empty() ? SqlDialect::SQLITE : idle.front()->Dialect()) {}

@@ -31,6 +31,11 @@ public:
     /// Runs a statement written with $1, $2, ... placeholders, prepared once per connection under `name`.
     virtual SqlResult Exec(std::string_view name, std::string_view sql,
                            const std::vector<SqlValue>& params) = 0;
+    /// Pipelining (PostgreSQL only): `Send` queues a prepared statement, each in a transaction of
+    /// its own, and returns without waiting; `Receive` waits for the oldest sent statement's result.
+    /// `Exec` and `ExecScript` may be used again once every sent statement has been received.
+    virtual void Send(std::string_view name, std::string_view sql, const std::vector<SqlValue>& params);
+    virtual SqlResult Receive();
     /// Runs text of one or more statements without parameters.
     virtual void ExecScript(std::string_view sql) = 0;
     /// Opens a write transaction (SQLite: BEGIN IMMEDIATE).

@@ -1,7 +1,10 @@
 // Storage on top of a pool of SQL connections; one statement catalogue serves both dialects.
+#include <pthread.h>
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <iostream>
 #include <map>
 #include <mutex>
@@ -98,8 +101,13 @@ bool HasVoted(SqlConnection& c, const std::string& levelId, const std::string& v
 
 class SqlStorage final : public Storage {
 public:
-    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer)
-        : pool(std::move(connections)), dialect(pool.Dialect()), writeConnection(std::move(writer)) {
+    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer,
+               std::vector<std::unique_ptr<SqlConnection>> voteConnections = {})
+        : pool(std::move(connections)),
+          dialect(pool.Dialect()),
+          writeConnection(std::move(writer)),
+          hasVotePool(!voteConnections.empty()),
+          votePool(std::move(voteConnections)) {
         {
             auto lease = pool.Acquire();
             version = ApplyMigrations(**lease);
@@ -298,12 +306,7 @@ public:
         // Votes are written in (level, voter) order, each level's counter after its votes, so
         // concurrent batches (several writers, several servers) take their locks in one order and
         // cannot deadlock. The sort is stable, so of two equal votes the earlier one counts.
-        std::vector<size_t> order(votes.size());
-        for (size_t i = 0; i < order.size(); ++i)
-            order[i] = i;
-        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
-            return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
-        });
+        std::vector<size_t> order = VoteOrder(votes);
         if (dialect == SqlDialect::POSTGRES) return VoteManyPostgres(votes, order);
         return Write([&](SqlConnection& c) {
             std::vector<VoteOutcome> outcomes(votes.size());
@@ -316,6 +319,17 @@ public:
             }
             return outcomes;
         });
+    }
+
+    // The votes' indexes in (level, voter) order; stable, so of two equal votes the earlier one counts.
+    static std::vector<size_t> VoteOrder(const std::vector<VoteInput>& votes) {
+        std::vector<size_t> order(votes.size());
+        for (size_t i = 0; i < order.size(); ++i)
+            order[i] = i;
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            return std::tie(votes[a].levelId, votes[a].voter) < std::tie(votes[b].levelId, votes[b].voter);
+        });
+        return order;
     }
 
     // SQLite: the votes of one level in a batch, one insert each and one counter update for the
@@ -357,76 +371,125 @@ public:
     // other servers, wait for each other instead of deadlocking); a vote row is inserted only after its
     // level's row is locked and only for a voter with a play; the counters grow by what was inserted.
     // The answer gives per vote: the count before the batch, whether it was inserted, whether played.
+    static constexpr const char* VOTE_BATCH =
+        "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
+        "AS v(level_id, voter, created_at, k)), "
+        "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM (SELECT DISTINCT level_id FROM v "
+        "ORDER BY level_id) d CROSS JOIN LATERAL (SELECT s.level_id, s.vote_count FROM level_stats s "
+        "WHERE s.level_id = d.level_id FOR UPDATE) s), "
+        "ins AS (INSERT INTO votes (level_id, voter, created_at) SELECT v.level_id, v.voter, "
+        "v.created_at "
+        "FROM v JOIN locked l ON l.level_id = v.level_id WHERE EXISTS (SELECT 1 FROM plays p WHERE "
+        "p.level_id = v.level_id AND p.player = v.voter) ORDER BY v.level_id, v.voter "
+        "ON CONFLICT DO NOTHING RETURNING level_id, voter), "
+        "added AS (SELECT level_id, count(*) AS n FROM ins GROUP BY level_id), "
+        "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n FROM added a "
+        "WHERE s.level_id = a.level_id AND s.level_id = ANY ($1::text[]) RETURNING s.level_id) "
+        "SELECT v.k, l.vote_count, ins.voter IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
+        "p.level_id = v.level_id AND p.player = v.voter) FROM v LEFT JOIN locked l ON l.level_id = "
+        "v.level_id "
+        "LEFT JOIN ins ON ins.level_id = v.level_id AND ins.voter = v.voter ORDER BY v.k";
+
     std::vector<VoteOutcome> VoteManyPostgres(const std::vector<VoteInput>& votes,
                                               const std::vector<size_t>& order) {
-        std::vector<VoteOutcome> outcomes(votes.size());
-        // Each (level, voter) once; a repeat inside the batch gets the first one's answer.
-        std::vector<size_t> firstOf(votes.size());
-        std::vector<size_t> unique;
-        for (size_t k = 0; k < order.size(); ++k) {
-            size_t i = order[k];
-            bool repeat = !unique.empty() && votes[unique.back()].levelId == votes[i].levelId &&
-                          votes[unique.back()].voter == votes[i].voter;
-            if (!repeat) unique.push_back(i);
-            firstOf[i] = unique.back();
-        }
-        std::vector<std::string_view> levels, voters;
-        std::vector<int64_t> times;
-        for (size_t i : unique) {
-            levels.push_back(votes[i].levelId);
-            voters.push_back(votes[i].voter);
-            times.push_back(votes[i].now);
-        }
-        auto lease = pool.Acquire();
-        auto r = (*lease)->Exec(
-            "vote_batch",
-            "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
-            "AS v(level_id, voter, created_at, k)), "
-            "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM level_stats s "
-            "WHERE s.level_id = ANY ($1::text[]) ORDER BY s.level_id FOR UPDATE), "
-            "ins AS (INSERT INTO votes (level_id, voter, created_at) SELECT v.level_id, v.voter, "
-            "v.created_at "
-            "FROM v JOIN locked l ON l.level_id = v.level_id WHERE EXISTS (SELECT 1 FROM plays p WHERE "
-            "p.level_id = v.level_id AND p.player = v.voter) ORDER BY v.level_id, v.voter "
-            "ON CONFLICT DO NOTHING RETURNING level_id, voter), "
-            "added AS (SELECT level_id, count(*) AS n FROM ins GROUP BY level_id), "
-            "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n FROM added a "
-            "WHERE s.level_id = a.level_id AND s.level_id = ANY ($1::text[]) RETURNING s.level_id) "
-            "SELECT v.k, l.vote_count, ins.voter IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
-            "p.level_id = v.level_id AND p.player = v.voter) FROM v LEFT JOIN locked l ON l.level_id = "
-            "v.level_id "
-            "LEFT JOIN ins ON ins.level_id = v.level_id AND ins.voter = v.voter ORDER BY v.k",
-            {TextArray(levels), TextArray(voters), IntArray(times)});
-        if (r.rows.size() != unique.size()) throw StorageError("vote batch: unexpected answer");
-        // In (level, voter) order, each counted vote raises its level's count by one.
-        std::string level;
-        int64_t count = 0;
-        for (size_t k = 0; k < unique.size(); ++k) {
-            const auto& row = r.rows[k];
-            size_t i = unique[k];
-            if (!row.at(1)) {
-                outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
-                continue;
-            }
-            if (votes[i].levelId != level) {
-                level = votes[i].levelId;
-                count = ToInt(row[1]);
-            }
-            bool counted = row.at(2).value_or("") == "t";
-            bool played = row.at(3).value_or("") == "t";
-            count += counted ? 1 : 0;
-            VoteResult result = counted  ? VoteResult::COUNTED
-                                : played ? VoteResult::REPEATED
-                                         : VoteResult::NOT_PLAYED;
-            outcomes[i] = VoteOutcome{result, int32_t(count)};
-        }
-        for (size_t i = 0; i < votes.size(); ++i) {
-            if (firstOf[i] == i) continue;
-            outcomes[i] = outcomes[firstOf[i]];
-            if (outcomes[i].result == VoteResult::COUNTED) outcomes[i].result = VoteResult::REPEATED;
-        }
-        return outcomes;
+        PostgresVoteBatch batch(votes, order);
+        auto lease = (hasVotePool ? votePool : pool).Acquire();
+        return batch.Outcomes((*lease)->Exec("vote_batch", VOTE_BATCH, batch.params));
     }
+
+public:
+    std::unique_ptr<VotePipeline> OpenVotePipeline() override {
+        if (!hasVotePool) return nullptr;
+        return std::make_unique<PostgresVotePipeline>(votePool.Acquire());
+    }
+
+private:
+    // One PostgreSQL vote batch: its votes each (level, voter) once in (level, voter) order, the
+    // statement's parameters, and how the statement's rows become the answers.
+    struct PostgresVoteBatch {
+        std::vector<VoteInput> votes;
+        std::vector<size_t> unique;   ///< indexes into `votes`, each (level, voter) once, in order
+        std::vector<size_t> firstOf;  ///< per vote, the index of its first occurrence
+        std::vector<SqlValue> params;
+
+        PostgresVoteBatch(std::vector<VoteInput> input, const std::vector<size_t>& order)
+            : votes(std::move(input)), firstOf(votes.size()) {
+            // A repeat inside the batch gets the first one's answer.
+            for (size_t k = 0; k < order.size(); ++k) {
+                size_t i = order[k];
+                bool repeat = !unique.empty() && votes[unique.back()].levelId == votes[i].levelId &&
+                              votes[unique.back()].voter == votes[i].voter;
+                if (!repeat) unique.push_back(i);
+                firstOf[i] = unique.back();
+            }
+            std::vector<std::string_view> levels, voters;
+            std::vector<int64_t> times;
+            for (size_t i : unique) {
+                levels.push_back(votes[i].levelId);
+                voters.push_back(votes[i].voter);
+                times.push_back(votes[i].now);
+            }
+            params = {TextArray(levels), TextArray(voters), IntArray(times)};
+        }
+
+        std::vector<VoteOutcome> Outcomes(const SqlResult& r) const {
+            std::vector<VoteOutcome> outcomes(votes.size());
+            if (r.rows.size() != unique.size()) throw StorageError("vote batch: unexpected answer");
+            // In (level, voter) order, each counted vote raises its level's count by one.
+            std::string level;
+            int64_t count = 0;
+            for (size_t k = 0; k < unique.size(); ++k) {
+                const auto& row = r.rows[k];
+                size_t i = unique[k];
+                if (!row.at(1)) {
+                    outcomes[i] = VoteOutcome{VoteResult::NO_LEVEL, 0};
+                    continue;
+                }
+                if (votes[i].levelId != level) {
+                    level = votes[i].levelId;
+                    count = ToInt(row[1]);
+                }
+                bool counted = row.at(2).value_or("") == "t";
+                bool played = row.at(3).value_or("") == "t";
+                count += counted ? 1 : 0;
+                VoteResult result = counted  ? VoteResult::COUNTED
+                                    : played ? VoteResult::REPEATED
+                                             : VoteResult::NOT_PLAYED;
+                outcomes[i] = VoteOutcome{result, int32_t(count)};
+            }
+            for (size_t i = 0; i < votes.size(); ++i) {
+                if (firstOf[i] == i) continue;
+                outcomes[i] = outcomes[firstOf[i]];
+                if (outcomes[i].result == VoteResult::COUNTED) outcomes[i].result = VoteResult::REPEATED;
+            }
+            return outcomes;
+        }
+    };
+
+    // Batches sent one after another on a vote connection of their own, without waiting for the one
+    // before: the database starts the next batch as soon as it has committed the previous one.
+    class PostgresVotePipeline final : public VotePipeline {
+    public:
+        explicit PostgresVotePipeline(std::unique_ptr<ConnectionPool::Lease> held) : lease(std::move(held)) {}
+
+        void Send(std::vector<VoteInput> votes) override {
+            std::vector<size_t> order = VoteOrder(votes);
+            PostgresVoteBatch batch(std::move(votes), order);
+            (*lease)->Send("vote_batch", VOTE_BATCH, batch.params);
+            sent.push_back(std::move(batch));
+        }
+
+        std::vector<VoteOutcome> Receive() override {
+            if (sent.empty()) throw StorageError("vote pipeline: nothing sent");
+            PostgresVoteBatch batch = std::move(sent.front());
+            sent.pop_front();
+            return batch.Outcomes((*lease)->Receive());
+        }
+
+    private:
+        std::unique_ptr<ConnectionPool::Lease> lease;
+        std::deque<PostgresVoteBatch> sent;
+    };
 
     void RecordPlays(const std::vector<PlayInput>& plays) override {
         Write([&](SqlConnection& c) {
@@ -669,6 +732,7 @@ private:
     void StartCheckpointer() {
         writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
         checkpointer = std::thread([this] {
+            pthread_setname_np(pthread_self(), "wal-checkpoint");
             std::unique_lock lock(checkpointMutex);
             while (
                 !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
@@ -696,6 +760,8 @@ private:
     std::atomic<int64_t> lastRateSweepMs{0};
     std::mutex writeMutex;
     std::unique_ptr<SqlConnection> writeConnection;  ///< SQLite only
+    bool hasVotePool = false;
+    ConnectionPool votePool;  ///< PostgreSQL: the vote writers' own connections, when there are any
     int version = 0;
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
@@ -705,7 +771,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error) {
+std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
+                                     size_t voteWriters) {
     try {
         std::vector<std::unique_ptr<SqlConnection>> connections;
         poolSize = std::max<size_t>(poolSize, 1);
@@ -718,10 +785,19 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
         } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenPostgresConnection(url));
+            // The vote batch is one prepared statement whose best plan does not depend on its
+            // arrays (it walks the primary keys); with the default plan choice PostgreSQL plans it
+            // anew for each batch, because an estimate for the actual array sizes always looks
+            // cheaper, and planning costs about as much as running it.
+            std::vector<std::unique_ptr<SqlConnection>> voteConnections;
+            for (size_t i = 0; i < voteWriters; ++i) {
+                voteConnections.push_back(OpenPostgresConnection(url));
+                voteConnections.back()->ExecScript("SET plan_cache_mode TO force_generic_plan");
+            }
+            return std::make_unique<SqlStorage>(std::move(connections), nullptr, std::move(voteConnections));
         } else {
             throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
         }
-        return std::make_unique<SqlStorage>(std::move(connections), nullptr);
     } catch (const std::exception& e) {
         if (error) *error = e.what();
         return nullptr;

@@ -96,6 +96,17 @@ struct VoteOutcome {
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
+/// Vote batches, each its own transaction with the meaning of `Storage::VoteMany`, sent without
+/// waiting for the answers of those before: `Send` starts a batch, `Receive` waits for the outcomes
+/// of the oldest batch not yet received (after it has committed). Used by one thread at a time; both
+/// throw StorageError when the database fails (a lost connection fails every batch under way).
+class VotePipeline {
+public:
+    virtual ~VotePipeline() = default;
+    virtual void Send(std::vector<VoteInput> votes) = 0;
+    virtual std::vector<VoteOutcome> Receive() = 0;
+};
+
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
 class StorageError : public std::runtime_error {
 public:
@@ -128,6 +139,9 @@ public:
     /// Several votes in one transaction (the vote batcher's group commit); outcomes in input order.
     /// One vote per voter and level, and only from a voter who has played it; repeats change nothing.
     virtual std::vector<VoteOutcome> VoteMany(const std::vector<VoteInput>& votes) = 0;
+    /// Vote batches pipelined on a connection of their own, or null where that is not available
+    /// (SQLite; PostgreSQL opened without vote connections). Each pipeline holds one of them.
+    virtual std::unique_ptr<VotePipeline> OpenVotePipeline() { return nullptr; }
     /// Records plays in one transaction: a level's play count grows once per player, its completion
     /// count once per player who completed it; events for ids that are not published levels are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
@@ -180,7 +194,10 @@ public:
 };
 
 /// Opens "sqlite:PATH" or "postgres://..." / "postgresql://...", applying migrations. `poolSize` is
-/// the number of connections. Returns null and a reason in `error` on failure.
-std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error);
+/// the number of connections. Over PostgreSQL, `voteWriters` more connections are kept for
+/// `VoteMany` alone (one per vote writer, so a writer never waits for a connection); 0 means votes
+/// share the pool. Returns null and a reason in `error` on failure.
+std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
+                                     size_t voteWriters = 0);
 
 }  // namespace server

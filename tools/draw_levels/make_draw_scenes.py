@@ -86,45 +86,6 @@ def platform_template(kind):
                              children=[visual("Top", "Cube", top, [0, 0.44, 0], [1.02, 0.14, DEPTH * 1.02])])])
 
 
-def character_template():
-    c = "Character"
-    parts = [
-        obj("stand", layer=c, position=[0, 0.07, 0],
-            components=[{"type": "BoxCollider", "size": [0.5, 0.14, 0.8], "friction": 0.7}]),
-        obj("body", layer=c, position=[0, 0.45, 0],
-            components=[{"type": "BoxCollider", "size": [0.7, 0.62, 0.8], "friction": 0.5}]),
-        obj("head", layer=c, position=[0, 1.12, 0],
-            components=[{"type": "SphereCollider", "radius": 0.37, "friction": 0.5}]),
-        visual("Torso", "Capsule", "body", [0, 0.46, 0], [0.72, 0.36, 0.72]),
-        visual("Belt", "Cylinder", "bodyDark", [0, 0.36, 0], [0.74, 0.04, 0.74]),
-        visual("FootL", "Cube", "feet", [-0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("FootR", "Cube", "feet", [0.16, 0.06, 0], [0.22, 0.12, 0.36]),
-        visual("Head", "Sphere", "head", [0, 1.12, 0], [0.74, 0.74, 0.74]),
-        obj("Face", position=[0, 1.12, -0.39], scale=[0.46, 0.46, 1],
-            components=[{"type": "SpriteRenderer", "sprite": "Art/emoji/smile", "order": 20}]),
-        visual("Hat", "Cone", "hat", [0, 1.56, 0], [0.56, 0.36, 0.56]),
-        visual("Pompom", "Sphere", "pompom", [0, 1.76, 0], [0.14, 0.14, 0.14]),
-        obj("HealthBar", position=[0, 2.1, -0.5],
-            components=[{"type": "DrawPuzzle3DGame.HealthBar", "display": "Display", "fill": "Display/Fill",
-                         "bar": "Display/Fill/Bar", "maxDistance": 1.0, "nextProgress": 0,
-                         "emptyColor": PALETTE["barEmpty"], "fullColor": PALETTE["barFull"]}],
-            children=[obj("Display", active=False, children=[
-                visual("Back", "Quad", "barBack", [0, 0, 0.01], [1.16, 0.22, 1], lit=False),
-                obj("Fill", position=[-0.5, 0, 0], scale=[0.001, 1, 1], children=[
-                    visual("Bar", "Quad", "barEmpty", [0.5, 0, 0], [1.0, 0.12, 1], lit=False)])])]),
-        obj("Umbrella", position=[0, 2.3, 0], active=False, children=[
-            visual("Canopy", "Cone", "umbrella", [0, 0, 0], [1.3, 0.45, 1.3]),
-            visual("Stick", "Cylinder", "stick", [0, -0.45, 0], [0.05, 0.4, 0.05])]),
-    ]
-    return obj("Character", layer=c, components=[
-        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 4 | 8 | 16 | 32,
-         "continuousCollision": True},
-        {"type": "DrawPuzzle3DGame.Character", "WaitTimer": 5, "progressBar": "HealthBar",
-         "umbrella": "Umbrella", "face": "Face",
-         "faces": [["win", "Art/emoji/party_face"], ["lose", "Art/emoji/dizzy_face"],
-                   ["fall", "Art/emoji/scream"], ["floating", "Art/emoji/surprised"]]}], children=parts)
-
-
 def spring_template(width=1.0):
     """A spring pad: the item's origin is its springy face, so what rests on it touches at or just under the
     origin. A kinematic body carries the colliders so their contacts reach the pad."""
@@ -144,7 +105,8 @@ def spring_template(width=1.0):
 def fan_template(height=4.0, wind=12.0):
     """A fan on a small base whose column of air (the trigger under "Column", stretched by the height) rises
     from the origin. A kinematic body carries the colliders so the column's notices reach the fan."""
-    column = obj("Column", position=[0, 0, 0], scale=[1, height, 1], components=[
+    # The air is on a layer that strokes' rays pass through, so the player can draw across it.
+    column = obj("Column", layer="Ghost", position=[0, 0, 0], scale=[1, height, 1], components=[
         {"type": "BoxCollider", "isTrigger": True, "size": [1.1, 1, DEPTH], "center": [0, 0.5, 0]}],
         children=[visual("Air%d" % i, "Quad", "wind", [x, 0.5, -0.62], [0.05, 0.96, 1], lit=False)
                   for i, x in enumerate((-0.36, -0.12, 0.12, 0.36))])
@@ -192,7 +154,8 @@ def drawn_body_template():
 
 def templates():
     out = {kind: platform_template(kind) for kind in ("RectanglePlatform", "SquarePlatform", "BlockArea")}
-    out["Character"] = character_template()
+    # The character (dressed from the shop's outfit), the portal, swing, alien, brain, thrower and decoration
+    # templates are kept as files of their own in assets/Templates/Draw/; this script does not write them.
     out["DeadZone"] = dead_zone_template()
     out["BouncingPlatform"] = spring_template()
     out["BombItem"] = bomb_template()
@@ -250,9 +213,12 @@ def spring(name, x, y, width=1.2, angle=0, force=0.5):
     return pad
 
 
-def fan(name, x, y, height=4.0, wind=12.0):
-    """A fan whose air rises from (x, y) to y + height."""
-    return dict(fan_template(height, wind), name=name, position=[x, y, 0])
+def fan(name, x, y, height=4.0, wind=12.0, angle=0):
+    """A fan whose air rises from (x, y) to y + height, turned by `angle` degrees (90 blows to the left)."""
+    out = dict(fan_template(height, wind), name=name, position=[x, y, 0])
+    if angle:
+        out["rotation"] = [0, 0, angle]
+    return out
 
 
 def bomb(name, x, y):
@@ -262,6 +228,65 @@ def bomb(name, x, y):
 def pit(name, left, right, bottom=-5.85):
     return obj(name, template=TEMPLATES + "DeadZone", position=[(left + right) / 2, bottom, 0],
                scale=[right - left, 1, 1])
+
+
+def from_template(kind):
+    """A copy of a template kept in assets/Templates/Draw/ (for items whose parts a level places)."""
+    with open(os.path.join(ROOT, "assets", TEMPLATES + kind + ".json")) as f:
+        return json.load(f)
+
+
+def portal(name, a, b, angle_a=0, angle_b=0):
+    """A portal pair: the blue mouth at a = (x, y) facing along its up turned by angle_a degrees, the orange
+    one at b; a body entering one leaves the other along that one's up direction."""
+    out = from_template("Portal")
+    out["name"] = name
+    for part, (x, y), angle in zip(out["children"], (a, b), (angle_a, angle_b)):
+        part["position"] = [x, y, 0]
+        if angle:
+            part["rotation"] = [0, 0, angle]
+        else:
+            part.pop("rotation", None)
+    return out
+
+
+def swing(name, x, y, width=3.0):
+    """A plank hinged at (x, y), tipping up to 35 degrees either way."""
+    out = from_template("SwingItem")
+    out["name"] = name
+    out["position"] = [x, y, 0]
+    for c in out["children"]:
+        if c["name"] == "Plank":
+            for cc in c.get("children", []):
+                if cc["name"] == "Shape":
+                    cc["scale"] = [width] + list(cc.get("scale", [1, 1, 1]))[1:]
+    return out
+
+
+def alien(name, x, y, beam_seconds=None):
+    """A saucer at (x, y); beam_seconds sets how long its beam takes to come down (1 s in the template)."""
+    if beam_seconds is None:
+        return obj(name, template=TEMPLATES + "AlienSuck", position=[x, y, 0])
+    out = from_template("AlienSuck")
+    out["name"] = name
+    out["position"] = [x, y, 0]
+    for c in out["components"]:
+        if c["type"] == "DrawPuzzle3DGame.AlienSuck":
+            c["SUCK_TIMER"] = beam_seconds
+    return out
+
+
+def brain(name, x, y):
+    return obj(name, template=TEMPLATES + "BrainItem", position=[x, y, 0])
+
+
+def thrower(name, x, y, facing=1):
+    """A thrower standing at (x, y), facing right (facing 1) or left (-1)."""
+    return obj(name, template=TEMPLATES + "FootballPlayer", position=[x, y, 0], rotation=[0, 90 * facing, 0])
+
+
+def cactus(name, x, y):
+    return obj(name, template=TEMPLATES + "DecoItem", position=[x, y, 0])
 
 
 def scenery():
@@ -291,7 +316,8 @@ def hint_objects(path):
     return [line, hand]
 
 
-def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True)):
+def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, presets=None, walls=(True, True),
+                collect_brain=False):
     cx, cy = character
     level_children = [
         obj("TouchZone", layer="TouchZone",
@@ -317,6 +343,8 @@ def level_scene(name, character, items, camera_size=CAMERA_SIZE, hint=None, pres
              "mainCharacter": "Character"}
     if hint:
         level.update({"tutorialLine": "TutorialLine", "tutorialHand": "TutorialHand"})
+    if collect_brain:
+        level["IsCollectBrain"] = True
     return {"name": name, "objects": [
         obj("Main Camera", position=[0, 0, -10], components=[
             {"type": "Camera", "orthographic": True, "orthographicSize": camera_size,
@@ -398,6 +426,170 @@ def levels():
         platform("PillarRight", 1.3, 2.4, 0.6, -2.2),
         bomb("Bomb", 0.2, 4.2),
     ], hint=[(-2.0, 0.75), (2.0, 0.75)])
+    out.update(season_levels())
+    return out
+
+
+def season_levels():
+    """Levels 11 on: each mechanism on its own first, then combined."""
+    out = {}
+    # 11. Lean-to: one wall and a bomb overhead; a plank from the wall's top to the ground beyond him is a
+    # roof the bomb rolls off.
+    out[11] = level_scene("level_draw_11", (0.7, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("Wall", -3.6, -1.1, 1.2, -2.2),
+        bomb("Bomb", 0.7, 4.2),
+    ], hint=[(-1.0, 1.35), (2.8, -2.05)])
+    # 12. Valley: two bombs roll down the valley's sides into him; a beam wedged across the valley above his
+    # head stops both.
+    out[12] = level_scene("level_draw_12", (0, -2.2), [
+        slope("SlopeLeft", -3.6, 1.0, -0.7, -2.2),
+        slope("SlopeRight", 0.7, -2.2, 3.6, 1.0),
+        platform("Floor", -0.8, 0.8, -2.2),
+        bomb("BombLeft", -2.9, 1.6),
+        bomb("BombRight", 2.9, 1.6),
+    ], hint=[(-2.4, 0.1), (2.4, 0.1)])
+    # 13. Springboard: a tilted pad flings him over the spikes and past the ledge; a backstop on the ledge
+    # catches him.
+    out[13] = level_scene("level_draw_13", (-2.3, 1.0), [
+        platform("Base", -3.6, -1.4, -3.2),
+        spring("Spring", -2.3, -3.2, width=1.4, angle=-30, force=0.9),
+        platform("Ledge", 0.9, 2.7, -2.0),
+        pit("Pit", -1.4, 0.9, bottom=-4.2),
+        pit("PitFar", 2.7, 3.6, bottom=-4.2),
+    ], hint=[(2.35, -1.85), (2.35, 0.9)])
+    # 14. Bridge and roof: he is over a pit with a bomb above; one stroke that runs under him, up past his
+    # side and back over his head does both jobs.
+    out[14] = level_scene("level_draw_14", (0, 0.2), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+        bomb("Bomb", 0.3, 4.4),
+    ], hint=[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)])
+    # 16. Seesaw: he lands on one end of a hinged plank, which tips and slides him into the spikes; a tray
+    # laid on the plank (a line with a rim at each end) keeps him aboard however it tips.
+    out[16] = level_scene("level_draw_16", (1.3, 1.0), [
+        swing("Seesaw", 0, -1.2, width=3.6),
+        pit("Pit", -3.6, 3.6, bottom=-4.2),
+    ], hint=[(-1.7, 0.0), (-1.7, -0.9), (1.7, -0.9), (1.7, 0.0)])
+    # 15. Updraft: he slides down the ice and glides on into the fan's air, which lifts him into the spikes
+    # overhead; a bump on the floor before the fan stops him.
+    out[15] = level_scene("level_draw_15", (-2.9, 1.9), [
+        slope("Ice", -3.6, 1.2, -0.8, -1.6, friction=0, trim="ice"),
+        platform("Floor", -0.8, 3.6, -1.6),
+        fan("Fan", 0.9, -1.6, height=5.3, wind=16),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0.9, 4.3, 0], rotation=[0, 0, 180],
+            scale=[2.2, 1, 1]),
+    ], hint=[(-0.4, -1.45), (0.4, -0.9), (0.9, -1.45)])
+    # 17. Portal: he drops into the blue mouth and shoots out of the orange one in the wall, over the
+    # spikes; a bridge from his ledge to the step under the wall catches him.
+    out[17] = level_scene("level_draw_17", (-2.8, 1.5), [
+        platform("LedgeLeft", -3.6, -1.5, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Step", 2.1, 2.9, -2.0),
+        portal("Portal", (-2.8, -1.95), (2.85, 0.6), angle_b=90),
+        pit("Pit", -1.5, 2.1, bottom=-4.2),
+    ], hint=[(-1.9, -1.85), (2.5, -1.85)])
+    # 18. Back door: the bomb hangs harmlessly over the blue mouth, but the orange one above him lets it
+    # through; a roof on the two posts keeps it off.
+    out[18] = level_scene("level_draw_18", (1.6, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("Stand", -3.6, -1.6, -0.6, -2.2),
+        platform("PostLeft", 0.5, 0.9, -0.3, -2.2),
+        platform("PostRight", 2.3, 2.7, -0.3, -2.2),
+        portal("Portal", (-2.6, -0.55), (1.6, 3.4), angle_b=180),
+        bomb("Bomb", -2.6, 2.6),
+    ], hint=[(0.7, -0.15), (2.5, -0.15)])
+    # 19. Decoy: a saucer over him lowers its beam to carry off the first thing it meets; a roof on the two
+    # posts gives it something else to take.
+    out[19] = level_scene("level_draw_19", (0, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PostLeft", -2.2, -1.4, -0.2, -2.2),
+        platform("PostRight", 1.4, 2.2, -0.2, -2.2),
+        alien("Alien", 0, 3.6),
+    ], hint=[(-1.9, -0.05), (1.9, -0.05)])
+    # 21. Shield: a thrower on the left ledge lobs a ball at him; an L standing on his ledge stops it.
+    out[21] = level_scene("level_draw_21", (2.2, -1.0), [
+        platform("LedgeLeft", -3.6, -1.6, -1.0),
+        platform("LedgeRight", 1.0, 3.6, -1.0),
+        thrower("Thrower", -2.6, -1.0, facing=1),
+        pit("Pit", -1.6, 1.0, bottom=-4.2),
+    ], hint=[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)])
+    # 22. Return to sender: the bomb drops into the blue mouth and flies out of the orange one in the wall,
+    # straight at him; a shield in its way stops it.
+    out[22] = level_scene("level_draw_22", (-2.6, -2.0), [
+        platform("Ground", -3.6, 2.9, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Shelf", 0.4, 2.0, 2.2, 1.7),
+        portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
+        bomb("Bomb", 1.2, 4.0),
+    ], hint=[(-1.5, 0.2), (-1.5, -1.85), (-0.9, -1.85)])
+    # 23. Deliver: the brain drops past the shelf into the pit; a slide from the shelf down to him brings it.
+    out[23] = level_scene("level_draw_23", (2.2, -2.2), [
+        platform("Ground", 0.6, 3.6, -2.2),
+        platform("Shelf", -3.6, -1.6, 0.0),
+        pit("Pit", -1.6, 0.6, bottom=-4.2),
+        brain("Brain", -1.0, 2.4),
+    ], hint=[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)], collect_brain=True)
+    # 24. Special delivery: the brain drops into the blue mouth and flies out of the orange one in the wall,
+    # over the spikes; a bridge from his ledge to the step lets it roll to him.
+    out[24] = level_scene("level_draw_24", (-3.0, -2.0), [
+        platform("LedgeLeft", -3.6, -2.3, -2.0),
+        platform("Wall", 2.9, 3.6, 3.2, -2.0),
+        platform("Step", 2.1, 2.9, -2.0),
+        platform("Shelf", 0.4, 2.0, 2.2, 1.7),
+        portal("Portal", (1.2, 2.25), (2.85, 0.6), angle_b=90),
+        brain("Brain", 1.2, 4.0),
+        pit("Pit", -2.3, 2.1, bottom=-4.2),
+    ], hint=[(-2.7, -1.85), (2.5, -1.85)], collect_brain=True)
+    # 25. Hot potato: a bomb falls toward him under a saucer; on a roof, the bomb is what the beam picks up,
+    # and the saucer does not survive it.
+    out[25] = level_scene("level_draw_25", (0, -2.2), [
+        platform("Ground", -3.6, 3.6, -2.2),
+        platform("PostLeft", -2.2, -1.4, -0.2, -2.2),
+        platform("PostRight", 1.4, 2.2, -0.2, -2.2),
+        bomb("Bomb", 0.3, 2.2),
+        alien("Alien", 0, 4.2),
+    ], hint=[(-1.9, -0.05), (1.9, -0.05)])
+    # 26. Shield bridge: he hangs over the spikes and the thrower waits on the far ledge; one stroke that is a
+    # bridge turned up at the thrower's end does both jobs.
+    out[26] = level_scene("level_draw_26", (-0.3, 0.4), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        thrower("Thrower", 2.6, -1.0, facing=-1),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+    ], hint=[(-2.0, -0.85), (1.6, -0.85), (1.6, 1.2)])
+    # 27. Fling: a tilted pad throws the brain over his head toward the far spikes; a backstop behind him
+    # drops it at his feet.
+    out[27] = level_scene("level_draw_27", (1.5, -2.0), [
+        platform("Base", -3.6, -1.4, -3.2),
+        spring("Spring", -2.3, -3.2, width=1.4, angle=-30, force=0.9),
+        platform("Ledge", 0.9, 2.7, -2.0),
+        pit("Pit", -1.4, 0.9, bottom=-4.2),
+        pit("PitFar", 2.7, 3.6, bottom=-4.2),
+        brain("Brain", -2.3, 1.0),
+    ], hint=[(2.45, -1.85), (2.45, 0.9)], collect_brain=True)
+    # 28. Bounce house: the strong pad under him and a bomb over him; one stroke that lies over the pad, runs
+    # up his side and back over his head is lid and roof at once.
+    out[28] = level_scene("level_draw_28", (0, -0.6), [
+        platform("LedgeLeft", -3.6, -0.8, -3.0),
+        platform("LedgeRight", 0.8, 3.6, -3.0),
+        platform("Dip", -0.8, 0.8, -4.0),
+        spring("Spring", 0, -3.62, width=1.5, force=1.2),
+        obj("Spikes", template=TEMPLATES + "DeadZone", position=[0, 3.7, 0], rotation=[0, 0, 180],
+            scale=[3.2, 1, 1]),
+        bomb("Bomb", 0.5, 2.6),
+    ], hint=[(-1.6, -2.85), (1.6, -2.85), (1.6, 1.3), (-1.2, 1.3)])
+    # 20. Two jobs, two strokes: he hangs over the spikes under a slow saucer. A bridge catches him, and a
+    # roof on the posts, drawn before the beam comes down, is what the saucer takes instead.
+    out[20] = level_scene("level_draw_20", (0, 0.4), [
+        platform("LedgeLeft", -3.6, -1.3, -1.0),
+        platform("LedgeRight", 1.3, 3.6, -1.0),
+        platform("PostLeft", -2.7, -2.1, 1.8, -1.0),
+        platform("PostRight", 2.1, 2.7, 1.8, -1.0),
+        pit("Pit", -1.3, 1.3, bottom=-4.2),
+        alien("Alien", 0, 4.2, beam_seconds=2.0),
+    ], hint=[(-1.9, -0.85), (1.9, -0.85)])
     return out
 
 

@@ -4,6 +4,21 @@
 #include <cstdlib>
 #include <string_view>
 
+namespace {
+
+/// Whether a relative path names its parent folder as one of its parts ("a/../b"; "logo...svg" does not).
+bool ClimbsOut(std::string_view path) {
+    while (!path.empty()) {
+        const size_t slash = path.find('/');
+        if (path.substr(0, slash) == "..") return true;
+        if (slash == std::string_view::npos) break;
+        path.remove_prefix(slash + 1);
+    }
+    return false;
+}
+
+}  // namespace
+
 #include "tools/art/manifest.h"
 #include "tools/art/palette.h"
 
@@ -12,8 +27,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     art::ManifestError error;
     if (auto manifest = art::ParseManifest(text, "fuzz.atlas.txt", &error)) {
         for (const art::ArtEntry& e : manifest->entries) {
-            if (e.svg.find("..") != std::string::npos || (!e.svg.empty() && e.svg.front() == '/'))
-                std::abort();
+            if (ClimbsOut(e.svg) || (!e.svg.empty() && e.svg.front() == '/')) std::abort();
             if (e.width < 0 || e.width > 2048 || e.height < 0 || e.height > 2048) std::abort();
         }
     } else if (error.message.empty()) {

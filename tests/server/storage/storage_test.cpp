@@ -140,6 +140,76 @@ TEST_P(StorageTest, GroupCommitCountsEachVoterOnce) {
     EXPECT_EQ(storage->GetLevel("A")->voteCount, 4);
 }
 
+// Pipelined batches (PostgreSQL with vote connections) mean what VoteMany means: each batch sees the
+// ones sent before it as committed; a batch the database refuses fails alone; a connection that
+// breaks with batches under way fails those and the pipeline carries on over a new one.
+TEST_P(StorageTest, PipelinedBatchesCountLikeBatchesOneByOne) {
+    std::string error;
+    auto storage = server::OpenStorage(settings.db, 1, &error, 1);
+    ASSERT_TRUE(storage) << error;
+    auto pipeline = storage->OpenVotePipeline();
+    if (GetParam() == Backend::SQLITE) {
+        EXPECT_FALSE(pipeline) << "SQLite has one writer and nothing to pipeline";
+        return;
+    }
+    ASSERT_TRUE(pipeline);
+    ASSERT_TRUE(storage->InsertLevel(Level("A")));
+    ASSERT_TRUE(storage->InsertLevel(Level("B")));
+    PlayAll(*storage, {"A", "B"}, 4);
+    using R = server::VoteResult;
+    struct Case {
+        std::vector<server::VoteInput> votes;
+        std::vector<std::pair<R, int32_t>> expected;
+    };
+    const std::vector<Case> cases = {
+        {{{"A", "fb_1", 1}, {"B", "fb_1", 1}, {"A", "fb_1", 1}},
+         {{R::COUNTED, 1}, {R::COUNTED, 1}, {R::REPEATED, 1}}},
+        {{{"A", "fb_2", 1}, {"A", "fb_1", 1}, {"Nope", "fb_1", 1}},
+         {{R::COUNTED, 2}, {R::REPEATED, 1}, {R::NO_LEVEL, 0}}},
+        {{{"A", "fb_9", 1}, {"A", "fb_3", 1}}, {{R::NOT_PLAYED, 3}, {R::COUNTED, 3}}},
+    };
+    for (const Case& c : cases)
+        pipeline->Send(c.votes);
+    for (size_t n = 0; n < cases.size(); ++n) {
+        auto outcomes = pipeline->Receive();
+        ASSERT_EQ(outcomes.size(), cases[n].expected.size()) << n;
+        for (size_t i = 0; i < outcomes.size(); ++i) {
+            EXPECT_EQ(outcomes[i].result, cases[n].expected[i].first) << n << "/" << i;
+            EXPECT_EQ(outcomes[i].voteCount, cases[n].expected[i].second) << n << "/" << i;
+        }
+    }
+    EXPECT_EQ(storage->GetLevel("A")->voteCount, 3);
+
+    // Text that is not UTF-8 is refused by the database: that batch fails, the next one counts.
+    pipeline->Send({{"B", std::string("fb_\xff"), 1}});
+    pipeline->Send({{"B", "fb_2", 1}});
+    EXPECT_THROW(pipeline->Receive(), server::StorageError);
+    auto next = pipeline->Receive();
+    ASSERT_EQ(next.size(), 1u);
+    EXPECT_EQ(next[0].result, R::COUNTED);
+    EXPECT_EQ(next[0].voteCount, 2);
+
+    // The pipeline's connection is ended from outside while a batch is under way.
+    auto admin = server::OpenPostgresConnection(settings.db);
+    auto pid = admin->Exec("pid",
+                           "SELECT pid FROM pg_stat_activity WHERE pid <> pg_backend_pid() AND "
+                           "query LIKE 'WITH v AS%' ORDER BY backend_start DESC LIMIT 1",
+                           {});
+    ASSERT_EQ(pid.rows.size(), 1u);
+    admin->Exec("kill", "SELECT pg_terminate_backend($1::int, 5000)", {*pid.rows[0][0]});
+    try {
+        pipeline->Send({{"B", "fb_3", 1}});
+        EXPECT_THROW(pipeline->Receive(), server::StorageError);
+    } catch (const server::StorageError&) {
+        // the broken connection may already refuse the send
+    }
+    pipeline->Send({{"B", "fb_3", 1}});
+    auto after = pipeline->Receive();
+    ASSERT_EQ(after.size(), 1u);
+    EXPECT_EQ(after[0].result, R::COUNTED);
+    EXPECT_EQ(storage->GetLevel("B")->voteCount, 3);
+}
+
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     auto storage = Reopen();
     server::SocialUser user{"1001", "Ann", "CODE2345", 10};
