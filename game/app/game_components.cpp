@@ -63,6 +63,13 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
     ComponentRegistry::Register<SplashScreen>("OstrilonGame.SplashScreen");
     ComponentRegistry::Register<HomeView>("OstrilonGame.HomeView");
+    ComponentRegistry::Register<HomeScene>("OstrilonGame.HomeScene");
+    ComponentRegistry::Register<HomeCharacter>("OstrilonGame.HomeCharacter");
+    ComponentRegistry::Register<ModeItem>("OstrilonGame.ModeItem");
+    ComponentRegistry::Register<LevelView>("OstrilonGame.LevelView");
+    ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
+    ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
+    Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");
     ComponentRegistry::Register<SoundSystem>("OstrilonGame.SoundSystem");

@@ -13,6 +13,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
@@ -337,6 +338,8 @@ int main(int argc, char** argv) {
     // With --fixed-step a windowed run advances by exactly one frame time per frame too, like a headless
     // one, so its screenshots repeat.
     engine::Engine engine(engine::EngineSettings{.headless = options.headless || options.fixedStep});
+    // Such a run draws the same random numbers every time too (confetti, reward draws, flying icons).
+    if (options.fixedStep) engine::Random::SetDefaultSeed(1);
     LoadLayers();
     engine::Input::Install(engine);
     if (!AddPlatformModules(engine, window.get())) return 1;

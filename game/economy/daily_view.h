@@ -30,6 +30,7 @@ public:
     /// IsDue on the first call after the application starts; false on every later call.
     static bool CheckDailyStatus();
     static void ResetRun() { checkedThisRun = false; }
+    static bool CheckedThisRun() { return checkedThisRun; }
     /// Cash per hint of the reward: the parameters' CashFactor, 750 while the parameters are unset.
     static int CashFactor();
     /// {"day", "claimedToday", "streak"}: the day number the next reward shows, whether the stored date is

@@ -92,11 +92,13 @@ TEST_F(GameFlowTest, WinGoesHomeAtResultAndTheHomeViewStartsTheNextLevel) {
     EXPECT_EQ(TheGame().state, State::RESULT);
     EXPECT_EQ(OstrilonGame::HomeEntry::location, OstrilonGame::HomeLocation::RESULT);
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().GetCompletedLevelsInMode(0), 1);
-    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 96);
     auto* home = UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND);
     ASSERT_NE(home, nullptr);
-    home->PlayNextLevel();
+    ASSERT_TRUE(RunUntil([&] { return home->state == OstrilonGame::HomeView::State::RESULT; }, 300));
+    // Collecting flies the reward home and goes on to the next level by itself.
+    home->OnGetButtonPressed();
     ASSERT_TRUE(RunUntilState(State::RUN));
+    EXPECT_EQ(OstrilonGame::GameSystem::Instance().Player().IQPoints(), 96);
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
     EXPECT_FALSE(TheGame().IsLevelRefresh());
     EXPECT_EQ(Views(UILayer::FOREGROUND), (std::vector<std::string>{"UI/Views/HUD"}));
@@ -109,10 +111,12 @@ TEST_F(GameFlowTest, HomeFromTheNextLevelOpensInGameAndPaysNothingAgain) {
     auto& wallet = OstrilonGame::GameSystem::Instance().Player();
     TheGame().CurrentLevel()->SetWin();
     ASSERT_TRUE(RunUntil([&] { return Views(UILayer::FOREGROUND).size() == 2; }, 300));
+    auto* result = UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND);
+    ASSERT_TRUE(RunUntil([&] { return result->state == OstrilonGame::HomeView::State::RESULT; }, 300));
+    result->OnGetButtonPressed();
+    ASSERT_TRUE(RunUntilState(State::RUN));
     const int cashAfterWin = wallet.TotalCash();
     const int iqAfterWin = wallet.IQPoints();
-    UI().GetActiveView<OstrilonGame::HomeView>(UILayer::FOREGROUND)->PlayNextLevel();
-    ASSERT_TRUE(RunUntilState(State::RUN));
 
     auto* hud = UI().GetActiveView<OstrilonGame::HUDView>(UILayer::FOREGROUND);
     ASSERT_NE(hud, nullptr);
