@@ -195,8 +195,11 @@ def script(level, strokes, result):
     steps += [{"wait": 0.1}, {"dump": "drawn"},
               {"waitFor": {"state": "RESULT"}, "timeout": 15}, {"dump": "result"}]
     if result == "win":
+        # The pay-out comes when the result is collected on the home screen; skipping it starts the next
+        # level (one heart), except after the season's last level.
         steps += [{"waitFor": {"view": "UI/Views/Home", "layer": "FOREGROUND", "scene": "home"}, "timeout": 10},
-                  {"dump": "won"}]
+                  {"dump": "won"}, {"wait": 0.6}, {"press": "*/Home/ResultView/SkipButton"}, {"wait": 1.3},
+                  {"dump": "paid"}]
     else:
         steps += [{"waitFor": {"state": "LOADING"}, "timeout": 5},
                   {"waitFor": {"state": "RUN"}, "timeout": 10},
@@ -246,8 +249,8 @@ def expect_lines(level, strokes, result, dump):
     lines.append("result draw hash = %s" % dump["result"]["draw"]["hash"])
     if result == "win":
         lines += ["won progress completed DrawPuzzle3D = %d" % level,
-                  "won wallet cash = 100",
-                  "won wallet hearts = 10"]
+                  "paid wallet cash = 100",
+                  "paid wallet hearts = %d" % (10 if level == max(RUNS) else 9)]
     else:
         lines += ["replayed game level = Draw_%d" % level,
                   "replayed game isRefresh = ON",
