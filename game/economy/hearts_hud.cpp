@@ -138,23 +138,34 @@ void HeartsHUD::Tick() {
     ShowTimer();
 }
 
-std::string HeartsHUD::StateJson() {
-    GameSystem& system = GameSystem::Instance();
-    const int hearts = system.Player().TotalHearts();
-    const int max = system.MaxHearts();
-    const int period = system.HeartTimer();
-    std::string stamp = OfflineData::GetString(START_HEART_TIMER);
-    long long start = 0;
+namespace {
+
+/// The stored start of the running period, when there is a well-formed one.
+bool ReadStamp(long long& start) {
+    const std::string stamp = OfflineData::GetString(HeartsHUD::START_HEART_TIMER);
     const char* end = stamp.data() + stamp.size();
     auto [p, ec] = std::from_chars(stamp.data(), end, start);
-    const bool hasStamp = !stamp.empty() && ec == std::errc() && p == end;
-    long long remain = 0;
-    if (hasStamp && hearts < max && period > 0) {
-        const long long waited = std::max(0LL, (Corvane::Utils::GetTimeStamp() - start) / 1000);
-        remain = period - waited % period;
-    }
-    return "{\"current\": " + std::to_string(hearts) + ", \"max\": " + std::to_string(max) +
-           ", \"remainSeconds\": " + std::to_string(remain) +
+    return !stamp.empty() && ec == std::errc() && p == end;
+}
+
+}  // namespace
+
+long long HeartsHUD::RemainSeconds() {
+    GameSystem& system = GameSystem::Instance();
+    const int period = system.HeartTimer();
+    long long start = 0;
+    if (!ReadStamp(start) || system.Player().TotalHearts() >= system.MaxHearts() || period <= 0) return 0;
+    const long long waited = std::max(0LL, (Corvane::Utils::GetTimeStamp() - start) / 1000);
+    return period - waited % period;
+}
+
+std::string HeartsHUD::StateJson() {
+    GameSystem& system = GameSystem::Instance();
+    long long start = 0;
+    const bool hasStamp = ReadStamp(start);
+    return "{\"current\": " + std::to_string(system.Player().TotalHearts()) +
+           ", \"max\": " + std::to_string(system.MaxHearts()) +
+           ", \"remainSeconds\": " + std::to_string(RemainSeconds()) +
            ", \"stampMs\": " + (hasStamp ? std::to_string(start) : std::string("null")) + "}";
 }
 

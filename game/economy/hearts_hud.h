@@ -39,6 +39,8 @@ public:
     /// {"current", "max", "remainSeconds", "stampMs"} from the wallet and the stamp (stampMs null without
     /// one; remainSeconds 0 at or above the maximum), for the automation dump.
     static std::string StateJson();
+    /// Seconds until the next heart by the stored stamp: 0 at or above the maximum or without a stamp.
+    static long long RemainSeconds();
 
     engine::Handle<engine::Text> content, timer, additionalText;
     engine::Handle<engine::Animator> textAnim;

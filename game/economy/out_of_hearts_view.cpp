@@ -4,8 +4,11 @@
 #include "engine/core/game_object.h"
 #include "game/core/game.h"
 #include "game/core/game_system.h"
+#include "game/economy/hearts_hud.h"
+#include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
+#include "game/services/utils.h"
 #include "game/sound/sound_ids.h"
 #include "game/ui/ui_manager.h"
 
@@ -23,6 +26,10 @@ void OutOfHeartsView::Awake() {
         if (engine::GameObject* o = root.Find("Panel/PlusHeartsRow/PlusHearts"))
             plusHearts = engine::Handle<engine::Text>(o->GetComponent<engine::Text>());
     }
+    if (!message) {
+        if (engine::GameObject* o = root.Find("Panel/Message"))
+            message = engine::Handle<engine::Text>(o->GetComponent<engine::Text>());
+    }
     if (!videoAnim) {
         if (engine::GameObject* o = root.Find("Panel/VideoButton"))
             videoAnim = engine::Handle<engine::Animator>(o->GetComponent<engine::Animator>());
@@ -31,6 +38,7 @@ void OutOfHeartsView::Awake() {
 
 void OutOfHeartsView::OnLoaded() {
     isButtonPressed = false;
+    shownSeconds = -1;
     if (engine::Text* label = plusHearts.Get()) label->SetText("+" + std::to_string(RefillHearts()));
     if (Game* game = Game::Instance()) {
         game->CheckRewardedAds();
@@ -38,6 +46,22 @@ void OutOfHeartsView::OnLoaded() {
         subscribed = true;
         SetAvailable(game->HasRewardedAds());
     }
+}
+
+// The countdown to the next heart, written again only when the second changes.
+void OutOfHeartsView::Update() {
+    engine::Text* label = message.Get();
+    if (!label) return;
+    const long long remain = HeartsHUD::RemainSeconds();
+    if (remain == shownSeconds) return;
+    shownSeconds = remain;
+    std::string text;
+    if (remain > 0) {
+        text = Localization::GetTextWithID("UI_NEXT_HEART_IN");
+        if (size_t slot = text.find("{0}"); slot != std::string::npos)
+            text.replace(slot, 3, Corvane::Utils::GetTimeString(remain));
+    }
+    label->SetText(text);
 }
 
 void OutOfHeartsView::OnUnloaded() {

@@ -6,6 +6,7 @@
 #include "game/core/game_config.h"
 #include "game/core/offline_data.h"
 #include "game/economy/out_of_hearts_view.h"
+#include "game/localisation/localization.h"
 #include "game/services/channel_events.h"
 #include "game/services/utils.h"
 #include "tests/game/game_fixture.h"
@@ -13,6 +14,7 @@
 using namespace std::chrono;
 using OstrilonGame::GameSystem;
 using OstrilonGame::HeartsHUD;
+using OstrilonGame::Localization;
 using OstrilonGame::OfflineData;
 
 namespace {
@@ -154,12 +156,32 @@ protected:
         auto* row = engine::GameObject::Create(
             "PlusHeartsRow", &engine::GameObject::Create("Panel", &root->GetTransform())->GetTransform());
         plus = engine::GameObject::Create("PlusHearts", &row->GetTransform())->AddComponent<engine::Text>();
+        message = engine::GameObject::Create("Message", &row->Parent()->GetTransform())
+                      ->AddComponent<engine::Text>();
         auto* view = root->AddComponent<OstrilonGame::OutOfHeartsView>();
         view->OnLoaded();
         return view;
     }
-    engine::Text* plus = nullptr;
+    engine::Text *plus = nullptr, *message = nullptr;
 };
+
+TEST_F(OutOfHeartsTest, TheMessageCountsDownToTheNextHeartByTheStamp) {
+    Localization::LoadLanguageText("UI_NEXT_HEART_IN|Next heart in {0}\n");
+    Wallet().SetHeart(0);
+    const int period = GameSystem::Instance().HeartTimer();
+    ASSERT_GT(period, 100);
+    SetStamp(Now() - 100 * 1000);
+    auto* view = MakeView();
+    view->Update();
+    EXPECT_EQ(message->text, "Next heart in " + Corvane::Utils::GetTimeString(period - 100));
+    SetStamp(Now() - 101 * 1000);
+    view->Update();
+    EXPECT_EQ(message->text, "Next heart in " + Corvane::Utils::GetTimeString(period - 101));
+    // Full again (a refill): nothing left to count down.
+    Wallet().SetHeart(GameSystem::Instance().MaxHearts());
+    view->Update();
+    EXPECT_EQ(message->text, "");
+}
 
 TEST_F(OutOfHeartsTest, WatchedVideoRefillsWithoutCapAndNoVideoGivesNothing) {
     OstrilonGame::GameConfig config;
