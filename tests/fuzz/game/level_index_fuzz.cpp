@@ -20,36 +20,13 @@
 #include "engine/platform/preferences.h"
 #include "game/community/level_loader.h"
 #include "game/community/level_store_files.h"
+#include "tests/fuzz/game/fuzz_data_folder.h"
 
 namespace {
 
 using OstrilonGame::DataHash;
 using OstrilonGame::LevelLoader;
 using OstrilonGame::LevelStoreFiles;
-
-/// One engine and one data folder (removed at exit) for the whole run.
-const std::filesystem::path& DataFolder() {
-    static const std::filesystem::path folder = [] {
-        engine::Log::SetStderrEnabled(false);
-        engine::Log::SetMinimumLevel(engine::LogLevel::ERROR);
-        new engine::Engine();  // kept until exit, like the game's
-        // tmpfs where there is one: the store syncs every file it writes.
-        char pattern[] = "/dev/shm/fuzz_level_index.XXXXXX";
-        if (!std::filesystem::is_directory("/dev/shm")) std::strcpy(pattern, "/tmp/fuzz_level_index.XXXXXX");
-        std::filesystem::path made = mkdtemp(pattern);
-        engine::Folders::SetDataFolder(made);
-        engine::Preferences::SetDefaultForTests(engine::Preferences::Open(":memory:"));
-        // Kept in a plain array: the static paths may be gone by the time exit handlers run.
-        static char madeCopy[sizeof pattern];
-        std::strcpy(madeCopy, pattern);
-        std::atexit([] {
-            std::error_code error;
-            std::filesystem::remove_all(madeCopy, error);
-        });
-        return made;
-    }();
-    return folder;
-}
 
 bool Unique(const std::vector<DataHash>& list) {
     return std::set<DataHash>(list.begin(), list.end()).size() == list.size();
@@ -58,7 +35,7 @@ bool Unique(const std::vector<DataHash>& list) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::filesystem::path& folder = DataFolder();
+    const std::filesystem::path& folder = fuzzing::DataFolder("fuzz_level_index");
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     LevelStoreFiles::Index index;
     const bool whole = LevelStoreFiles::ParseIndex(bytes, index, nullptr);
