@@ -17,12 +17,6 @@ using engine::Vector3;
 
 class DrawActorsTest : public DrawCustomTest {
 protected:
-    template <typename T>
-    T* First() {
-        std::vector<T*> found;
-        level->GetGameObject().GetComponentsInChildren(found);
-        return found.empty() ? nullptr : found.front();
-    }
     /// Loads `text` into "DrawCustom", begins the level and sets it going with a short stroke on the
     /// floor's far left.
     void StartWith(const std::string& text, bool collectBrain = false) {

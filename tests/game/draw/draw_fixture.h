@@ -98,6 +98,13 @@ protected:
             if (p->GetGameObject().Name().rfind("Wall", 0) != 0) out.push_back(p);
         return out;
     }
+    /// The level's first component of type T, or null.
+    template <typename T>
+    T* First() {
+        std::vector<T*> found;
+        level->GetGameObject().GetComponentsInChildren(found);
+        return found.empty() ? nullptr : found.front();
+    }
 };
 
 /// A sound system on the dummy audio device, so the items' sounds are heard.

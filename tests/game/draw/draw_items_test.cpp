@@ -16,12 +16,6 @@ using engine::Vector3;
 
 class DrawItemsTest : public DrawCustomTest {
 protected:
-    template <typename T>
-    T* First() {
-        std::vector<T*> found;
-        level->GetGameObject().GetComponentsInChildren(found);
-        return found.empty() ? nullptr : found.front();
-    }
     DrawPuzzle3DGame::BombItem* Bomb(Vector3 at) {
         auto* bomb = dynamic_cast<DrawPuzzle3DGame::BombItem*>(level->SpawnItem(
             "Templates/Draw/BombItem", &level->GetTransform(), at, engine::Quaternion::Identity()));
