@@ -231,5 +231,5 @@ for page in 0 1 2 3; do
     grep -o '"voteCount":[0-9]*' | awk -F: '{s += $2} END {print s + 0}')
   counted=$((counted + n))
 done
-command -v sqlite3 >/dev/null && echo "[bench] votes table rows: $(sqlite3 "$work/server.sqlite" "select count(*) from votes")"
+command -v sqlite3 >/dev/null && echo "[bench] votes recorded: $(sqlite3 "$work/server.sqlite" "select count(*) from plays where voted_at is not null")"
 echo "SQLite votes counted: $counted of $sent vote requests answered (+1 before the runs; every request a distinct voter and level; wrk does not count the answers still under way when a run ends)"

@@ -46,12 +46,12 @@ CREATE TEMP TABLE acked (level_id TEXT, voter TEXT);
 .mode list
 .separator " "
 .import $acked acked
-SELECT COUNT(*) FROM acked a WHERE NOT EXISTS (SELECT 1 FROM votes v WHERE v.level_id = a.level_id AND v.voter = a.voter);
+SELECT COUNT(*) FROM acked a WHERE NOT EXISTS (SELECT 1 FROM plays p WHERE p.level_id = a.level_id AND p.player = a.voter AND p.voted_at IS NOT NULL);
 SQL
   else
     psql "$db" -Atq -c "CREATE TEMP TABLE acked (level_id TEXT, voter TEXT)" \
       -c "\\copy acked FROM '$acked' WITH (FORMAT text, DELIMITER ' ')" \
-      -c "SELECT COUNT(*) FROM acked a WHERE NOT EXISTS (SELECT 1 FROM votes v WHERE v.level_id = a.level_id AND v.voter = a.voter)"
+      -c "SELECT COUNT(*) FROM acked a WHERE NOT EXISTS (SELECT 1 FROM plays p WHERE p.level_id = a.level_id AND p.player = a.voter AND p.voted_at IS NOT NULL)"
   fi
 }
 

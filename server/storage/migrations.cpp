@@ -77,6 +77,17 @@ CREATE TABLE rate_buckets (key TEXT PRIMARY KEY, tokens DOUBLE PRECISION NOT NUL
 CREATE TABLE change_counters (what TEXT PRIMARY KEY, counter BIGINT NOT NULL);
 INSERT INTO change_counters (what, counter) VALUES ('levels', 0), ('pictures', 0), ('sessions', 0);
 )SQL"},
+        // A vote is kept on the voter's play row: a vote already needs the play, and one row looked
+        // up and changed in place costs a third of a play check plus an insert into a second table.
+        // Votes made before plays were recorded become play rows of their own (they count in no
+        // counter), so those voters still cannot vote twice.
+        {6, R"SQL(
+ALTER TABLE plays ADD COLUMN voted_at BIGINT;
+INSERT INTO plays (level_id, player, completed, created_at, voted_at)
+  SELECT level_id, voter, 0, created_at, created_at FROM votes WHERE true
+  ON CONFLICT (level_id, player) DO UPDATE SET voted_at = excluded.voted_at;
+DROP TABLE votes;
+)SQL"},
     };
     return migrations;
 }

@@ -66,12 +66,10 @@ MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
                          text(5), text(6), text(7), ToInt(row.at(8)), ToInt(row.at(9))};
 }
 
-// A vote counts only from a player with a recorded play of the level (which also means the level
-// exists); a repeat or a vote without a play inserts nothing.
-constexpr const char* VOTE_IF_PLAYED =
-    "INSERT INTO votes (level_id, voter, created_at) SELECT $1, $2, $3 WHERE EXISTS (SELECT 1 FROM plays "
-    "WHERE "
-    "level_id = $1 AND player = $2) ON CONFLICT DO NOTHING";
+// A vote is the voted_at mark on the voter's play row: it counts only from a player with a
+// recorded play of the level (which also means the level exists), and only once.
+constexpr const char* VOTE_ON_PLAY =
+    "UPDATE plays SET voted_at = $3 WHERE level_id = $1 AND player = $2 AND voted_at IS NULL";
 
 // PostgreSQL array literals in text form: every element quoted, with " and \ escaped.
 std::string TextArray(const std::vector<std::string_view>& items) {
@@ -94,8 +92,9 @@ std::string IntArray(const std::vector<int64_t>& items) {
     return out + "}";
 }
 
-bool HasVoted(SqlConnection& c, const std::string& levelId, const std::string& voter) {
-    return !c.Exec("vote_exists", "SELECT 1 FROM votes WHERE level_id = $1 AND voter = $2", {levelId, voter})
+bool HasPlayed(SqlConnection& c, const std::string& levelId, const std::string& player) {
+    return !c.Exec("play_exists", "SELECT 1 FROM plays WHERE level_id = $1 AND player = $2",
+                   {levelId, player})
                 .rows.empty();
 }
 
@@ -332,7 +331,7 @@ public:
         return order;
     }
 
-    // SQLite: the votes of one level in a batch, one insert each and one counter update for the
+    // SQLite: the votes of one level in a batch, one play-row mark each and one counter update for the
     // level. SQLite has one writer, so the counter read first stays exact until the update (this also
     // avoids UPDATE ... RETURNING, which SQLite runs through a temporary table each time). Each answer
     // carries the count right after its own vote, as if the votes ran one by one.
@@ -350,13 +349,13 @@ public:
         int64_t added = 0;
         for (size_t i : group) {
             const VoteInput& vote = votes[i];
-            auto inserted = c.Exec("vote_add", VOTE_IF_PLAYED, {levelId, vote.voter, vote.now});
+            auto marked = c.Exec("vote_add", VOTE_ON_PLAY, {levelId, vote.voter, vote.now});
             VoteResult result = VoteResult::COUNTED;
-            if (inserted.affected == 1) {
+            if (marked.affected == 1) {
                 ++added;
                 ++count;
             } else {
-                result = HasVoted(c, levelId, vote.voter) ? VoteResult::REPEATED : VoteResult::NOT_PLAYED;
+                result = HasPlayed(c, levelId, vote.voter) ? VoteResult::REPEATED : VoteResult::NOT_PLAYED;
             }
             outcomes[i] = VoteOutcome{result, int32_t(count)};
         }
@@ -368,27 +367,25 @@ public:
 
     // PostgreSQL: the whole batch in one statement, so it costs one round trip whatever its size. It
     // locks the batch's counter rows in level order first (concurrent batches, on other writers or
-    // other servers, wait for each other instead of deadlocking); a vote row is inserted only after its
-    // level's row is locked and only for a voter with a play; the counters grow by what was inserted.
-    // The answer gives per vote: the count before the batch, whether it was inserted, whether played.
+    // other servers, wait for each other instead of deadlocking, and a play row is marked only under
+    // its level's lock); a vote marks its voter's play row when it has none yet; the counters grow by
+    // what was marked. The answer gives per vote: the count before the batch, whether it was marked,
+    // whether the voter played.
     static constexpr const char* VOTE_BATCH =
         "WITH v AS (SELECT * FROM unnest($1::text[], $2::text[], $3::bigint[]) WITH ORDINALITY "
         "AS v(level_id, voter, created_at, k)), "
         "locked AS MATERIALIZED (SELECT s.level_id, s.vote_count FROM (SELECT DISTINCT level_id FROM v "
         "ORDER BY level_id) d CROSS JOIN LATERAL (SELECT s.level_id, s.vote_count FROM level_stats s "
         "WHERE s.level_id = d.level_id FOR UPDATE) s), "
-        "ins AS (INSERT INTO votes (level_id, voter, created_at) SELECT v.level_id, v.voter, "
-        "v.created_at "
-        "FROM v JOIN locked l ON l.level_id = v.level_id WHERE EXISTS (SELECT 1 FROM plays p WHERE "
-        "p.level_id = v.level_id AND p.player = v.voter) ORDER BY v.level_id, v.voter "
-        "ON CONFLICT DO NOTHING RETURNING level_id, voter), "
-        "added AS (SELECT level_id, count(*) AS n FROM ins GROUP BY level_id), "
+        "marked AS (UPDATE plays p SET voted_at = v.created_at FROM v JOIN locked l ON l.level_id = "
+        "v.level_id WHERE p.level_id = v.level_id AND p.player = v.voter AND p.voted_at IS NULL "
+        "RETURNING p.level_id, p.player), "
+        "added AS (SELECT level_id, count(*) AS n FROM marked GROUP BY level_id), "
         "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n FROM added a "
         "WHERE s.level_id = a.level_id AND s.level_id = ANY ($1::text[]) RETURNING s.level_id) "
-        "SELECT v.k, l.vote_count, ins.voter IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
+        "SELECT v.k, l.vote_count, m.player IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
         "p.level_id = v.level_id AND p.player = v.voter) FROM v LEFT JOIN locked l ON l.level_id = "
-        "v.level_id "
-        "LEFT JOIN ins ON ins.level_id = v.level_id AND ins.voter = v.voter ORDER BY v.k";
+        "v.level_id LEFT JOIN marked m ON m.level_id = v.level_id AND m.player = v.voter ORDER BY v.k";
 
     std::vector<VoteOutcome> VoteManyPostgres(const std::vector<VoteInput>& votes,
                                               const std::vector<size_t>& order) {
@@ -716,6 +713,7 @@ private:
         try {
             auto result = work(c);
             c.Commit();
+            if (writeConnection) writes.fetch_add(1, std::memory_order_relaxed);
             return result;
         } catch (...) {
             try {
@@ -727,19 +725,38 @@ private:
     }
 
     // SQLite's automatic checkpoint would fsync on the writer's thread in the middle of a commit;
-    // instead the writer never checkpoints and this thread does, ten times a second (a small WAL is rewritten
-    // in place, which is cheaper than growing it).
+    // instead the writer never checkpoints and this thread does, ten times a second, beside the writes
+    // (a WAL that is fully copied when a write begins is rewritten from its start).
+    // Cutting a long WAL back is left to this thread too: SQLite's own size limit truncates the file
+    // in the first commit after the WAL starts over, and freeing a WAL of a gigabyte (steady votes
+    // grow it that far in seconds) stalled that commit, and every vote waiting on it, for 100-200 ms.
+    // Here the WAL is emptied and truncated once writes have paused for a second, while in-process
+    // writes wait on the write lock, so no write is in the way and none is held up in earnest.
     void StartCheckpointer() {
-        writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=67108864;");
+        writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=-1;");
         checkpointer = std::thread([this] {
             pthread_setname_np(pthread_self(), "wal-checkpoint");
+            uint64_t seen = writes.load(std::memory_order_relaxed);
+            int quietTicks = 0;
+            bool truncated = true;
             std::unique_lock lock(checkpointMutex);
             while (
                 !checkpointWake.wait_for(lock, std::chrono::milliseconds(100), [this] { return stopping; })) {
                 lock.unlock();
                 try {
                     auto lease = pool.Acquire();
-                    (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+                    uint64_t now = writes.load(std::memory_order_relaxed);
+                    quietTicks = now == seen ? quietTicks + 1 : 0;
+                    if (now != seen) truncated = false;
+                    seen = now;
+                    if (!truncated && quietTicks >= QUIET_TICKS_BEFORE_TRUNCATE) {
+                        std::lock_guard writer(writeMutex);
+                        auto r = (*lease)->Exec("wal_truncate", "PRAGMA wal_checkpoint(TRUNCATE)", {});
+                        // A reader of another process may still hold the WAL: try again later.
+                        truncated = !r.rows.empty() && r.rows[0].at(0) == "0";
+                    } else {
+                        (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
+                    }
                 } catch (const std::exception& e) {
                     std::cerr << "[server] checkpoint: " << e.what() << "\n";
                 }
@@ -747,6 +764,8 @@ private:
             }
         });
     }
+
+    static constexpr int QUIET_TICKS_BEFORE_TRUNCATE = 10;  ///< 1 s without writes
 
     std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
         auto lease = pool.Acquire();
@@ -763,6 +782,7 @@ private:
     bool hasVotePool = false;
     ConnectionPool votePool;  ///< PostgreSQL: the vote writers' own connections, when there are any
     int version = 0;
+    std::atomic<uint64_t> writes{0};  ///< SQLite: committed write transactions, for the checkpointer
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool stopping = false;

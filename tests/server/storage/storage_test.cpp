@@ -72,19 +72,38 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             start.join();
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(versions[i], 5) << "round " << round << ", server " << i << ": " << errors[i];
+            EXPECT_EQ(versions[i], 6) << "round " << round << ", server " << i << ": " << errors[i];
     }
+}
+
+// The SQLite WAL is not left long once writes pause: it is copied back and cut to nothing (it is
+// never cut in the middle of writes, where freeing a long file stalled them), and what was written
+// reads back.
+TEST_P(StorageTest, SqliteWalIsTruncatedOnceWritesPause) {
+    if (GetParam() != Backend::SQLITE) GTEST_SKIP() << "the WAL file is SQLite's";
+    auto storage = Reopen();
+    std::string wal = settings.db.substr(std::string("sqlite:").size()) + "-wal";
+    for (int i = 0; i < 200; ++i)
+        ASSERT_TRUE(storage->InsertLevel(Level("Wal" + std::to_string(i))));
+    ASSERT_GT(std::filesystem::file_size(wal), 0u);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(wal) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    ASSERT_TRUE(storage->GetLevel("Wal199"));
+    storage.reset();
+    EXPECT_TRUE(Reopen()->GetLevel("Wal0"));
 }
 
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 5);
+        EXPECT_EQ(storage->SchemaVersion(), 6);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 5);
+    EXPECT_EQ(again->SchemaVersion(), 6);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -262,12 +281,15 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);"
         "CREATE TABLE levels (id TEXT PRIMARY KEY, img_url TEXT NOT NULL);"
         "INSERT INTO levels VALUES ('Lvl1', 'http://10.0.0.5:8787/pictures/Lvl1.jpg'), ('Lvl2', ''),"
-        " ('Lvl3', 'https://cdn.example/elsewhere.jpg');");
+        " ('Lvl3', 'https://cdn.example/elsewhere.jpg');"
+        "CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,"
+        " PRIMARY KEY (level_id, voter));"
+        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);");
     old.reset();
     std::string error;
     auto storage = server::OpenStorage(url, 1, &error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 5);
+    EXPECT_EQ(storage->SchemaVersion(), 6);
     auto account = storage->SocialAccountById("1001");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->user.name, "Ann");
@@ -283,6 +305,15 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
     EXPECT_EQ(rows[0][1], "pictures/Lvl1.jpg");
     EXPECT_EQ(rows[1][1], "");
     EXPECT_EQ(rows[2][1], "https://cdn.example/elsewhere.jpg");
+    // Votes made before plays were recorded stay on play rows of their own, so they cannot be cast
+    // again; they add to no counter.
+    auto votes =
+        reopened
+            ->Exec("t_votes", "SELECT level_id, player, completed, voted_at FROM plays ORDER BY level_id", {})
+            .rows;
+    ASSERT_EQ(votes.size(), 2u);
+    EXPECT_EQ(votes[0], (std::vector<std::optional<std::string>>{"Lvl1", "fb_1001", "0", "8"}));
+    EXPECT_EQ(votes[1], (std::vector<std::optional<std::string>>{"Lvl2", "fb_1001", "0", "9"}));
     reopened.reset();
     if (GetParam() == Backend::POSTGRES) {
         storage.reset();
