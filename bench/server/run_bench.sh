@@ -82,10 +82,11 @@ wait_for_server() {
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
-# 400 levels and 2000 voters per three rounds: 800000 distinct votes per three rounds, one file per
-# wrk thread and round, more than a thread sends in a run, so every vote is a new one.
+# 400 levels and 100000 distinct votes per second of run time and round (twice the fastest vote run
+# seen), one file per wrk thread and round, more than a thread sends in a run (wrk's threads do not
+# share out the requests evenly), so every vote is a new one.
 files=$((threads * rounds))
-votes=$((800000 * rounds / 3))
+votes=$((100000 * seconds * rounds))
 voters=$(((votes + 399) / 400))
 # seed_bench gives voter k % voters the level (k / voters + k) % 400: the pairs are all distinct only
 # when voters + 1 shares no factor with 400.
