@@ -2,7 +2,7 @@
 # Server bench: ostrilon-server and nginx (serving files of the same sizes) under wrk on 127.0.0.1.
 # Prints browse (warm cache) and vote throughput as ratios to nginx, p99 latency, and whether every
 # connection got answers. Bounded: each wrk run lasts BENCH_SECONDS (default 5), BENCH_ROUNDS rounds
-# (default 3) of nginx and server runs side by side; the summary gives each figure's median over the
+# (default 3) of nginx and server runs side by side, each vote run followed by a BENCH_SETTLE (default 2) s pause; the summary gives each figure's median over the
 # rounds (ratios are taken within a round, so a machine busy with other work shifts both sides). With
 # BENCH_PG_URL (an empty PostgreSQL database or schema) each round also runs the votes over
 # PostgreSQL. BENCH_PIN=on (the default when there are cores enough) runs the server and nginx on
@@ -19,6 +19,7 @@ connections=${BENCH_CONNECTIONS:-64}
 threads=${BENCH_THREADS:-4}
 workers=${BENCH_WORKERS:-4}
 rounds=${BENCH_ROUNDS:-3}
+settle=${BENCH_SETTLE:-2}  # seconds of pause after each vote run
 cores=$(nproc)
 pin=${BENCH_PIN:-$( ((cores >= workers + threads)) && echo on || echo off)}
 server_cpus=() client_cpus=()
@@ -192,11 +193,15 @@ for ((round = 0; round < rounds; round++)); do
   results+=("$(BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
   round_sent=$(sent_of)
   sent=$((sent + round_sent))
+  # After a run of writes the SQLite server copies and truncates its WAL once they pause; the pause
+  # lets that finish before the next run, so it weighs on neither side.
+  sleep "$settle"
   if ((round_sent > per_file * threads)); then
     echo "[bench] round $((round + 1)) sent more votes than its files hold ($((per_file * threads))): repeats counted nothing" >&2
   fi
   if [[ -n ${BENCH_PG_URL:-} ]]; then
     results+=("$(BENCH_VOTES_FILE=$work/pgvotes.txt BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")")
+    sleep "$settle"
   fi
   for i in "${!results[@]}"; do
     read -r r p e <<<"${results[$i]}"
