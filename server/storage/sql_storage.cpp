@@ -750,10 +750,10 @@ private:
                     if (now != seen) truncated = false;
                     seen = now;
                     if (!truncated && quietTicks >= QUIET_TICKS_BEFORE_TRUNCATE) {
-                        std::lock_guard writer(writeMutex);
-                        auto r = (*lease)->Exec("wal_truncate", "PRAGMA wal_checkpoint(TRUNCATE)", {});
-                        // A reader of another process may still hold the WAL: try again later.
-                        truncated = !r.rows.empty() && r.rows[0].at(0) == "0";
+                        truncated = TruncateWal(**lease);
+                        // A reader (of another process, say) still holds the WAL: after another
+                        // quiet second, try again.
+                        if (!truncated) quietTicks = 0;
                     } else {
                         (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
                     }
@@ -766,6 +766,23 @@ private:
     }
 
     static constexpr int QUIET_TICKS_BEFORE_TRUNCATE = 10;  ///< 1 s without writes
+
+    // Copies the whole WAL back and truncates it while in-process writes wait. Readers that still use
+    // the WAL are waited for only briefly (the writes are held up meanwhile); true when it is empty.
+    bool TruncateWal(SqlConnection& c) {
+        std::lock_guard writer(writeMutex);
+        c.ExecScript("PRAGMA busy_timeout=20");
+        bool emptied = false;
+        try {
+            auto r = c.Exec("wal_truncate", "PRAGMA wal_checkpoint(TRUNCATE)", {});
+            emptied = !r.rows.empty() && r.rows[0].at(0) == "0";
+        } catch (...) {
+            c.ExecScript("PRAGMA busy_timeout=5000");
+            throw;
+        }
+        c.ExecScript("PRAGMA busy_timeout=5000");
+        return emptied;
+    }
 
     std::optional<SocialUser> ReadUser(const char* name, const char* sql, const std::string& key) {
         auto lease = pool.Acquire();

@@ -95,6 +95,38 @@ TEST_P(StorageTest, SqliteWalIsTruncatedOnceWritesPause) {
     EXPECT_TRUE(Reopen()->GetLevel("Wal0"));
 }
 
+// A reader of another process that holds the WAL keeps it from being cut, but the attempts wait for
+// it only briefly: writes go on at once meanwhile (they wait for each attempt), and once the reader
+// is done the WAL is cut.
+TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
+    if (GetParam() != Backend::SQLITE) GTEST_SKIP() << "the WAL file is SQLite's";
+    auto storage = Reopen();
+    std::string path = settings.db.substr(std::string("sqlite:").size());
+    ASSERT_TRUE(storage->InsertLevel(Level("Before")));
+    auto reader = server::OpenSqliteConnection(path);
+    reader->ExecScript("BEGIN");
+    reader->Exec("t_read", "SELECT COUNT(*) FROM levels", {});
+    ASSERT_TRUE(storage->InsertLevel(Level("During")));
+    // Several attempts to cut the WAL fall in this pause; each is refused while the reader holds it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(storage->InsertLevel(Level("Late" + std::to_string(i))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(60));
+    }
+    // Twenty writes with their pauses take 1.2 s; waiting out the reader's 5 s busy time-out on any
+    // of them would take far longer.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
+    EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
+    reader->ExecScript("COMMIT");
+    reader.reset();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(path + "-wal") > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    EXPECT_TRUE(storage->GetLevel("Late19"));
+}
+
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
