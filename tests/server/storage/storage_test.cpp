@@ -76,6 +76,14 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
     }
 }
 
+// The WAL file's size once the checkpoint thread has had up to 10 s to cut it.
+uintmax_t WalSizeOnceCut(const std::string& wal) {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (std::filesystem::file_size(wal) > 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    return std::filesystem::file_size(wal);
+}
+
 // The SQLite WAL is not left long once writes pause: it is copied back and cut to nothing (it is
 // never cut in the middle of writes, where freeing a long file stalled them), and what was written
 // reads back.
@@ -86,10 +94,7 @@ TEST_P(StorageTest, SqliteWalIsTruncatedOnceWritesPause) {
     for (int i = 0; i < 200; ++i)
         ASSERT_TRUE(storage->InsertLevel(Level("Wal" + std::to_string(i))));
     ASSERT_GT(std::filesystem::file_size(wal), 0u);
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::filesystem::file_size(wal) > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(std::filesystem::file_size(wal), 0u);
+    EXPECT_EQ(WalSizeOnceCut(wal), 0u);
     ASSERT_TRUE(storage->GetLevel("Wal199"));
     storage.reset();
     EXPECT_TRUE(Reopen()->GetLevel("Wal0"));
@@ -120,10 +125,7 @@ TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
     EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
     reader->ExecScript("COMMIT");
     reader.reset();
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::filesystem::file_size(path + "-wal") > 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    EXPECT_EQ(std::filesystem::file_size(path + "-wal"), 0u);
+    EXPECT_EQ(WalSizeOnceCut(path + "-wal"), 0u);
     EXPECT_TRUE(storage->GetLevel("Late19"));
 }
 
