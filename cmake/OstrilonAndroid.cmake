@@ -12,6 +12,10 @@ if(NOT TARGET SDL2::SDL2)
   add_library(SDL2::SDL2 ALIAS SDL2)
 endif()
 
+# The game's own arithmetic rounds as on x86-64 (no fused multiply-adds the source does not ask for), so
+# level outcomes match the desktop's as far as the libraries allow (docs/android.md).
+add_compile_options(-ffp-contract=off)
+
 find_package(Threads REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)
 find_package(SQLite3 REQUIRED)

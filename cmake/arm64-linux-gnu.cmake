@@ -29,8 +29,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 # qemu-user, which finds the arm64 loader and libraries in the sysroot.
 set(CMAKE_CROSSCOMPILING_EMULATOR qemu-aarch64 -L "${OSTRILON_ARM64_SYSROOT}")
 
-# The compiler searches the sysroot's include folders after its own C and C++ headers; an imported
-# target's "-isystem <sysroot>/usr/include" would put them first and mix two sets of C library headers.
-# CMake drops implicit folders from include lists, so the sysroot's are added to them once the compiler
-# is known (after project()).
-set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/arm64-implicit-includes.cmake")
+# What must be set once the compiler is known (after project()): arm64-project.cmake.
+set(CMAKE_PROJECT_INCLUDE "${CMAKE_CURRENT_LIST_DIR}/arm64-project.cmake")

@@ -64,6 +64,15 @@ std::optional<std::string> CallStringMethod(JNIEnv* env, jobject object, const c
     return JniToUtf8(env, text.Get());
 }
 
+// The NDK's jni.h takes JNIEnv** where the JDK's takes void**.
+bool Attach(JavaVM* vm, JNIEnv*& env) {
+#ifdef __ANDROID__
+    return vm->AttachCurrentThread(&env, nullptr) == JNI_OK;
+#else
+    return vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK;
+#endif
+}
+
 }  // namespace
 
 JniThreadEnv::JniThreadEnv(JavaVM* vm) : vm(vm) {
@@ -71,8 +80,7 @@ JniThreadEnv::JniThreadEnv(JavaVM* vm) : vm(vm) {
     jint state = vm->GetEnv(&found, JNI_VERSION_1_6);
     if (state == JNI_OK) {
         env = static_cast<JNIEnv*>(found);
-    } else if (state == JNI_EDETACHED &&
-               vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) == JNI_OK) {
+    } else if (state == JNI_EDETACHED && Attach(vm, env)) {
         attachedHere = true;
     } else {
         env = nullptr;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <ostream>
+#include <thread>
 
 #include "tests/game/services/android/jvm_fixture.h"
 
@@ -64,6 +65,21 @@ TEST_F(MaxSdkCVAndroidFailureTest, AThrowingBridgeIsLoggedAndAnswersNotReady) {
     max.LoadRewardedAd("rv");  // later calls still reach the bridge
     EXPECT_THAT(Calls(), HasSubstr("Max.loadRewardedAd(rv)"));
     EXPECT_THAT(RecentLog(), HasSubstr("MaxSdkBridge.showRewardedAd: Max.showRewardedAd failed"));
+}
+
+TEST_F(MaxSdkCVAndroidFailureTest, AThreadTheJvmDoesNotKnowIsAttachedForTheCallAndDetachedAfter) {
+    Corvane::MaxSdkCVAndroid max(context);
+    bool ready = false;
+    jint afterwards = JNI_OK;
+    std::thread caller([&] {
+        ready = max.IsInterstitialReady("ready-unit");
+        void* env = nullptr;
+        afterwards = context->VM()->GetEnv(&env, JNI_VERSION_1_6);
+    });
+    caller.join();
+    EXPECT_TRUE(ready);
+    EXPECT_EQ(afterwards, JNI_EDETACHED);
+    EXPECT_EQ(Calls(), "Max.isInterstitialReady(ready-unit)");
 }
 
 }  // namespace
