@@ -101,6 +101,12 @@ else
   say "unit tests FAILED:"; sed -n '/tests passed/,$p' "$build/unit-tests.log"
   failed+=(unit-tests)
 fi
+# Counts for the closing line: CTest's "N% tests passed, F tests failed out of T".
+unit_total=$(sed -n 's/.* tests failed out of \([0-9]*\).*/\1/p' "$build/unit-tests.log" | tail -n 1)
+unit_failed=$(sed -n 's/.*, \([0-9]*\) tests failed out of.*/\1/p' "$build/unit-tests.log" | tail -n 1)
+passed=$((${unit_total:-0} - ${unit_failed:-0}))
+failures=${unit_failed:-0}
+if [[ -z $unit_total ]]; then failures=$((failures + 1)); fi  # CTest never got to its summary
 say "unit tests run ($((SECONDS - start)) s)"
 
 # The playtests through the same runner as the desktop suite, with the game started under qemu-user.
@@ -112,7 +118,9 @@ playtest() {  # playtest NAME SCRIPT [LEVEL]
     -DDUMP="$build/playtests/$1.dump.json" -DEXPECT_CODE=0 -DEXPECT_LABELS=end \
     -P "$root/tests/playtests/run_playtest.cmake" >"$build/playtest_$1.log" 2>&1; then
     say "playtest $1 passed"
+    passed=$((passed + 1))
   else
+    failures=$((failures + 1))
     say "playtest $1 FAILED"; grep -E 'expected|Error|error' "$build/playtest_$1.log" | head -n 20
     failed+=("playtest_$1")
   fi
@@ -145,6 +153,7 @@ draw_playtest draw_10_roof
 draw_playtest draw_11_table
 
 say "done in $((SECONDS - start)) s"
+echo "arm64: $passed passed, $failures failed"
 if ((${#failed[@]})); then
   say "failed: ${failed[*]}"
   exit 1

@@ -12,7 +12,7 @@ public final class CorvaneAdguard {
 
     private CorvaneAdguard() {}
 
-    /** `token` authenticates the player towards the maker's server and is never logged or kept. */
+    /** `token` is meant for the maker's server: this side neither logs nor keeps it. */
     public static synchronized void initialize(Activity activity, String playerUid, String token, boolean callback) {
         uid = playerUid;
         hasCallback = callback;
