@@ -8,6 +8,7 @@
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <span>
 #include <string>
 #include <thread>
@@ -16,8 +17,6 @@
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
 #include "server/storage/storage.h"
-
-#include <atomic>
 
 namespace server {
 namespace {
@@ -391,7 +390,14 @@ public:
                                               const std::vector<size_t>& order) {
         PostgresVoteBatch batch(votes, order);
         auto lease = (hasVotePool ? votePool : pool).Acquire();
-        return batch.Outcomes((*lease)->Exec("vote_batch", VOTE_BATCH, batch.params));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return batch.Outcomes((*lease)->Exec("vote_batch", VOTE_BATCH, batch.params));
+            } catch (const StorageConflict&) {
+                if (attempt >= TRANSACTION_ATTEMPTS) throw;
+                PauseBeforeRetry(attempt);
+            }
+        }
     }
 
 public:
@@ -488,8 +494,23 @@ private:
         std::deque<PostgresVoteBatch> sent;
     };
 
-    void RecordPlays(const std::vector<PlayInput>& plays) override {
+    void RecordPlays(const std::vector<PlayInput>& input) override {
+        // Play rows in (level, player) order, after the counter rows of their levels (locked in level
+        // order, as a vote batch does), so concurrent posts and vote batches cannot deadlock. Stable,
+        // so a player's attempt and completion keep their order.
+        std::vector<PlayInput> plays(input);
+        std::stable_sort(plays.begin(), plays.end(), [](const PlayInput& a, const PlayInput& b) {
+            return std::tie(a.levelId, a.player) < std::tie(b.levelId, b.player);
+        });
+        std::vector<std::string_view> levelIds;
+        for (const PlayInput& play : plays)
+            if (levelIds.empty() || levelIds.back() != play.levelId) levelIds.push_back(play.levelId);
         Write([&](SqlConnection& c) {
+            if (dialect == SqlDialect::POSTGRES && !levelIds.empty())
+                c.Exec("plays_lock",
+                       "SELECT level_id FROM level_stats WHERE level_id = ANY ($1::text[]) ORDER BY level_id "
+                       "FOR UPDATE",
+                       {TextArray(levelIds)});
             // Counter changes per level, applied after the play rows.
             std::map<std::string, std::pair<int64_t, int64_t>> added;
             for (const PlayInput& play : plays) {
@@ -686,8 +707,11 @@ private:
             const char* sql =
                 "INSERT INTO friends (user_id, friend_id, created_at) VALUES ($1, $2, $3) ON CONFLICT DO "
                 "NOTHING";
-            auto first = c.Exec("friend_add", sql, {a, b, now});
-            auto second = c.Exec("friend_add", sql, {b, a, now});
+            // The two rows in key order, so two players adding each other at once do not deadlock.
+            const std::string& low = std::min(a, b);
+            const std::string& high = std::max(a, b);
+            auto first = c.Exec("friend_add", sql, {low, high, now});
+            auto second = c.Exec("friend_add", sql, {high, low, now});
             return first.affected + second.affected > 0;
         });
     }
@@ -699,8 +723,34 @@ private:
     // in the busy handler; other processes on the same file still meet the busy time-out.
     // SQLite writes all go through one connection, so its page cache is never invalidated by a
     // write made on another connection.
+    // Locks are taken in one order everywhere (levels, then level_stats by level id, then plays by
+    // level and player; pairs of rows in key order), so transactions of this and other servers wait
+    // for each other instead of deadlocking. A transaction PostgreSQL still ends as a deadlock or a
+    // serialisation failure kept nothing and is run again, up to `TRANSACTION_ATTEMPTS` times in
+    // all, after a short random pause that grows with each attempt, before the error is passed on.
     template <typename Work>
     auto Write(Work&& work) -> decltype(work(std::declval<SqlConnection&>())) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return WriteOnce(work);
+            } catch (const StorageConflict&) {
+                if (attempt >= TRANSACTION_ATTEMPTS) throw;
+                PauseBeforeRetry(attempt);
+            }
+        }
+    }
+
+    static constexpr int TRANSACTION_ATTEMPTS = 5;
+
+    // Up to 2, 4, 8, 16 ms: the two sides of a deadlock come back at different moments.
+    static void PauseBeforeRetry(int attempt) {
+        thread_local std::minstd_rand random{std::random_device{}()};
+        int limitUs = 1000 << attempt;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % limitUs));
+    }
+
+    template <typename Work>
+    auto WriteOnce(Work& work) -> decltype(work(std::declval<SqlConnection&>())) {
         std::unique_lock<std::mutex> writer(writeMutex, std::defer_lock);
         std::unique_ptr<ConnectionPool::Lease> lease;
         if (writeConnection) {

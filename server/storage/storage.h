@@ -113,6 +113,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A transaction the database ended because it met another one (a deadlock or a serialisation
+/// failure): nothing of it was kept, and running it again may well succeed.
+class StorageConflict : public StorageError {
+public:
+    using StorageError::StorageError;
+};
+
 /// All methods are safe to call from any thread at once; each call is one transaction.
 class Storage {
 public:
