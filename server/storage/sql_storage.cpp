@@ -545,25 +545,39 @@ private:
         });
     }
 
-    std::optional<std::string> GetSave(const std::string& facebookId, const std::string& bundleId) override {
+    std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) override {
         auto lease = pool.Acquire();
-        auto r =
-            (*lease)->Exec("save_get", "SELECT data FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
-                           {facebookId, bundleId});
-        if (r.rows.empty()) return std::nullopt;
-        return r.rows[0][0];
+        return ReadSave(**lease, facebookId, bundleId);
     }
 
-    void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                 int64_t now) override {
-        Write([&](SqlConnection& c) {
-            c.Exec("save_put",
-                   "INSERT INTO saves (facebook_id, bundle_id, data, updated_at) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (facebook_id, bundle_id) DO UPDATE SET data = excluded.data, updated_at = "
-                   "excluded.updated_at",
-                   {facebookId, bundleId, data, now});
+    // Compare-and-set on the version: of two pushes based on the same version, the second finds the
+    // row changed (PostgreSQL re-reads it once the first commits) and stores nothing.
+    int64_t PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
+                    int64_t baseVersion, int64_t now, SaveRecord* current) override {
+        return Write([&](SqlConnection& c) -> int64_t {
+            SqlResult r =
+                baseVersion == 0
+                    ? c.Exec("save_first",
+                             "INSERT INTO saves (facebook_id, bundle_id, data, updated_at, version) "
+                             "VALUES ($1, $2, $3, $4, 1) ON CONFLICT (facebook_id, bundle_id) DO NOTHING",
+                             {facebookId, bundleId, data, now})
+                    : c.Exec("save_next",
+                             "UPDATE saves SET data = $3, updated_at = $4, version = version + 1 WHERE "
+                             "facebook_id = $1 AND bundle_id = $2 AND version = $5",
+                             {facebookId, bundleId, data, now, baseVersion});
+            if (r.affected == 1) return baseVersion + 1;
+            if (current) *current = ReadSave(c, facebookId, bundleId).value_or(SaveRecord{});
             return 0;
         });
+    }
+
+    static std::optional<SaveRecord> ReadSave(SqlConnection& c, const std::string& facebookId,
+                                              const std::string& bundleId) {
+        auto r =
+            c.Exec("save_get", "SELECT data, version FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
+                   {facebookId, bundleId});
+        if (r.rows.empty()) return std::nullopt;
+        return SaveRecord{r.rows[0][0].value_or(""), ToInt(r.rows[0][1])};
     }
 
     void InsertMessages(const std::vector<MessageRecord>& messages) override {

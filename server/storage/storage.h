@@ -96,6 +96,12 @@ struct VoteOutcome {
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
+/// A cloud save: its Base64 text and its version, which counts the pushes stored (from 1).
+struct SaveRecord {
+    std::string data;
+    int64_t version = 0;
+};
+
 /// Vote batches, each its own transaction with the meaning of `Storage::VoteMany`, sent without
 /// waiting for the answers of those before: `Send` starts a batch, `Receive` waits for the outcomes
 /// of the oldest batch not yet received (after it has committed). Used by one thread at a time; both
@@ -153,10 +159,13 @@ public:
     /// count once per player who completed it; events for ids that are not published levels are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
-    virtual std::optional<std::string> GetSave(const std::string& facebookId,
-                                               const std::string& bundleId) = 0;
-    virtual void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                         int64_t now) = 0;
+    virtual std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) = 0;
+    /// Stores `data` as the next version when the stored record is still `baseVersion` (0: nothing
+    /// stored yet), and returns that version; otherwise stores nothing and returns 0 with the stored
+    /// record in `current` (version 0 and no data when there is none).
+    virtual int64_t PutSave(const std::string& facebookId, const std::string& bundleId,
+                            const std::string& data, int64_t baseVersion, int64_t now,
+                            SaveRecord* current) = 0;
 
     virtual void InsertMessages(const std::vector<MessageRecord>& messages) = 0;
     /// Unread, unexpired messages to `toId` of that bundle and type, oldest first.

@@ -4,8 +4,12 @@
 #include <latch>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <set>
 #include <thread>
 
+#include "formats/base64.h"
+#include "server/save_merge.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -113,6 +117,57 @@ TEST_P(MultiServerTest, TwoPlayersAddingEachOtherAtOnceThroughTwoServersBothSucc
         EXPECT_EQ(app->GetContext().storage->Friends(b.id).size(), 1u);
     }
     EXPECT_EQ(statuses, (std::map<int, int>{{200, 60}}));
+}
+
+// Two devices of one account pushing at the same moment through two servers: with versions one is
+// refused and pushes again after merging, without them the server merges; no round loses a push
+// that was answered "saved".
+TEST_P(MultiServerTest, TwoDevicesPushingAtOnceThroughTwoServersLoseNoSave) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "SQLite serves one process";
+    auto second = StartAnother();
+    ASSERT_TRUE(second);
+    Player alice = Login("Alice");
+    json base = {{"cvUid", "cv"}, {"facebookId", alice.id}, {"bundleId", "game"}};
+    auto fetch = [&] {
+        return Json(Send(port, "POST", "/player/data/fetch", AppHeaders(&alice), base.dump()));
+    };
+    auto push = [&](uint16_t on, const std::string& text, std::optional<int64_t> version) {
+        json body = base;
+        body["data"] = formats::EncodeBase64(text);
+        if (version) body["version"] = *version;
+        return Send(on, "POST", "/player/data/save", AppHeaders(&alice), body.dump());
+    };
+    for (bool versioned : {true, false}) {
+        for (int round = 0; round < 20; ++round) {
+            int64_t version = fetch().value("version", 0);
+            std::string phone = "P" + std::to_string(round) + " 1\n",
+                        tablet = "T" + std::to_string(round) + " 2\n";
+            HttpAnswer a, b;
+            std::optional<int64_t> named = versioned ? std::optional<int64_t>(version) : std::nullopt;
+            AtOnce(
+                1, [&](int) { a = push(port, phone, named); },
+                [&](int) { b = push(second->Port(), tablet, named); });
+            if (versioned) {
+                // Exactly one was based on the current version; the other merges and pushes again.
+                ASSERT_EQ(std::multiset<int>({a.status, b.status}), (std::multiset<int>{200, 409}))
+                    << a.body << b.body;
+                HttpAnswer& refused = a.status == 409 ? a : b;
+                json current = Json(refused);
+                std::string merged =
+                    server::MergeSaveTexts(formats::DecodeBase64(current.value("data", "")).value_or(""),
+                                           a.status == 409 ? phone : tablet);
+                EXPECT_EQ(push(port, merged, current["version"].get<int64_t>()).status, 200);
+            } else {
+                EXPECT_EQ(a.status, 200) << a.body;
+                EXPECT_EQ(b.status, 200) << b.body;
+            }
+            std::string text = formats::DecodeBase64(fetch().value("data", "")).value_or("");
+            EXPECT_NE(text.find(phone), std::string::npos) << "round " << round << ": " << text;
+            EXPECT_NE(text.find(tablet), std::string::npos) << "round " << round << ": " << text;
+        }
+        // The next pass starts from an empty record.
+        base["bundleId"] = "game2";
+    }
 }
 
 }  // namespace
