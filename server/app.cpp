@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -134,37 +135,87 @@ bool App::Start(std::string* error) {
     }
     if (ctx.sharedDatabase) {
         PollChanges();  // what is current now is no news
-        poller = std::thread([this] {
-            std::unique_lock lock(pollMutex);
-            while (!pollWake.wait_for(lock, Context::CHANGE_POLL, [this] { return stopPolling; })) {
-                lock.unlock();
-                try {
-                    PollChanges();
-                } catch (const std::exception& e) {
-                    // The database is away for now: the caches' own ages still bound what is served.
-                    std::cerr << "[server] reading change counts failed: " << e.what() << "\n";
-                }
-                lock.lock();
-            }
-        });
+        poller = std::thread([this] { WatchChanges(); });
     }
     http->Launch();
     return true;
 }
 
-void App::PollChanges() {
-    std::lock_guard lock(pollMutex);
-    for (const auto& [what, count] : ctx.storage->ChangeCounts()) {
-        auto [seen, first] = seenChanges.try_emplace(what, count);
-        if (first || seen->second == count) continue;
-        seen->second = count;
-        // Changes made here were applied to the caches already; dropping them again costs one reload.
-        if (what == "levels") ctx.browseCache.Invalidate();
-        if (what == "pictures") {
-            ctx.pictureCache.Invalidate();
-            ctx.browseCache.Invalidate();
+// Listens for the changes other servers announce. When the listening connection is lost, the
+// announcements meanwhile are lost with it: the counts are polled every CHANGE_POLL until a new
+// listener is up, and once more right after it listens, so nothing announced in between is missed.
+void App::WatchChanges() {
+    std::unique_ptr<ChangeListener> listener;
+    auto stopped = [this](std::chrono::milliseconds wait) {
+        std::unique_lock lock(pollMutex);
+        return pollWake.wait_for(lock, wait, [this] { return stopPolling; });
+    };
+    while (!stopped(std::chrono::milliseconds(0))) {
+        try {
+            if (!listener) {
+                listener = ctx.storage->ListenForChanges();
+                PollChanges();
+            }
+            // A short wait, so that shutting down never waits long for this thread.
+            for (const std::string& payload : listener->Wait(std::chrono::milliseconds(100)))
+                ApplyChange(payload);
+        } catch (const std::exception& e) {
+            // The database is away for now: poll until it is back; the caches' own ages still bound
+            // what is served meanwhile.
+            std::cerr << "[server] listening for changes failed: " << e.what() << "\n";
+            listener.reset();
+            if (stopped(Context::CHANGE_POLL)) break;
+            try {
+                PollChanges();
+            } catch (const std::exception&) {
+            }
         }
-        if (what == "sessions") ctx.tokens.Clear();
+    }
+}
+
+void App::ApplyChange(const std::string& payload) {
+    std::istringstream in(payload);
+    std::string what, detail;
+    int64_t count = 0;
+    in >> what >> count;
+    std::getline(in >> std::ws, detail);
+    {
+        std::lock_guard lock(pollMutex);
+        int64_t& seen = seenChanges[what];
+        seen = std::max(seen, count);
+    }
+    Forget(what, detail);
+}
+
+void App::PollChanges() {
+    std::vector<std::string> changed;
+    {
+        std::lock_guard lock(pollMutex);
+        for (const auto& [what, count] : ctx.storage->ChangeCounts()) {
+            auto [seen, first] = seenChanges.try_emplace(what, count);
+            if (first || seen->second >= count) continue;
+            seen->second = count;
+            changed.push_back(what);
+        }
+    }
+    for (const std::string& what : changed)
+        Forget(what, "");
+}
+
+// Changes made here were applied to the caches already; dropping them again costs one reload.
+void App::Forget(const std::string& what, const std::string& detail) {
+    if (what == "levels") ctx.browseCache.Invalidate();
+    if (what == "pictures") {
+        ctx.pictureCache.Invalidate();
+        ctx.browseCache.Invalidate();
+    }
+    if (what == "sessions") {
+        if (detail.rfind("token ", 0) == 0)
+            ctx.tokens.Erase(detail.substr(6));
+        else if (detail.rfind("user ", 0) == 0)
+            ctx.tokens.EraseUser(detail.substr(5));
+        else
+            ctx.tokens.Clear();
     }
 }
 

@@ -99,9 +99,11 @@ bool HasPlayed(SqlConnection& c, const std::string& levelId, const std::string& 
 
 class SqlStorage final : public Storage {
 public:
-    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer,
+    SqlStorage(std::string address, std::vector<std::unique_ptr<SqlConnection>> connections,
+               std::unique_ptr<SqlConnection> writer,
                std::vector<std::unique_ptr<SqlConnection>> voteConnections = {})
-        : pool(std::move(connections)),
+        : url(std::move(address)),
+          pool(std::move(connections)),
           dialect(pool.Dialect()),
           writeConnection(std::move(writer)),
           hasVotePool(!voteConnections.empty()),
@@ -109,6 +111,14 @@ public:
         {
             auto lease = pool.Acquire();
             version = ApplyMigrations(**lease);
+            // Announcements are heard database-wide: the channel is the schema's, so deployments in
+            // other schemas of the same database do not hear them.
+            if (dialect == SqlDialect::POSTGRES)
+                changeChannel = "ostrilon_changes:" + (*lease)
+                                                          ->Exec("schema_name", "SELECT current_schema()", {})
+                                                          .rows.at(0)
+                                                          .at(0)
+                                                          .value_or("");
         }
         if (writeConnection) StartCheckpointer();
     }
@@ -228,10 +238,25 @@ public:
         return r.affected == 1;
     }
 
-    void CountChange(const std::string& what) override {
+    void CountChange(const std::string& what, const std::string& detail) override {
         auto lease = pool.Acquire();
-        (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
-                       {what});
+        if (dialect == SqlDialect::SQLITE) {
+            (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
+                           {what});
+            return;
+        }
+        // The count and the announcement in one statement (one transaction): a listener that hears
+        // it and a server that polls later agree on the count.
+        (*lease)->Exec(
+            "change_notify",
+            "WITH c AS (UPDATE change_counters SET counter = counter + 1 WHERE what = $1 RETURNING "
+            "counter) SELECT pg_notify($3, $1 || ' ' || c.counter || ' ' || $2) FROM c",
+            {what, detail, changeChannel});
+    }
+
+    std::unique_ptr<ChangeListener> ListenForChanges() override {
+        if (dialect != SqlDialect::POSTGRES) return nullptr;
+        return OpenPostgresListener(url, changeChannel);
     }
 
     std::vector<std::pair<std::string, int64_t>> ChangeCounts() override {
@@ -855,6 +880,8 @@ private:
         return ToUser(r.rows[0]);
     }
 
+    std::string url;
+    std::string changeChannel;  ///< PostgreSQL: where changes are announced
     ConnectionPool pool;
     SqlDialect dialect;
     std::atomic<int64_t> lastRateSweepMs{0};
@@ -882,7 +909,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
             if (path.empty()) throw StorageError("sqlite: empty path");
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenSqliteConnection(path));
-            return std::make_unique<SqlStorage>(std::move(connections), OpenSqliteConnection(path));
+            return std::make_unique<SqlStorage>(url, std::move(connections), OpenSqliteConnection(path));
         } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenPostgresConnection(url));
@@ -895,7 +922,8 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
                 voteConnections.push_back(OpenPostgresConnection(url));
                 voteConnections.back()->ExecScript("SET plan_cache_mode TO force_generic_plan");
             }
-            return std::make_unique<SqlStorage>(std::move(connections), nullptr, std::move(voteConnections));
+            return std::make_unique<SqlStorage>(url, std::move(connections), nullptr,
+                                                std::move(voteConnections));
         } else {
             throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
         }

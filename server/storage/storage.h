@@ -1,6 +1,7 @@
 // The server's storage interface: one contract, a SQLite and a PostgreSQL implementation.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -113,6 +114,17 @@ public:
     virtual std::vector<VoteOutcome> Receive() = 0;
 };
 
+/// The changes other servers on the database announce (PostgreSQL LISTEN/NOTIFY), on a connection
+/// of its own. Used by one thread.
+class ChangeListener {
+public:
+    virtual ~ChangeListener() = default;
+    /// The payloads (`Storage::CountChange`'s "WHAT COUNT DETAIL") that arrived, waiting at most
+    /// `timeout` for the first; throws StorageError when the connection is lost, and whatever was
+    /// announced until a new listener listens is lost with it.
+    virtual std::vector<std::string> Wait(std::chrono::milliseconds timeout) = 0;
+};
+
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
 class StorageError : public std::runtime_error {
 public:
@@ -200,8 +212,12 @@ public:
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
 
-    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
-    virtual void CountChange(const std::string& what) = 0;
+    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers and, over
+    /// PostgreSQL, announces it to their listeners as "WHAT COUNT DETAIL" (`detail` says which
+    /// entries changed, such as "token HASH"; empty for all of that kind).
+    virtual void CountChange(const std::string& what, const std::string& detail = "") = 0;
+    /// A listener for what `CountChange` announces, or null where nothing is announced (SQLite).
+    virtual std::unique_ptr<ChangeListener> ListenForChanges() { return nullptr; }
     /// Every kind of change with its count so far.
     virtual std::vector<std::pair<std::string, int64_t>> ChangeCounts() = 0;
 

@@ -1,5 +1,6 @@
 // Several servers over one PostgreSQL database: concurrent writes through two of them never answer
 // 500 for a deadlock.
+#include <chrono>
 #include <functional>
 #include <latch>
 #include <map>
@@ -9,7 +10,9 @@
 #include <thread>
 
 #include "formats/base64.h"
+#include "formats/request_hash.h"
 #include "server/save_merge.h"
+#include "server/storage/sql_connection.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -168,6 +171,88 @@ TEST_P(MultiServerTest, TwoDevicesPushingAtOnceThroughTwoServersLoseNoSave) {
         // The next pass starts from an empty record.
         base["bundleId"] = "game2";
     }
+}
+
+// The other server hears of a log-out, a password change and a level update at once; while its
+// listening connection is lost it polls, and once it listens again it hears at once again.
+TEST_P(MultiServerTest, ChangesThroughOneServerAreHeardByTheOtherAtOnce) {
+    if (GetParam() == Backend::SQLITE) GTEST_SKIP() << "SQLite serves one process";
+    auto second = StartAnother();
+    ASSERT_TRUE(second);
+    const uint16_t other = second->Port();
+    auto bearer = [&](const Player& p) {
+        Headers headers = AppHeaders();
+        headers.emplace_back("Authorization", "Bearer " + p.token);
+        return headers;
+    };
+    auto code = [&](const Player& p) { return Send(other, "GET", "/social/me/code", bearer(p)).status; };
+    // How long, after `change` was answered, the other server still took the session; -1 when it
+    // still does after `limit`.
+    auto refusedAfter = [&](const Player& p, const std::function<void()>& change,
+                            std::chrono::milliseconds limit) {
+        EXPECT_EQ(code(p), 200);  // cached on the other server
+        change();
+        auto start = std::chrono::steady_clock::now();
+        while (code(p) == 200) {
+            if (std::chrono::steady_clock::now() - start > limit) return int64_t(-1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return int64_t(
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+                .count());
+    };
+    auto logout = [&](const Player& p) {
+        return [&, p] { ASSERT_EQ(Send(port, "POST", "/social/logout", bearer(p), "{}").status, 200); };
+    };
+    constexpr std::chrono::milliseconds AT_ONCE{100};
+
+    Player alice = Login("Alice");
+    int64_t loggedOut = refusedAfter(alice, logout(alice), AT_ONCE);
+    RecordProperty("logout_seen_ms", std::to_string(loggedOut));
+    EXPECT_GE(loggedOut, 0) << "a log-out through one server must end the session on the other within 100 ms";
+
+    Player bob = Login("Bob");
+    auto changePassword = [&] {
+        HttpAnswer changed =
+            Send(port, "POST", "/social/password", bearer(bob),
+                 json{{"password", "correct horse"}, {"new_password", "battery staple"}}.dump());
+        ASSERT_EQ(changed.status, 200) << changed.body;
+    };
+    EXPECT_GE(refusedAfter(bob, changePassword, AT_ONCE), 0)
+        << "a password change ends every earlier session";
+
+    // A level renamed through one server: the other's cached browse answer is dropped.
+    std::string id = Upload(bob = Login("Bob"), "Before");
+    const std::string browse =
+        "/player/ugc/browse?sort_by=time&min_build=9&page=0&size=10&category_name=protect";
+    auto firstName = [&] {
+        return Json(Send(other, "GET", browse, AppHeaders()))["data"]["content"][0].value("name", "");
+    };
+    ASSERT_EQ(firstName(), "Before");
+    ASSERT_EQ(Send(port, "PUT", "/player/ugc/update?id=" + id + "&h=" + formats::LevelHash(id, SALT),
+                   AppHeaders(&bob), LevelBody(bob, "After", formats::EncodeBase64(SampleLevelText(1)), 1))
+                  .status,
+              200);
+    auto start = std::chrono::steady_clock::now();
+    while (firstName() != "After" && std::chrono::steady_clock::now() - start < AT_ONCE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_EQ(firstName(), "After");
+
+    // The listening connections are cut: the other server polls meanwhile, then listens again.
+    auto admin = server::OpenPostgresConnection(pgBaseUrl);
+    const std::string listeners =
+        "FROM pg_stat_activity WHERE application_name = 'ostrilon_changes:" + pgSchema + "'";
+    admin->ExecScript("SELECT pg_terminate_backend(pid) " + listeners);
+    Player carol = Login("Carol");
+    EXPECT_GE(refusedAfter(carol, logout(carol), 10 * server::Context::CHANGE_POLL), 0)
+        << "the poll is the fallback";
+    for (int tries = 0; tries < 200; ++tries) {
+        if (admin->Exec("listeners", "SELECT count(*) " + listeners, {}).rows.at(0).at(0) == "2") break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    Player dave = Login("Dave");
+    EXPECT_GE(refusedAfter(dave, logout(dave), AT_ONCE), 0)
+        << "listening again after the connection came back";
 }
 
 }  // namespace

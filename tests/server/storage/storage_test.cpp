@@ -72,7 +72,7 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             start.join();
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(versions[i], 6) << "round " << round << ", server " << i << ": " << errors[i];
+            EXPECT_EQ(versions[i], 8) << "round " << round << ", server " << i << ": " << errors[i];
     }
 }
 
@@ -132,12 +132,12 @@ TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 6);
+        EXPECT_EQ(storage->SchemaVersion(), 8);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 6);
+    EXPECT_EQ(again->SchemaVersion(), 8);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -318,12 +318,19 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         " ('Lvl3', 'https://cdn.example/elsewhere.jpg');"
         "CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,"
         " PRIMARY KEY (level_id, voter));"
-        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);");
+        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);"
+        "CREATE TABLE saves (facebook_id TEXT NOT NULL, bundle_id TEXT NOT NULL, data TEXT NOT NULL,"
+        " updated_at BIGINT NOT NULL, PRIMARY KEY (facebook_id, bundle_id));"
+        "INSERT INTO saves VALUES ('1001', 'game', 'QQ==', 5);");
     old.reset();
     std::string error;
     auto storage = server::OpenStorage(url, 1, &error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 6);
+    EXPECT_EQ(storage->SchemaVersion(), 8);
+    auto save = storage->GetSave("1001", "game");  // a save from before versions is version 1
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->data, "QQ==");
+    EXPECT_EQ(save->version, 1);
     auto account = storage->SocialAccountById("1001");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->user.name, "Ann");
