@@ -24,6 +24,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
+StoredBuckets::StoredBuckets(Storage& storage) : storage(storage) {}
+
+int StoredBuckets::Lease(const std::string& key, double perMinute, double burst, int want) {
+    return storage.LeaseRateTokens(key, perMinute, burst, want, Context::NowMillis());
+}
+
+bool StoredBuckets::HasToken(const std::string& key, double perMinute, double burst) {
+    return storage.TakeRateToken(key, perMinute, burst, false, Context::NowMillis());
+}
+
+void StoredBuckets::Return(const std::vector<UnspentTokens>& unspent) {
+    std::vector<RateTokens> tokens;
+    for (const UnspentTokens& u : unspent)
+        tokens.push_back({u.key, u.count, u.burst});
+    storage.ReturnRateTokens(tokens);
+}
+
 App::~App() {
     if (poller.joinable()) {
         {
@@ -39,6 +56,12 @@ App::~App() {
         http->Shutdown();
         http->Wait();
     }
+    // Leased tokens left over go back for the other servers.
+    try {
+        ctx.limiter.Settle(true);
+    } catch (const std::exception&) {
+    }
+    ctx.limiter.SetShared(nullptr);
     if (ctx.votes) ctx.votes->Stop();
     ctx.passwords.reset();
     http.reset();
@@ -75,10 +98,8 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     if (!sqlite) {
         ctx.sharedDatabase = true;
         // Several servers may share a PostgreSQL database: their limits hold in total.
-        Storage* shared = ctx.storage.get();
-        ctx.limiter.SetShared([shared](const std::string& key, double perMinute, double burst, bool take) {
-            return shared->TakeRateToken(key, perMinute, burst, take, Context::NowMillis());
-        });
+        app->sharedBuckets = std::make_unique<StoredBuckets>(*ctx.storage);
+        ctx.limiter.SetShared(app->sharedBuckets.get());
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     try {
@@ -159,6 +180,7 @@ void App::WatchChanges() {
             // A short wait, so that shutting down never waits long for this thread.
             for (const std::string& payload : listener->Wait(std::chrono::milliseconds(100)))
                 ApplyChange(payload);
+            ctx.limiter.Settle();
         } catch (const std::exception& e) {
             // The database is away for now: poll until it is back; the caches' own ages still bound
             // what is served meanwhile.

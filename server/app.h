@@ -17,6 +17,18 @@
 
 namespace server {
 
+/// The rate-limit buckets in the database that every server on it shares.
+class StoredBuckets final : public SharedBuckets {
+public:
+    explicit StoredBuckets(Storage& storage);
+    int Lease(const std::string& key, double perMinute, double burst, int want) override;
+    bool HasToken(const std::string& key, double perMinute, double burst) override;
+    void Return(const std::vector<UnspentTokens>& unspent) override;
+
+private:
+    Storage& storage;
+};
+
 /// One server instance. Create, Start, then RunUntilSignal (the binary) or Shutdown + Wait (tests).
 class App {
 public:
@@ -42,6 +54,7 @@ public:
 private:
     App() = default;
     Context ctx;
+    std::unique_ptr<StoredBuckets> sharedBuckets;
     AccessLog log;
     Router router;
     std::unique_ptr<HttpServer> http;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <iostream>
@@ -218,10 +219,7 @@ public:
         double perMs = perMinute / 60000.0;
         auto lease = pool.Acquire();
         SqlConnection& c = **lease;
-        if (nowMs - lastRateSweepMs.load() > 60000) {
-            lastRateSweepMs = nowMs;
-            c.Exec("rate_sweep", "DELETE FROM rate_buckets WHERE at_ms < $1", {nowMs - 600000});
-        }
+        SweepRateBuckets(c, nowMs);
         if (!take) {
             auto r = c.Exec("rate_peek", "SELECT " + level + " >= 1 FROM rate_buckets b WHERE b.key = $1",
                             {key, burst, perMs, nowMs});
@@ -236,6 +234,101 @@ public:
                             level + " - 1, at_ms = " + greatest + "(b.at_ms, $4) WHERE " + level + " >= 1",
                         {key, burst, perMs, nowMs});
         return r.affected == 1;
+    }
+
+    int LeaseRateTokens(const std::string& key, double perMinute, double burst, int want,
+                        int64_t nowMs) override {
+        double perMs = perMinute / 60000.0;
+        if (dialect == SqlDialect::SQLITE) {
+            // One writer: read, then write what is left.
+            return Write([&](SqlConnection& c) {
+                auto r =
+                    c.Exec("rate_lease_read", "SELECT tokens, at_ms FROM rate_buckets WHERE key = $1", {key});
+                double level = burst;
+                if (!r.rows.empty()) {
+                    double tokens = std::stod(r.rows[0][0].value_or("0"));
+                    int64_t at = ToInt(r.rows[0][1]);
+                    level = std::min(burst, tokens + double(std::max<int64_t>(0, nowMs - at)) * perMs);
+                }
+                int granted = std::min(want, int(std::floor(level)));
+                if (granted < 1) return 0;
+                c.Exec(
+                    "rate_lease_write",
+                    "INSERT INTO rate_buckets (key, tokens, at_ms) VALUES ($1, $2, $3) ON CONFLICT (key) DO "
+                    "UPDATE SET tokens = excluded.tokens, at_ms = MAX(rate_buckets.at_ms, excluded.at_ms)",
+                    {key, level - granted, nowMs});
+                return granted;
+            });
+        }
+        // One statement in the common case: the row is locked, refilled to now, and what the lease
+        // takes (at most `want`, only whole tokens) is taken out. A clock that went back refills nothing.
+        auto lease = pool.Acquire();
+        SqlConnection& c = **lease;
+        SweepRateBuckets(c, nowMs);
+        std::vector<SqlValue> params = {key, burst, perMs, nowMs, double(want)};
+        auto take = [&] {
+            auto r = c.Exec(
+                "rate_lease",
+                "WITH y AS (SELECT key, LEAST(CAST($2 AS DOUBLE PRECISION), tokens + GREATEST(0, $4 - "
+                "at_ms) * CAST($3 AS DOUBLE PRECISION)) AS level FROM rate_buckets WHERE key = $1 FOR "
+                "UPDATE) UPDATE rate_buckets b SET tokens = y.level - LEAST(CAST($5 AS DOUBLE PRECISION), "
+                "FLOOR(y.level)), at_ms = GREATEST(b.at_ms, $4) FROM y WHERE b.key = y.key AND y.level "
+                ">= 1 RETURNING CAST(LEAST(CAST($5 AS DOUBLE PRECISION), FLOOR(y.level)) AS INTEGER)",
+                params);
+            return r.rows.empty() ? 0 : int(ToInt(r.rows[0][0]));
+        };
+        if (int granted = take()) return granted;
+        // No row yet (or an empty bucket): a new bucket starts full. When another server made the
+        // row meanwhile, or it was there and empty, the lease is taken from it instead.
+        int first = std::min(want, int(std::floor(burst)));
+        if (first < 1) return 0;
+        auto inserted =
+            c.Exec("rate_lease_new",
+                   "INSERT INTO rate_buckets (key, tokens, at_ms) VALUES ($1, $2, $3) ON CONFLICT (key) "
+                   "DO NOTHING",
+                   {key, burst - first, nowMs});
+        return inserted.affected == 1 ? first : take();
+    }
+
+    void ReturnRateTokens(const std::vector<RateTokens>& unspent) override {
+        if (unspent.empty()) return;
+        std::vector<RateTokens> sorted(unspent);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const RateTokens& a, const RateTokens& b) { return a.key < b.key; });
+        Write([&](SqlConnection& c) {
+            if (dialect == SqlDialect::SQLITE) {
+                for (const RateTokens& t : sorted)
+                    c.Exec("rate_return_one",
+                           "UPDATE rate_buckets SET tokens = MIN($3, tokens + $2) WHERE key = $1",
+                           {t.key, double(t.count), t.burst});
+                return 0;
+            }
+            std::vector<std::string_view> keys;
+            std::string counts = "{", bursts = "{";
+            for (size_t i = 0; i < sorted.size(); ++i) {
+                keys.push_back(sorted[i].key);
+                counts += (i ? "," : "") + std::to_string(sorted[i].count);
+                bursts += (i ? "," : "") + std::to_string(sorted[i].burst);
+            }
+            std::string array = TextArray(keys);
+            // Rows locked in key order first, as every lease takes them one at a time.
+            c.Exec("rate_return_lock",
+                   "SELECT key FROM rate_buckets WHERE key = ANY ($1::text[]) ORDER BY key FOR UPDATE",
+                   {array});
+            c.Exec(
+                "rate_return",
+                "UPDATE rate_buckets b SET tokens = LEAST(r.burst, b.tokens + r.n) FROM unnest($1::text[], "
+                "$2::float8[], $3::float8[]) AS r(key, n, burst) WHERE b.key = r.key",
+                {array, counts + "}", bursts + "}"});
+            return 0;
+        });
+    }
+
+    // Buckets untouched for ten minutes have refilled for every limit used: they go now and then.
+    void SweepRateBuckets(SqlConnection& c, int64_t nowMs) {
+        if (nowMs - lastRateSweepMs.load() <= 60000) return;
+        lastRateSweepMs = nowMs;
+        c.Exec("rate_sweep", "DELETE FROM rate_buckets WHERE at_ms < $1", {nowMs - 600000});
     }
 
     void CountChange(const std::string& what, const std::string& detail) override {

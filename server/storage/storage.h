@@ -97,6 +97,13 @@ struct VoteOutcome {
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
+/// Tokens of the rate-limit bucket `key` (whose burst is `burst`).
+struct RateTokens {
+    std::string key;
+    int count = 0;
+    double burst = 0;
+};
+
 /// A cloud save: its Base64 text and its version, which counts the pushes stored (from 1).
 struct SaveRecord {
     std::string data;
@@ -211,6 +218,14 @@ public:
     /// are swept now and then.
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
+
+    /// Takes up to `want` tokens at once from the bucket `key` (the one `TakeRateToken` uses): a lease
+    /// that a server spends by itself. Returns how many it took, 0 when the bucket is empty.
+    virtual int LeaseRateTokens(const std::string& key, double perMinute, double burst, int want,
+                                int64_t nowMs) = 0;
+    /// Puts unspent leased tokens back into their buckets, never above a bucket's burst; in one
+    /// transaction.
+    virtual void ReturnRateTokens(const std::vector<RateTokens>& unspent) = 0;
 
     /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers and, over
     /// PostgreSQL, announces it to their listeners as "WHAT COUNT DETAIL" (`detail` says which
