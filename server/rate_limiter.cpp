@@ -55,8 +55,13 @@ bool RateLimiter::TakeLeased(const std::string& key, double perMinute, double bu
             return true;
         }
         if (now < lease.emptyUntil) return false;
-        // Spent while still valid: this key is busy here, so ask for more this time.
-        if (now < lease.expires) want = std::min(MaxLease(burst), std::max(1, lease.size * 2));
+        // The size follows what the key spends here in a lease's time: spent while still valid,
+        // twice as many; ran out just now with nothing left, as many; with some left, half as many;
+        // idle for longer, one.
+        if (now < lease.expires)
+            want = std::min(MaxLease(burst), std::max(1, lease.size * 2));
+        else if (now - lease.expires < LEASE_TIME)
+            want = std::max(1, (lease.tokens > 0 || lease.leftover > 0) ? lease.size / 2 : lease.size);
     }
     if (settle) Settle();
     int granted = shared->Lease(key, perMinute, burst, want);
@@ -79,6 +84,7 @@ bool RateLimiter::TakeLeased(const std::string& key, double perMinute, double bu
         if (now >= lease.expires && lease.tokens > 0) unspent.push_back({key, lease.tokens, lease.burst});
         if (now >= lease.expires) lease.tokens = 0;
         lease.tokens += granted - 1;
+        lease.leftover = 0;
         lease.size = want;
         lease.burst = burst;
         lease.expires = now + LEASE_TIME;
@@ -107,6 +113,7 @@ void RateLimiter::CollectExpired(Clock::time_point now, bool everything,
             continue;
         }
         if (lease.tokens > 0) unspent.push_back({it->first, lease.tokens, lease.burst});
+        lease.leftover = std::max(lease.leftover, lease.tokens);
         lease.tokens = 0;
         // Kept a while after it ran out, so a key that comes back soon still counts as busy.
         if (everything || (now - lease.expires > LEASE_TIME && now >= lease.emptyUntil))

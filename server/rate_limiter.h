@@ -38,8 +38,9 @@ public:
 /// With shared buckets, a server does not reach the database for every request: it takes a lease
 /// of tokens from the shared bucket and spends it here. A key's first lease is one token; a key
 /// whose lease ran out while still valid gets twice as many the next time, up to `MaxLease(burst)`
-/// (a tenth of the burst, at least 1). A lease is valid for `LEASE_TIME`; what is left of it then is
-/// given back in one batch with the others (`Settle`, about once a second). Tokens are taken from
+/// (a tenth of the burst, at least 1); one that comes back soon after its lease ended gets as many
+/// again, or half as many when some were left. A lease is valid for `LEASE_TIME`; what is left of
+/// it then is given back in one batch with the others (`Settle`, about once a second). Tokens are taken from
 /// the shared bucket before they are spent, so servers together never allow more than one bucket
 /// would: the overshoot is zero. The price is the other way: a player can be refused while other
 /// servers still hold tokens leased for them, at most `MaxLease(burst)` per other server, for at
@@ -64,7 +65,7 @@ public:
     /// server's background thread may call it more often.
     void Settle(bool everything = false);
 
-    static constexpr std::chrono::milliseconds LEASE_TIME{1000};
+    static constexpr std::chrono::milliseconds LEASE_TIME{5000};
     static int MaxLease(double burst);
 
 private:
@@ -81,7 +82,8 @@ private:
     };
     struct Lease {
         int tokens = 0;
-        int size = 0;  ///< tokens the last lease asked for
+        int size = 0;      ///< tokens the last lease asked for
+        int leftover = 0;  ///< what the last lease had left when it ran out
         double burst = 0;
         Clock::time_point expires{};
         Clock::time_point emptyUntil{};  ///< found empty: refused here until then

@@ -5,7 +5,7 @@
 # /proc before and after the run). Bounded: MULTI_SECONDS (default 5) per wrk run, MULTI_ROUNDS
 # (default 2) rounds of the one- and the three-process run.
 #   bench/server/run_multi.sh [BUILD_DIR]   (default build/release; needs ostrilon-server and seed_bench)
-# MULTI_SERVER_BIN runs another server binary (an older build, for a before-and-after), seeded by
+# MULTI_LIMITS=off runs without rate limits (the reference). MULTI_SERVER_BIN runs another server binary (an older build, for a before-and-after), seeded by
 # this build's seed_bench. MULTI_THREADS (default 3) I/O threads per process, MULTI_CONNECTIONS
 # (default 64) wrk connections over 4 threads, nginx with 4 workers.
 set -euo pipefail
@@ -89,7 +89,7 @@ start_servers() {
     local port
     port=$(free_port)
     "$server_bin" --listen "127.0.0.1:$port" --db "$pg_url" --threads "$threads" --app-token "$BENCH_APP_TOKEN" \
-      --salt "$salt" --access-log off --rate-limits on --public-url "http://127.0.0.1:$nginx_port/" \
+      --salt "$salt" --access-log off --rate-limits "${MULTI_LIMITS:-on}" --public-url "http://127.0.0.1:$nginx_port/" \
       --trusted-proxy 127.0.0.1 --max-connections-per-address 4096 2>"$work/server$i.log" &
     server_pids+=($!)
     wait_for "http://127.0.0.1:$port/health"
@@ -150,7 +150,7 @@ for ((round = 0; round < rounds; round++)); do
     non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
     socket=$(awk '/Socket errors/ {gsub(",", ""); print $4 + $6 + $8 + $10}' <<<"$out")
     cpu=$(awk -v t=$((after - before)) -v hz="$ticks_per_second" -v n="${sent:-0}" \
-      'BEGIN {printf "%.1f", n > 0 ? t / hz * 1e6 / n : 0}')
+      'BEGIN {printf "%.1f", (n > 0) ? t / hz * 1e6 / n : 0}')
     printf "%-6s %-10s %10s %10s %8s %8s %16s\n" $((round + 1)) "$count" "$rps" "$p99" "${non2xx:-0}" "${socket:-0}" "$cpu"
     run=$((run + 1))
   done
