@@ -1,5 +1,5 @@
-// Several servers over one PostgreSQL database: concurrent writes through two of them never answer
-// 500 for a deadlock.
+// Two server processes over one PostgreSQL database (this test's own and a child running the server
+// binary): concurrent writes never answer 500, no cloud save is lost, changes are heard at once.
 #include <chrono>
 #include <functional>
 #include <latch>
@@ -14,6 +14,7 @@
 #include "server/save_merge.h"
 #include "server/storage/sql_connection.h"
 #include "tests/server/server_fixture.h"
+#include "tests/server/server_process.h"
 
 namespace server_test {
 namespace {
@@ -22,17 +23,29 @@ using nlohmann::json;
 
 class MultiServerTest : public ServerTest {
 protected:
-    /// Another server over the same database, on a port of its own.
-    std::unique_ptr<server::App> StartAnother() {
-        server::Settings other = settings;
-        other.listenPort = 0;
-        std::string error;
-        auto started = server::App::Create(other, &error);
-        EXPECT_TRUE(started) << error;
-        if (started && !started->Start(&error)) {
-            ADD_FAILURE() << error;
-            started.reset();
-        }
+    /// A second server process over the same database, on a port of its own.
+    std::unique_ptr<ServerProcess> StartAnother() {
+        std::vector<std::string> args = {"--db",
+                                         settings.db,
+                                         "--public-url",
+                                         settings.publicUrl,
+                                         "--salt",
+                                         SALT,
+                                         "--app-token",
+                                         APP_TOKEN,
+                                         "--threads",
+                                         "4",
+                                         "--access-log",
+                                         "off",
+                                         "--rate-limits",
+                                         "off",
+                                         "--password-passes",
+                                         "1",
+                                         "--password-memory-kib",
+                                         "8"};
+        auto started = std::make_unique<ServerProcess>(OSTRILON_SERVER_BINARY, args);
+        EXPECT_TRUE(started->Running()) << started->Log();
+        if (!started->Running()) started.reset();
         return started;
     }
     std::string CodeOf(const Player& player) {
