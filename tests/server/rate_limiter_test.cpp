@@ -113,6 +113,29 @@ TEST(RateLimiterTest, WhatALeaseLeavesGoesBackOnceItRunsOut) {
     EXPECT_EQ(allowed, 60);
 }
 
+// A key spending at a steady pace, a lease's worth less often than leases run out, keeps leases of
+// about what it spends in a lease's time instead of starting again from one token each time.
+TEST(RateLimiterTest, ASteadyKeyKeepsItsLeaseSize) {
+    server::ManualClock clock;
+    CountedBuckets shared(clock);
+    server::RateLimiter limiter(true, clock);
+    limiter.SetShared(&shared);
+    auto spendOneLeaseTime = [&] {
+        for (int i = 0; i < 10; ++i) {
+            ASSERT_TRUE(limiter.Allow("analytics:a", 6000, 300));
+            clock.Advance(server::RateLimiter::LEASE_TIME / 10);
+        }
+        limiter.Settle();
+    };
+    for (int warm = 0; warm < 3; ++warm)
+        spendOneLeaseTime();
+    int before = shared.leases;
+    for (int period = 0; period < 10; ++period)
+        spendOneLeaseTime();
+    // About one ask per lease time; starting again from one token after each lease would take 20.
+    EXPECT_LE(shared.leases - before, 12);
+}
+
 // Two servers on one shared bucket: together never more than the bucket; a server refuses early
 // by at most the lease the other one holds.
 TEST(RateLimiterTest, TwoServersTogetherAllowTheBucketLessAtMostOneLease) {
