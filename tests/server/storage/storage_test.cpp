@@ -263,6 +263,38 @@ TEST_P(StorageTest, PipelinedBatchesCountLikeBatchesOneByOne) {
     EXPECT_EQ(storage->GetLevel("B")->voteCount, 3);
 }
 
+// Leases of a rate-limit bucket: at most what the bucket holds, whole tokens only, refilled with
+// time; unspent tokens go back, never above the burst.
+TEST_P(StorageTest, RateLeasesTakeAtMostTheBucketAndGiveBackUpToTheBurst) {
+    auto storage = Reopen();
+    const int64_t t0 = 1'000'000;
+    struct Step {
+        int want;
+        int64_t atMs;
+        int granted;
+    };
+    // Burst 10, 60 a minute (one per second).
+    const Step steps[] = {
+        {4, t0, 4},           // a new bucket starts full
+        {4, t0, 4},           // 2 left
+        {4, t0, 2},           // what is left, not more
+        {1, t0, 0},           // empty
+        {3, t0 + 1500, 1},    // 1.5 refilled: one whole token
+        {3, t0 + 2000, 1},    // 0.5 + 0.5
+        {1, t0 - 5000, 0},    // a clock that went back refills nothing
+        {20, t0 + 60000, 10}  // a minute later, full again: the burst at most
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, step.want, step.atMs), step.granted)
+            << "want " << step.want << " at +" << (step.atMs - t0);
+    storage->ReturnRateTokens({{"k", 3, 10}, {"other", 5, 10}});  // "other" has no bucket: nothing
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 10, t0 + 60000), 3);
+    storage->ReturnRateTokens({{"k", 30, 10}});
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 20, t0 + 60000), 10);
+    EXPECT_FALSE(storage->TakeRateToken("k", 60, 10, false, t0 + 60000));
+    EXPECT_EQ(storage->LeaseRateTokens("other", 60, 10, 20, t0 + 60000), 10);
+}
+
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     auto storage = Reopen();
     server::SocialUser user{"1001", "Ann", "CODE2345", 10};
