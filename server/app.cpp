@@ -167,6 +167,7 @@ bool App::Start(std::string* error) {
 // listener is up, and once more right after it listens, so nothing announced in between is missed.
 void App::WatchChanges() {
     std::unique_ptr<ChangeListener> listener;
+    auto settled = std::chrono::steady_clock::now();
     auto stopped = [this](std::chrono::milliseconds wait) {
         std::unique_lock lock(pollMutex);
         return pollWake.wait_for(lock, wait, [this] { return stopPolling; });
@@ -180,7 +181,11 @@ void App::WatchChanges() {
             // A short wait, so that shutting down never waits long for this thread.
             for (const std::string& payload : listener->Wait(std::chrono::milliseconds(100)))
                 ApplyChange(payload);
-            ctx.limiter.Settle();
+            // Leased tokens that ran out go back about once a second, even when no request comes.
+            if (std::chrono::steady_clock::now() - settled > std::chrono::seconds(1)) {
+                ctx.limiter.Settle();
+                settled = std::chrono::steady_clock::now();
+            }
         } catch (const std::exception& e) {
             // The database is away for now: poll until it is back; the caches' own ages still bound
             // what is served meanwhile.
