@@ -59,10 +59,13 @@ struct Context {
     bool sharedDatabase = false;
 
     /// After a change of one kind ("levels", "pictures", "sessions") made here: this server's own
-    /// caches were updated by the caller; the other servers drop theirs when they next poll.
-    void Changed(const char* what);
-    /// How often a server polls the change counts: what another server changed is seen within this
-    /// (plus one database read).
+    /// caches were updated by the caller; the other servers hear of it at once (PostgreSQL NOTIFY)
+    /// and drop theirs: all of that kind, or only what `detail` names ("token HASH" for one
+    /// session, "user ID" for every session of an account).
+    void Changed(const char* what, const std::string& detail = "");
+    /// How often a server polls the change counts while it cannot listen for announcements (its
+    /// listening connection was lost and is being made anew): what another server changed meanwhile
+    /// is seen within this (plus one database read).
     static constexpr std::chrono::milliseconds CHANGE_POLL{1000};
 
     static int64_t NowSeconds();
