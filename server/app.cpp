@@ -78,6 +78,8 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
         ctx.limiter.SetShared([shared](const std::string& key, double perMinute, double burst, bool take) {
             return shared->TakeRateToken(key, perMinute, burst, take, Context::NowMillis());
         });
+        ctx.limiter.SetSharedRefund(
+            [shared](const std::string& key, double burst) { shared->ReturnRateToken(key, burst); });
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     try {

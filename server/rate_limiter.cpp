@@ -13,6 +13,21 @@ bool RateLimiter::Peek(const std::string& key, double perMinute, double burst) {
     return Take(key, perMinute, burst, false);
 }
 
+void RateLimiter::Refund(const std::string& key, double perMinute, double burst) {
+    if (!enabled) return;
+    if (shared) {
+        if (sharedRefund) sharedRefund(key, burst);
+        return;
+    }
+    std::lock_guard lock(mutex);
+    auto it = buckets.find(key);
+    if (it == buckets.end()) return;  // swept: it is full again
+    auto now = std::chrono::steady_clock::now();
+    double minutes = std::chrono::duration<double>(now - it->second.at).count() / 60.0;
+    it->second.tokens = std::min(burst, it->second.tokens + minutes * perMinute + 1.0);
+    it->second.at = now;
+}
+
 bool RateLimiter::Take(const std::string& key, double perMinute, double burst, bool take) {
     if (!enabled) return true;
     if (shared) return shared(key, perMinute, burst, take);

@@ -229,6 +229,15 @@ public:
         return r.affected == 1;
     }
 
+    void ReturnRateToken(const std::string& key, double burst) override {
+        std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
+        auto lease = pool.Acquire();
+        (*lease)->Exec("rate_return",
+                       "UPDATE rate_buckets SET tokens = " + least +
+                           "(CAST($2 AS DOUBLE PRECISION), tokens + 1) WHERE key = $1",
+                       {key, burst});
+    }
+
     void CountChange(const std::string& what) override {
         auto lease = pool.Acquire();
         (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
@@ -598,7 +607,7 @@ private:
         auto lease = pool.Acquire();
         auto r = (*lease)->Exec("social_accounts_by_name",
                                 "SELECT id, name, friend_code, created_at, password_hash FROM social_users "
-                                "WHERE name = $1 ORDER BY created_at DESC, id LIMIT $2",
+                                "WHERE name = $1 ORDER BY created_at, id LIMIT $2",
                                 {name, int64_t(limit)});
         std::vector<SocialAccount> accounts;
         for (auto& row : r.rows)
@@ -629,14 +638,16 @@ private:
         });
     }
 
-    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) override {
+    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now,
+                                                int64_t* expiresAt) override {
         auto lease = pool.Acquire();
-        auto r = (*lease)->Exec(
-            "social_by_token",
-            "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
-            "u.id = t.user_id WHERE t.token = $1 AND t.expires_at > $2",
-            {tokenHash, now});
+        auto r = (*lease)->Exec("social_by_token",
+                                "SELECT u.id, u.name, u.friend_code, u.created_at, t.expires_at FROM "
+                                "social_tokens t JOIN social_users u ON u.id = t.user_id WHERE t.token = $1 "
+                                "AND t.expires_at > $2",
+                                {tokenHash, now});
         if (r.rows.empty()) return std::nullopt;
+        if (expiresAt) *expiresAt = ToInt(r.rows[0].at(4));
         return ToUser(r.rows[0]);
     }
 

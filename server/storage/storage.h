@@ -159,14 +159,15 @@ public:
 
     /// Creates an account with its password hash; false when the id or the friend code is taken.
     virtual bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) = 0;
-    /// Accounts with exactly this display name, newest first, at most `limit`.
+    /// Accounts with exactly this display name, oldest first, at most `limit`.
     virtual std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) = 0;
     virtual std::optional<SocialAccount> SocialAccountById(const std::string& id) = 0;
     /// Stores a session: `tokenHash` (the SHA-256 of the token, in hex) is valid until `expiresAt`.
     virtual void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
                                 int64_t expiresAt) = 0;
-    /// The user of an unexpired session.
-    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) = 0;
+    /// The user of an unexpired session; its end (Unix seconds) in `expiresAt` when given.
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now,
+                                                        int64_t* expiresAt = nullptr) = 0;
     /// Ends one session; false when there was none.
     virtual bool RevokeSocialToken(const std::string& tokenHash) = 0;
     /// Replaces the password hash and ends every session of the account, in one transaction.
@@ -183,6 +184,10 @@ public:
     /// are swept now and then.
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
+
+    /// Gives one token back to the bucket `key` (an attempt taken before it ran that did not count),
+    /// never above `burst`; nothing when the bucket is gone (swept buckets are full).
+    virtual void ReturnRateToken(const std::string& key, double burst) = 0;
 
     /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
     virtual void CountChange(const std::string& what) = 0;

@@ -272,8 +272,8 @@ TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     ASSERT_TRUE(storage->CreateSocialUser({"1003", "Ann", "CODE3456", 20}, "hash-3"));
     auto named = storage->SocialAccountsByName("Ann", 4);
     ASSERT_EQ(named.size(), 2u);
-    EXPECT_EQ(named[0].user.id, "1003");  // newest first
-    EXPECT_EQ(named[1].passwordHash, "hash-1");
+    EXPECT_EQ(named[0].user.id, "1001");  // oldest first: the first to take the name
+    EXPECT_EQ(named[1].passwordHash, "hash-3");
     storage->AddSocialToken("live", "1001", 100, 200);
     storage->AddSocialToken("other", "1001", 100, 200);
     EXPECT_EQ(storage->SocialUserByToken("live", 199)->id, "1001");
