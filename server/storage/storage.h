@@ -25,8 +25,9 @@ struct LevelRecord {
     int32_t minBuild = 0;
     int64_t plays = 0;
     int64_t completions = 0;
-    int64_t createdAt = 0;  ///< milliseconds since the epoch
-    int64_t updatedAt = 0;  ///< milliseconds since the epoch
+    int64_t popularVotes = 0;  ///< the votes that count toward the popular order (docs/server.md)
+    int64_t createdAt = 0;     ///< milliseconds since the epoch
+    int64_t updatedAt = 0;     ///< milliseconds since the epoch
 };
 
 struct LevelPage {
@@ -143,7 +144,8 @@ public:
     /// (SQLite; PostgreSQL opened without vote connections). Each pipeline holds one of them.
     virtual std::unique_ptr<VotePipeline> OpenVotePipeline() { return nullptr; }
     /// Records plays in one transaction: a level's play count grows once per player, its completion
-    /// count once per player who completed it; events for ids that are not published levels are dropped.
+    /// count once per player who completed it; events for ids that are not published levels, and an
+    /// author's plays of their own levels (so an author cannot vote for them), are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
     virtual std::optional<std::string> GetSave(const std::string& facebookId,

@@ -28,6 +28,14 @@ protected:
                         "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
                     "", &voter);
     }
+    // Plays recorded two days ago: votes count toward the popular order only from players with three
+    // plays of others' levels a day old.
+    void PlayedLongAgo(const Player& player, const std::vector<std::string>& levels) {
+        std::vector<server::PlayInput> plays;
+        for (const std::string& level : levels)
+            plays.push_back({level, player.Ex(), false, server::Context::NowSeconds() - 2 * 86400});
+        app->GetContext().storage->RecordPlays(plays);
+    }
     std::string Content(const std::string& id) {
         return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT);
     }
@@ -193,10 +201,9 @@ TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
     pause();
     std::string c = Upload(alice, "C", 9);
     for (const Player& v : voters) {
-        Play(v, b);
+        PlayedLongAgo(v, {a, b, c});
         ASSERT_EQ(Vote(v, b).status, 200);
     }
-    Play(voters[0], c);
     ASSERT_EQ(Vote(voters[0], c).status, 200);
     EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
@@ -255,6 +262,29 @@ TEST_P(LevelRoutesTest, PlaysCountOncePerPlayerAndVotesNeedAPlay) {
     EXPECT_EQ(Vote(carol, id).status, 200);
     EXPECT_EQ(Vote(alice, id).status, 403);
     EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 2);
+}
+
+// Fresh accounts can play and vote (the count shows it), but their votes do not lift a level in the
+// popular order; an author's own plays and votes count nothing.
+TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
+    Player alice = Login("Alice");
+    std::string pushed = Upload(alice, "Pushed");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::string plain = Upload(alice, "Plain");
+    for (int i = 0; i < 2; ++i) {
+        Player sock = Login("Sock " + std::to_string(i));
+        Play(sock, pushed, true);
+        Play(sock, plain, true);
+        ASSERT_EQ(Vote(sock, pushed).status, 200);
+    }
+    EXPECT_EQ(Json(Get(Content(pushed)))["data"]["voteCount"], 2);
+    EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{plain, pushed}));
+    Play(alice, plain, true);
+    HttpAnswer own = Vote(alice, plain);
+    EXPECT_EQ(own.status, 403) << own.body;
+    auto stats = app->GetContext().storage->GetLevel(plain);
+    EXPECT_EQ(stats->plays, 2);
+    EXPECT_EQ(stats->voteCount, 0);
 }
 
 TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {
