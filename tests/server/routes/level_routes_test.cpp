@@ -144,7 +144,10 @@ TEST_P(LevelRoutesTest, MalformedUploadsAreRefusedWith400) {
     EXPECT_EQ(Post(target, LevelBody(alice, "Level", formats::EncodeBase64("hello"), 1), &alice).status, 400);
     EXPECT_EQ(Post(target, LevelBody(alice, "   ", data, 1), &alice).status, 400);
     EXPECT_EQ(Post(target, LevelBody(alice, std::string(31, 'a'), data, 1), &alice).status, 400);
-    EXPECT_EQ(Post(target, LevelBody(alice, "Badword level", data, 1), &alice).status, 400);
+    // The shipped word list, disguised: leet, a Cyrillic look-alike, spelled out, a zero-width space.
+    for (const char* banned :
+         {"A$$hole level", "\xD0\xB0sshole", "my a.s.s.h.o.l.e run", "ass\xE2\x80\x8Bhole"})
+        EXPECT_EQ(Post(target, LevelBody(alice, banned, data, 1), &alice).status, 400) << banned;
     json wrongType = json::parse(LevelBody(alice, "Level", data, 1));
     wrongType["minBuild"] = "7";
     EXPECT_EQ(Post(target, wrongType.dump(), &alice).status, 400);

@@ -49,7 +49,9 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscapedButNoOutsidePictureOrDow
     EXPECT_EQ(page.headers["x-content-type-options"], "nosniff");
     EXPECT_NE(page.headers["content-security-policy"].find("default-src 'none'"), std::string::npos);
     EXPECT_NE(page.headers["content-security-policy"].find("frame-ancestors 'none'"), std::string::npos);
-    EXPECT_EQ(page.headers["content-security-policy"].find("http:"), std::string::npos);
+    // Pictures from this server and its public address only, not from any http(s) address.
+    EXPECT_EQ(page.headers["content-security-policy"].find(" http: "), std::string::npos);
+    EXPECT_NE(page.headers["content-security-policy"].find("img-src 'self'"), std::string::npos);
     EXPECT_EQ(page.headers["referrer-policy"], "no-referrer");
     const std::string& html = page.body;
     EXPECT_EQ(html.find("<script>"), std::string::npos);

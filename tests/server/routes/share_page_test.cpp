@@ -65,7 +65,8 @@ TEST(SharePageTest, GetOstrilonOpensOnlyTheConfiguredStore) {
     EXPECT_FALSE(Has(Page(tags), "payload.example"));
     const std::string stored = Page(tags, {"https://play.example/", "https://store.example/app?id=1&x=2"});
     EXPECT_TRUE(Has(stored, "href=\"https://store.example/app?id=1&amp;x=2\">Get Ostrilon</a>"));
-    EXPECT_TRUE(Has(stored, "<meta property=\"al:web:url\" content=\"https://store.example/app?id=1&amp;x=2\">"));
+    EXPECT_TRUE(
+        Has(stored, "<meta property=\"al:web:url\" content=\"https://store.example/app?id=1&amp;x=2\">"));
     EXPECT_FALSE(Has(stored, "payload.example"));
 }
 
@@ -82,7 +83,8 @@ TEST(SharePageTest, APayloadShowsOnlyPicturesOfThisServer) {
                           Case{"https://play.example/pictures/.jpg", false},
                           Case{"https://play.example/other/Lv42.jpg", false}, Case{"Lv42.jpg", false}}) {
         const std::string html = Page({{"og:image", c.image}});
-        EXPECT_EQ(Has(html, "<img id=\"picture\" src=\"" + server::HtmlEscape(c.image) + "\""), c.shown) << c.image;
+        EXPECT_EQ(Has(html, "<img id=\"picture\" src=\"" + server::HtmlEscape(c.image) + "\""), c.shown)
+            << c.image;
         // The preview tag follows the same rule.
         EXPECT_EQ(Has(html, "og:image"), c.shown) << c.image;
     }
