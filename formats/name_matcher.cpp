@@ -104,6 +104,8 @@ NameMatcher::NameMatcher() : icu(std::make_unique<Icu>()) {
 }
 
 NameMatcher::~NameMatcher() = default;
+NameMatcher::NameMatcher(NameMatcher&&) noexcept = default;
+NameMatcher& NameMatcher::operator=(NameMatcher&&) noexcept = default;
 
 std::vector<NameMatcher::Word> NameMatcher::Words(std::string_view text, int leet) const {
     if (!IsValidUtf8(text)) return {};

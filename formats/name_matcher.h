@@ -29,6 +29,8 @@ public:
     ~NameMatcher();
     NameMatcher(const NameMatcher&) = delete;
     NameMatcher& operator=(const NameMatcher&) = delete;
+    NameMatcher(NameMatcher&&) noexcept;
+    NameMatcher& operator=(NameMatcher&&) noexcept;
 
     /// One entry per line, split at line feeds (a carriage return before one is dropped); lines
     /// without a letter (empty, only digits or punctuation) ban nothing.
