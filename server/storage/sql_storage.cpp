@@ -26,7 +26,8 @@ namespace {
 // level_stats table, so a batch of votes dirties few pages.
 constexpr const char* LEVEL_COLUMNS =
     "l.id, l.category, l.external_user_id, l.cv_uid, l.name, l.creator_name, l.data, l.platform, l.img_url, "
-    "s.vote_count, l.min_build, s.plays, s.completions, l.created_at, l.updated_at, s.popular_votes";
+    "s.vote_count, l.min_build, s.plays, s.completions, l.created_at, l.updated_at, s.popular_votes, "
+    "s.popular_plays, s.popular_completions";
 constexpr const char* LEVEL_JOIN = " FROM level_stats s JOIN levels l ON l.id = s.level_id";
 
 int64_t ToInt(const std::optional<std::string>& text) {
@@ -53,6 +54,8 @@ LevelRecord ToLevel(const std::vector<std::optional<std::string>>& row) {
     level.createdAt = ToInt(row.at(13));
     level.updatedAt = ToInt(row.at(14));
     level.popularVotes = ToInt(row.at(15));
+    level.popularPlays = ToInt(row.at(16));
+    level.popularCompletions = ToInt(row.at(17));
     return level;
 }
 
@@ -72,9 +75,9 @@ MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
 constexpr const char* VOTE_ON_PLAY =
     "UPDATE plays SET voted_at = $3 WHERE level_id = $1 AND player = $2 AND voted_at IS NULL";
 
-// A vote counts toward the popular order only when its voter ($1) had at least three plays (each a
-// level of someone else's: authors' plays are not recorded) made a day or more before the vote ($2),
-// so a batch of fresh accounts cannot lift a level. docs/server.md states the rule.
+// A vote or a play counts toward the popular order only when its player ($1) had at least three
+// plays (each a level of someone else's: authors' plays are not recorded) made a day or more before
+// it ($2), so a batch of fresh accounts cannot lift a level. docs/server.md states the rule.
 constexpr int64_t QUALIFYING_PLAYS = 3, QUALIFYING_AGE_SECONDS = 86400;
 constexpr const char* VOTER_QUALIFIES =
     "SELECT COUNT(*) FROM (SELECT 1 FROM plays WHERE player = $1 AND created_at <= $2 LIMIT 3) t";
@@ -265,9 +268,10 @@ public:
         std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
         std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
         // The popularity formula; docs/server.md explains it.
-        std::string popularity = "((2.0 * s.popular_votes + " + least +
-                                 "(s.completions, s.plays) + 1.0) / (s.plays + 2.0) + " + greatest +
-                                 "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
+        std::string popularity =
+            "((2.0 * s.popular_votes + " + least +
+            "(s.popular_completions, s.popular_plays) + 1.0) / (s.popular_plays + 2.0) + " + greatest +
+            "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
         std::string order;
         const char* name = "browse_time";
         switch (q.sort) {
@@ -515,35 +519,53 @@ private:
     void RecordPlays(const std::vector<PlayInput>& plays) override {
         Write([&](SqlConnection& c) {
             // Counter changes per level, applied after the play rows.
-            std::map<std::string, std::pair<int64_t, int64_t>> added;
+            struct Added {
+                int64_t attempts = 0, completions = 0, popularAttempts = 0, popularCompletions = 0;
+            };
+            std::map<std::string, Added> added;
             for (const PlayInput& play : plays) {
-                auto inserted =
-                    c.Exec("play_insert",
-                           "INSERT INTO plays (level_id, player, completed, created_at) SELECT $1, $2, "
-                           "$3, $4 WHERE EXISTS (SELECT 1 FROM level_stats WHERE level_id = $1) AND NOT "
-                           "EXISTS (SELECT 1 FROM levels WHERE id = $1 AND external_user_id = $2) ON "
-                           "CONFLICT DO NOTHING",
-                           {play.levelId, play.player, int64_t(play.completed), play.now});
-                auto& [attempts, completions] = added[play.levelId];
+                // Whether the play counts toward the popular order: judged once, when it is recorded.
+                int64_t popular = ToInt(c.Exec("play_qualifies", VOTER_QUALIFIES,
+                                               {play.player, play.now - QUALIFYING_AGE_SECONDS})
+                                            .rows.at(0)
+                                            .at(0)) >= QUALIFYING_PLAYS;
+                auto inserted = c.Exec(
+                    "play_insert",
+                    "INSERT INTO plays (level_id, player, completed, created_at, popular) SELECT $1, $2, "
+                    "$3, $4, $5 WHERE EXISTS (SELECT 1 FROM level_stats WHERE level_id = $1) AND NOT "
+                    "EXISTS (SELECT 1 FROM levels WHERE id = $1 AND external_user_id = $2) ON "
+                    "CONFLICT DO NOTHING",
+                    {play.levelId, play.player, int64_t(play.completed), play.now, popular});
+                Added& level = added[play.levelId];
                 if (inserted.affected == 1) {
-                    attempts += 1;
-                    completions += play.completed ? 1 : 0;
+                    level.attempts += 1;
+                    level.completions += play.completed ? 1 : 0;
+                    level.popularAttempts += popular;
+                    level.popularCompletions += play.completed ? popular : 0;
                 } else if (play.completed) {
                     auto done =
                         c.Exec("play_complete",
                                "UPDATE plays SET completed = 1 WHERE level_id = $1 AND player = $2 AND "
                                "completed = 0",
                                {play.levelId, play.player});
-                    completions += done.affected;
+                    level.completions += done.affected;
+                    if (done.affected > 0)
+                        level.popularCompletions +=
+                            ToInt(c.Exec("play_popular",
+                                         "SELECT popular FROM plays WHERE level_id = $1 AND player = $2",
+                                         {play.levelId, play.player})
+                                      .rows.at(0)
+                                      .at(0));
                 }
             }
-            for (const auto& [levelId, counts] : added) {
-                if (counts.first == 0 && counts.second == 0) continue;
-                c.Exec("plays_add",
-                       "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE "
-                       "level_id "
-                       "= $1",
-                       {levelId, counts.first, counts.second});
+            for (const auto& [levelId, n] : added) {
+                if (n.attempts == 0 && n.completions == 0) continue;
+                c.Exec(
+                    "plays_add",
+                    "UPDATE level_stats SET plays = plays + $2, completions = completions + $3, "
+                    "popular_plays = "
+                    "popular_plays + $4, popular_completions = popular_completions + $5 WHERE level_id = $1",
+                    {levelId, n.attempts, n.completions, n.popularAttempts, n.popularCompletions});
             }
             return 0;
         });

@@ -25,9 +25,10 @@ struct LevelRecord {
     int32_t minBuild = 0;
     int64_t plays = 0;
     int64_t completions = 0;
-    int64_t popularVotes = 0;  ///< the votes that count toward the popular order (docs/server.md)
-    int64_t createdAt = 0;     ///< milliseconds since the epoch
-    int64_t updatedAt = 0;     ///< milliseconds since the epoch
+    /// The votes, plays and completions that count toward the popular order (docs/server.md).
+    int64_t popularVotes = 0, popularPlays = 0, popularCompletions = 0;
+    int64_t createdAt = 0;  ///< milliseconds since the epoch
+    int64_t updatedAt = 0;  ///< milliseconds since the epoch
 };
 
 struct LevelPage {

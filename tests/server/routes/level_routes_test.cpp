@@ -28,13 +28,24 @@ protected:
                         "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
                     "", &voter);
     }
-    // Plays recorded two days ago: votes count toward the popular order only from players with three
-    // plays of others' levels a day old.
-    void PlayedLongAgo(const Player& player, const std::vector<std::string>& levels) {
+    // Votes and plays count toward the popular order only from players with three plays of others'
+    // levels a day old: these give the player three, of levels outside the browsed category.
+    void Seasoned(const Player& player) {
+        server::Storage& storage = *app->GetContext().storage;
         std::vector<server::PlayInput> plays;
-        for (const std::string& level : levels)
-            plays.push_back({level, player.Ex(), false, server::Context::NowSeconds() - 2 * 86400});
-        app->GetContext().storage->RecordPlays(plays);
+        for (int i = 0; i < 3; ++i) {
+            server::LevelRecord level;
+            level.id = "Warmup" + std::to_string(i);
+            level.category = "warmup";
+            level.externalUserId = "fb_warmup";
+            level.name = level.id;
+            level.data = formats::EncodeBase64(SampleLevelText(1));
+            level.minBuild = 1;
+            level.createdAt = level.updatedAt = 1000;
+            storage.InsertLevel(level);  // false once it exists
+            plays.push_back({level.id, player.Ex(), false, server::Context::NowSeconds() - 2 * 86400});
+        }
+        storage.RecordPlays(plays);
     }
     std::string Content(const std::string& id) {
         return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT);
@@ -204,9 +215,11 @@ TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
     pause();
     std::string c = Upload(alice, "C", 9);
     for (const Player& v : voters) {
-        PlayedLongAgo(v, {a, b, c});
+        Seasoned(v);
+        Play(v, b);
         ASSERT_EQ(Vote(v, b).status, 200);
     }
+    Play(voters[0], c);
     ASSERT_EQ(Vote(voters[0], c).status, 200);
     EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
@@ -223,6 +236,7 @@ TEST_P(LevelRoutesTest, PopularFavoursCompletionsAndVotesPerPlay) {
     std::string dropped = Upload(alice, "Dropped");
     for (int i = 0; i < 20; ++i) {
         Player player = Login("Player " + std::to_string(i));
+        Seasoned(player);
         json events = json::array();
         events.push_back({{"name", "ugc_attempt"}, {"value", liked}, {"time", 1}});
         events.push_back({{"name", "ugc_attempt"}, {"value", dropped}, {"time", 1}});
@@ -267,8 +281,8 @@ TEST_P(LevelRoutesTest, PlaysCountOncePerPlayerAndVotesNeedAPlay) {
     EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 2);
 }
 
-// Fresh accounts can play and vote (the count shows it), but their votes do not lift a level in the
-// popular order; an author's own plays and votes count nothing.
+// Fresh accounts can play, complete and vote (the counts show it), but that does not lift a level in
+// the popular order; an author's own plays and votes count nothing.
 TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
     Player alice = Login("Alice");
     std::string pushed = Upload(alice, "Pushed");
@@ -277,7 +291,6 @@ TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
     for (int i = 0; i < 2; ++i) {
         Player sock = Login("Sock " + std::to_string(i));
         Play(sock, pushed, true);
-        Play(sock, plain, true);
         ASSERT_EQ(Vote(sock, pushed).status, 200);
     }
     EXPECT_EQ(Json(Get(Content(pushed)))["data"]["voteCount"], 2);
@@ -286,7 +299,7 @@ TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
     HttpAnswer own = Vote(alice, plain);
     EXPECT_EQ(own.status, 403) << own.body;
     auto stats = app->GetContext().storage->GetLevel(plain);
-    EXPECT_EQ(stats->plays, 2);
+    EXPECT_EQ(stats->plays, 0);
     EXPECT_EQ(stats->voteCount, 0);
 }
 

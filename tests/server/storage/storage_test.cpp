@@ -147,9 +147,9 @@ TEST_P(StorageTest, OnlyVotersWithThreeDayOldPlaysCountTowardPopular) {
                             {"fb_none", {}, false}};
     std::vector<server::PlayInput> plays;
     for (const Voter& v : voters) {
-        plays.push_back({"A", v.id, false, now});
         for (size_t i = 0; i < v.earlierPlays.size(); ++i)
             plays.push_back({std::string(1, char('B' + i)), v.id, false, v.earlierPlays[i]});
+        plays.push_back({"A", v.id, false, now});
     }
     plays.push_back({"A", "fb_author", true, dayAgo});  // the author's own play is not recorded
     storage->RecordPlays(plays);
@@ -167,6 +167,12 @@ TEST_P(StorageTest, OnlyVotersWithThreeDayOldPlaysCountTowardPopular) {
     EXPECT_EQ(level->completions, 0);
     EXPECT_EQ(level->voteCount, 4);
     EXPECT_EQ(level->popularVotes, 1);
+    // Plays follow the same rule: only fb_old's play of A (made after three a day old) counts.
+    EXPECT_EQ(level->popularPlays, 1);
+    storage->RecordPlays({{"A", "fb_old", true, now}, {"A", "fb_fresh", true, now}});
+    level = storage->GetLevel("A");
+    EXPECT_EQ(level->completions, 2);
+    EXPECT_EQ(level->popularCompletions, 1);
 }
 
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
