@@ -29,44 +29,40 @@ ConnectionSlots::Admission ConnectionSlots::Open(const std::string& address, Clo
     }
     admission.admitted = true;
     admission.id = nextId++;
-    slots.emplace(admission.id, Slot{key, false, false, false, now});
+    auto it = slots.emplace(admission.id, Slot{key, false, false, false, now}).first;
+    idle.insert(KeyOf(it->first, it->second));
     ++byAddress[key];
     return admission;
 }
 
 std::optional<uint64_t> ConnectionSlots::ChooseVictim() {
-    // Never served first, then idle longest; busy and already chosen connections are passed over.
-    auto better = [](const Slot& a, const Slot& b) {
-        if (a.served != b.served) return !a.served;
-        return a.idleSince < b.idleSince;
-    };
-    uint64_t best = 0;
-    const Slot* bestSlot = nullptr;
-    for (const auto& [id, slot] : slots) {
-        if (slot.busy || slot.chosen) continue;
-        if (!bestSlot || better(slot, *bestSlot) || (!better(*bestSlot, slot) && id < best)) {
-            best = id;
-            bestSlot = &slot;
-        }
-    }
-    if (!bestSlot) return std::nullopt;
-    slots[best].chosen = true;
+    if (idle.empty()) return std::nullopt;
+    uint64_t id = std::get<2>(*idle.begin());
+    idle.erase(idle.begin());
+    slots[id].chosen = true;
     ++chosen;
-    return best;
+    return id;
 }
 
 void ConnectionSlots::Waiting(uint64_t id, Clock::time_point now) {
     std::lock_guard lock(mutex);
     auto found = slots.find(id);
     if (found == slots.end()) return;
-    if (found->second.busy) found->second.served = true;
-    found->second.busy = false;
-    found->second.idleSince = now;
+    Slot& slot = found->second;
+    if (slot.chosen) return;
+    idle.erase(KeyOf(id, slot));
+    if (slot.busy) slot.served = true;
+    slot.busy = false;
+    slot.idleSince = now;
+    idle.insert(KeyOf(id, slot));
 }
 
 void ConnectionSlots::Busy(uint64_t id) {
     std::lock_guard lock(mutex);
-    if (auto found = slots.find(id); found != slots.end()) found->second.busy = true;
+    auto found = slots.find(id);
+    if (found == slots.end() || found->second.busy) return;
+    if (!found->second.chosen) idle.erase(KeyOf(id, found->second));
+    found->second.busy = true;
 }
 
 bool ConnectionSlots::ShouldClose(uint64_t id) {
@@ -80,6 +76,7 @@ void ConnectionSlots::Close(uint64_t id) {
     auto found = slots.find(id);
     if (found == slots.end()) return;
     if (found->second.chosen) --chosen;
+    if (!found->second.busy && !found->second.chosen) idle.erase(KeyOf(id, found->second));
     auto count = byAddress.find(found->second.address);
     if (count != byAddress.end() && --count->second == 0) byAddress.erase(count);
     slots.erase(found);

@@ -7,7 +7,9 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -36,8 +38,8 @@ public:
         std::optional<uint64_t> victim;  ///< a connection to close to make room for it
     };
     /// A new connection from `address`. Refused when its address has its share, or when every slot
-    /// is taken and none is idle. A victim is chosen once; the caller closes it (`Victim` owners see
-    /// `ShouldClose`).
+    /// is taken and none is idle. A victim is chosen once (`ShouldClose` tells it); the caller closes
+    /// it, and its slot counts as taken until `Close`.
     Admission Open(const std::string& address, Clock::time_point now = Clock::now());
     /// The connection waits for (or reads) a request; `served` once it has answered one.
     void Waiting(uint64_t id, Clock::time_point now = Clock::now());
@@ -57,6 +59,9 @@ private:
         bool chosen = false;
         Clock::time_point idleSince;
     };
+    /// The order victims are chosen in: never served first, then idle longest, then oldest id.
+    using IdleKey = std::tuple<bool, Clock::time_point, uint64_t>;
+    static IdleKey KeyOf(uint64_t id, const Slot& slot) { return {slot.served, slot.idleSince, id}; }
     std::optional<uint64_t> ChooseVictim();
 
     size_t maxTotal, maxPerAddress;
@@ -65,6 +70,7 @@ private:
     uint64_t nextId = 1;
     size_t chosen = 0;  ///< victims not yet closed: their slots are already promised
     std::unordered_map<uint64_t, Slot> slots;
+    std::set<IdleKey> idle;  ///< the slots that may be chosen (neither busy nor chosen)
     std::unordered_map<std::string, size_t> byAddress;
 };
 

@@ -36,9 +36,10 @@ namespace {
 
 struct SessionEntry {
     tcp::socket* socket = nullptr;
-    uint64_t slot = 0;  ///< its id in `ConnectionSlots`
-    bool idle = true;   ///< waiting for the first byte of a request
-    bool busy = false;  ///< handling a whole request
+    uint64_t slot = 0;            ///< its id in `ConnectionSlots`
+    bool idle = true;             ///< waiting for the first byte of a request
+    bool busy = false;            ///< handling a whole request
+    bool closeRequested = false;  ///< chosen to make room: close at the next chance
 };
 
 struct Worker {
@@ -368,6 +369,7 @@ struct HttpServer::Impl {
                 for (SessionEntry* entry : w->sessions) {
                     if (entry->slot != slot) continue;
                     error_code ec;
+                    entry->closeRequested = true;
                     if (!entry->busy) entry->socket->cancel(ec);
                     return;
                 }
@@ -472,13 +474,13 @@ struct HttpServer::Impl {
 
     // `remote` has been counted in `connections`; the session gives it back when it ends.
     asio::awaitable<void> Session(Worker& worker, tcp::socket socket, std::string remote, uint64_t slot) {
-        SessionEntry entry{&socket, slot, true, false};
+        SessionEntry entry{&socket, slot, true, false, false};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
         beast::flat_buffer buffer;
         Deadline deadline(socket);
         error_code ec;
         while (!stopping) {
-            if (connections.ShouldClose(slot)) break;
+            if (entry.closeRequested) break;
             if (buffer.size() == 0 && !co_await AwaitNextRequest(entry, socket, deadline)) break;
             entry.idle = false;
             auto started = std::chrono::steady_clock::now();
@@ -496,8 +498,7 @@ struct HttpServer::Impl {
             connections.Busy(slot);
             Response response = co_await Handle(in.route, in.request);
             ApplyConditionalGet(in.request, response);
-            bool keepAlive =
-                in.keepAlive && !response.closeConnection && !stopping && !connections.ShouldClose(slot);
+            bool keepAlive = in.keepAlive && !response.closeConnection && !stopping && !entry.closeRequested;
             bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,
                                           in.path, in.request.remote, started);
             if (!written || !keepAlive) break;
