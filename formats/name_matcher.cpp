@@ -220,6 +220,21 @@ bool NameMatcher::Matches(const std::vector<Word>& words) const {
     return false;
 }
 
+std::string ToNfc(std::string_view utf8) {
+    if (!IsValidUtf8(utf8)) return {};
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    if (U_FAILURE(status)) return {};
+    icu::UnicodeString text =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), int32_t(utf8.size())));
+    if (nfc->isNormalized(text, status) && U_SUCCESS(status)) return std::string(utf8);
+    icu::UnicodeString composed = nfc->normalize(text, status);
+    if (U_FAILURE(status)) return {};
+    std::string out;
+    composed.toUTF8String(out);
+    return out;
+}
+
 bool NameMatcher::HasBannedWords(std::string_view name) const {
     for (int leet = 0; leet < LEET_READINGS; ++leet) {
         std::vector<Word> words = Words(name, leet);

@@ -58,4 +58,8 @@ private:
     std::vector<std::string> unspaced;            ///< entries of scripts without spaces, found anywhere
 };
 
+/// `utf8` in Unicode normalisation form C (how names are stored, so an NFD spelling is the same name);
+/// empty for text that is not UTF-8. Thread-safe.
+std::string ToNfc(std::string_view utf8);
+
 }  // namespace formats

@@ -72,6 +72,14 @@ TEST_P(SocialRoutesTest, AccountsNeedTheirPasswordAndNamesAreNotUnique) {
     EXPECT_EQ(
         Json(SocialPost(port, "/social/login", {{"id", other.id}, {"password", "another secret"}}))["id"],
         other.id);
+    // Names are stored in NFC: an NFD spelling signs up and logs in as the same name.
+    HttpAnswer zoe =
+        SocialPost(port, "/social/signup", {{"name", "Zoe\xCC\x81"}, {"password", "zoe's secret"}});
+    ASSERT_EQ(zoe.status, 200) << zoe.body;
+    HttpAnswer zoeByName =
+        SocialPost(port, "/social/login", {{"name", "Zo\xC3\xA9"}, {"password", "zoe's secret"}});
+    ASSERT_EQ(zoeByName.status, 200) << zoeByName.body;
+    EXPECT_EQ(app->GetContext().storage->SocialUserById(Json(zoe)["id"])->name, "Zo\xC3\xA9");
     EXPECT_EQ(SocialPost(port, "/social/login", {{"id", alice.id}, {"password", "another secret"}}).status,
               401);
 }
