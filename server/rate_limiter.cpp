@@ -19,6 +19,29 @@ int RateLimiter::MaxLease(double burst) {
     return std::max(1, int(std::floor(burst / 10)));
 }
 
+void RateLimiter::Refund(const std::string& key, double perMinute, double burst) {
+    if (!enabled) return;
+    auto now = clock.Now();
+    if (shared) {
+        {
+            std::lock_guard lock(mutex);
+            auto found = leases.find(key);
+            if (found != leases.end() && now < found->second.expires) {
+                ++found->second.tokens;
+                return;
+            }
+        }
+        GiveBack({UnspentTokens{key, 1, burst}});
+        return;
+    }
+    std::lock_guard lock(mutex);
+    auto it = buckets.find(key);
+    if (it == buckets.end()) return;  // swept: it is full again
+    double minutes = std::chrono::duration<double>(now - it->second.at).count() / 60.0;
+    it->second.tokens = std::min(burst, it->second.tokens + minutes * perMinute + 1.0);
+    it->second.at = now;
+}
+
 bool RateLimiter::Take(const std::string& key, double perMinute, double burst, bool take) {
     if (!enabled) return true;
     if (shared) return take ? TakeLeased(key, perMinute, burst) : PeekLeased(key, perMinute, burst);

@@ -60,6 +60,10 @@ public:
     /// Whether `Allow` would give a token now, without taking it (for limits on failures: check
     /// first, take only when the attempt fails).
     bool Peek(const std::string& key, double perMinute, double burst);
+    /// Gives back a token that `Allow` took (an attempt reserved before it ran that turned out not to
+    /// count, such as a log-in with the right password); never above `burst`. With shared buckets the
+    /// token goes back into this server's lease while it is valid, else to the shared bucket.
+    void Refund(const std::string& key, double perMinute, double burst);
     /// With shared buckets: gives back what is left of leases that ran out (of every lease, when
     /// `everything`: at shutdown), and forgets idle keys. `Allow` calls it about once a second; a
     /// server's background thread may call it more often.

@@ -26,7 +26,8 @@ namespace {
 // level_stats table, so a batch of votes dirties few pages.
 constexpr const char* LEVEL_COLUMNS =
     "l.id, l.category, l.external_user_id, l.cv_uid, l.name, l.creator_name, l.data, l.platform, l.img_url, "
-    "s.vote_count, l.min_build, s.plays, s.completions, l.created_at, l.updated_at";
+    "s.vote_count, l.min_build, s.plays, s.completions, l.created_at, l.updated_at, s.popular_votes, "
+    "s.popular_plays, s.popular_completions";
 constexpr const char* LEVEL_JOIN = " FROM level_stats s JOIN levels l ON l.id = s.level_id";
 
 int64_t ToInt(const std::optional<std::string>& text) {
@@ -52,6 +53,9 @@ LevelRecord ToLevel(const std::vector<std::optional<std::string>>& row) {
     level.completions = ToInt(row.at(12));
     level.createdAt = ToInt(row.at(13));
     level.updatedAt = ToInt(row.at(14));
+    level.popularVotes = ToInt(row.at(15));
+    level.popularPlays = ToInt(row.at(16));
+    level.popularCompletions = ToInt(row.at(17));
     return level;
 }
 
@@ -70,6 +74,13 @@ MessageRecord ToMessage(const std::vector<std::optional<std::string>>& row) {
 // recorded play of the level (which also means the level exists), and only once.
 constexpr const char* VOTE_ON_PLAY =
     "UPDATE plays SET voted_at = $3 WHERE level_id = $1 AND player = $2 AND voted_at IS NULL";
+
+// A vote or a play counts toward the popular order only when its player ($1) had at least three
+// plays (each a level of someone else's: authors' plays are not recorded) made a day or more before
+// it ($2), so a batch of fresh accounts cannot lift a level. docs/server.md states the rule.
+constexpr int64_t QUALIFYING_PLAYS = 3, QUALIFYING_AGE_SECONDS = 86400;
+constexpr const char* VOTER_QUALIFIES =
+    "SELECT COUNT(*) FROM (SELECT 1 FROM plays WHERE player = $1 AND created_at <= $2 LIMIT 3) t";
 
 // PostgreSQL array literals in text form: every element quoted, with " and \ escaped.
 std::string TextArray(const std::vector<std::string_view>& items) {
@@ -365,14 +376,15 @@ public:
         std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
         std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
         // The popularity formula; docs/server.md explains it.
-        std::string popularity = "((2.0 * s.vote_count + " + least +
-                                 "(s.completions, s.plays) + 1.0) / (s.plays + 2.0) + " + greatest +
-                                 "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
+        std::string popularity =
+            "((2.0 * s.popular_votes + " + least +
+            "(s.popular_completions, s.popular_plays) + 1.0) / (s.popular_plays + 2.0) + " + greatest +
+            "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
         std::string order;
         const char* name = "browse_time";
         switch (q.sort) {
             case LevelSort::POPULAR:
-                order = popularity + " DESC, s.vote_count DESC, s.created_at DESC, s.level_id";
+                order = popularity + " DESC, s.popular_votes DESC, s.created_at DESC, s.level_id";
                 name = "browse_popular";
                 break;
             case LevelSort::VOTE:
@@ -463,7 +475,7 @@ public:
             return;
         }
         int64_t count = ToInt(level.rows[0][0]);
-        int64_t added = 0;
+        int64_t added = 0, popular = 0;
         for (size_t i : group) {
             const VoteInput& vote = votes[i];
             auto marked = c.Exec("vote_add", VOTE_ON_PLAY, {levelId, vote.voter, vote.now});
@@ -471,6 +483,9 @@ public:
             if (marked.affected == 1) {
                 ++added;
                 ++count;
+                auto plays = c.Exec("vote_qualifies", VOTER_QUALIFIES,
+                                    {vote.voter, vote.now - QUALIFYING_AGE_SECONDS});
+                popular += ToInt(plays.rows.at(0).at(0)) >= QUALIFYING_PLAYS ? 1 : 0;
             } else {
                 result = HasPlayed(c, levelId, vote.voter) ? VoteResult::REPEATED : VoteResult::NOT_PLAYED;
             }
@@ -478,8 +493,9 @@ public:
         }
         if (added > 0)
             c.Exec("vote_add_count",
-                   "UPDATE level_stats SET vote_count = vote_count + $2 WHERE level_id = $1",
-                   {levelId, added});
+                   "UPDATE level_stats SET vote_count = vote_count + $2, popular_votes = popular_votes + $3 "
+                   "WHERE level_id = $1",
+                   {levelId, added, popular});
     }
 
     // PostgreSQL: the whole batch in one statement, so it costs one round trip whatever its size. It
@@ -496,9 +512,12 @@ public:
         "WHERE s.level_id = d.level_id FOR UPDATE) s), "
         "marked AS (UPDATE plays p SET voted_at = v.created_at FROM v JOIN locked l ON l.level_id = "
         "v.level_id WHERE p.level_id = v.level_id AND p.player = v.voter AND p.voted_at IS NULL "
-        "RETURNING p.level_id, p.player), "
-        "added AS (SELECT level_id, count(*) AS n FROM marked GROUP BY level_id), "
-        "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n FROM added a "
+        "RETURNING p.level_id, p.player, p.voted_at), "
+        "added AS (SELECT level_id, count(*) AS n, count(*) FILTER (WHERE (SELECT count(*) FROM (SELECT 1 "
+        "FROM plays q WHERE q.player = m.player AND q.created_at <= m.voted_at - 86400 LIMIT 3) t) = 3) AS q "
+        "FROM marked m GROUP BY level_id), "
+        "upd AS (UPDATE level_stats s SET vote_count = s.vote_count + a.n, popular_votes = s.popular_votes + "
+        "a.q FROM added a "
         "WHERE s.level_id = a.level_id AND s.level_id = ANY ($1::text[]) RETURNING s.level_id) "
         "SELECT v.k, l.vote_count, m.player IS NOT NULL, EXISTS (SELECT 1 FROM plays p WHERE "
         "p.level_id = v.level_id AND p.player = v.voter) FROM v LEFT JOIN locked l ON l.level_id = "
@@ -630,34 +649,76 @@ private:
                        "FOR UPDATE",
                        {TextArray(levelIds)});
             // Counter changes per level, applied after the play rows.
-            std::map<std::string, std::pair<int64_t, int64_t>> added;
+            struct Added {
+                int64_t attempts = 0, completions = 0, popularAttempts = 0, popularCompletions = 0;
+            };
+            std::map<std::string, Added> added;
+            // What this batch did to each (level, player) row: made it, and whether it is now complete.
+            struct Touched {
+                bool made = false, completed = false;
+            };
+            std::map<std::pair<std::string, std::string>, Touched> touched;
             for (const PlayInput& play : plays) {
-                auto inserted =
-                    c.Exec("play_insert",
-                           "INSERT INTO plays (level_id, player, completed, created_at) SELECT $1, $2, "
-                           "$3, $4 WHERE EXISTS (SELECT 1 FROM level_stats WHERE level_id = $1) ON "
-                           "CONFLICT DO NOTHING",
-                           {play.levelId, play.player, int64_t(play.completed), play.now});
-                auto& [attempts, completions] = added[play.levelId];
+                auto inserted = c.Exec(
+                    "play_insert",
+                    "INSERT INTO plays (level_id, player, completed, created_at, popular) SELECT $1, $2, "
+                    "$3, $4, 0 WHERE EXISTS (SELECT 1 FROM level_stats WHERE level_id = $1) AND NOT "
+                    "EXISTS (SELECT 1 FROM levels WHERE id = $1 AND external_user_id = $2) ON "
+                    "CONFLICT DO NOTHING",
+                    {play.levelId, play.player, int64_t(play.completed), play.now});
+                Added& level = added[play.levelId];
+                Touched& row = touched[{play.levelId, play.player}];
                 if (inserted.affected == 1) {
-                    attempts += 1;
-                    completions += play.completed ? 1 : 0;
+                    level.attempts += 1;
+                    level.completions += play.completed ? 1 : 0;
+                    row = {true, play.completed};
                 } else if (play.completed) {
                     auto done =
                         c.Exec("play_complete",
                                "UPDATE plays SET completed = 1 WHERE level_id = $1 AND player = $2 AND "
                                "completed = 0",
                                {play.levelId, play.player});
-                    completions += done.affected;
+                    level.completions += done.affected;
+                    if (done.affected > 0) row.completed = true;
                 }
             }
-            for (const auto& [levelId, counts] : added) {
-                if (counts.first == 0 && counts.second == 0) continue;
-                c.Exec("plays_add",
-                       "UPDATE level_stats SET plays = plays + $2, completions = completions + $3 WHERE "
-                       "level_id "
-                       "= $1",
-                       {levelId, counts.first, counts.second});
+            // Whether a new play counts toward the popular order is judged once, from the player's plays
+            // a day older than it, after the whole batch is in: a batch's order (sorted for the lock
+            // order above) does not change the outcome.
+            auto when = std::map<std::pair<std::string, std::string>, int64_t>{};
+            for (const PlayInput& play : plays)
+                when.try_emplace({play.levelId, play.player}, play.now);
+            for (const auto& [key, row] : touched) {
+                if (!row.made && !row.completed) continue;
+                const auto& [levelId, player] = key;
+                int64_t popular = 0;
+                if (row.made) {
+                    popular = ToInt(c.Exec("play_qualifies", VOTER_QUALIFIES,
+                                           {player, when.at(key) - QUALIFYING_AGE_SECONDS})
+                                        .rows.at(0)
+                                        .at(0)) >= QUALIFYING_PLAYS;
+                    if (popular)
+                        c.Exec("play_popular_set",
+                               "UPDATE plays SET popular = 1 WHERE level_id = $1 AND player = $2",
+                               {levelId, player});
+                    added[levelId].popularAttempts += popular;
+                } else {
+                    popular = ToInt(c.Exec("play_popular",
+                                           "SELECT popular FROM plays WHERE level_id = $1 AND player = $2",
+                                           {levelId, player})
+                                        .rows.at(0)
+                                        .at(0));
+                }
+                if (row.completed) added[levelId].popularCompletions += popular;
+            }
+            for (const auto& [levelId, n] : added) {
+                if (n.attempts == 0 && n.completions == 0) continue;
+                c.Exec(
+                    "plays_add",
+                    "UPDATE level_stats SET plays = plays + $2, completions = completions + $3, "
+                    "popular_plays = "
+                    "popular_plays + $4, popular_completions = popular_completions + $5 WHERE level_id = $1",
+                    {levelId, n.attempts, n.completions, n.popularAttempts, n.popularCompletions});
             }
             return 0;
         });
@@ -751,7 +812,7 @@ private:
         auto lease = pool.Acquire();
         auto r = (*lease)->Exec("social_accounts_by_name",
                                 "SELECT id, name, friend_code, created_at, password_hash FROM social_users "
-                                "WHERE name = $1 ORDER BY created_at DESC, id LIMIT $2",
+                                "WHERE name = $1 ORDER BY created_at, id LIMIT $2",
                                 {name, int64_t(limit)});
         std::vector<SocialAccount> accounts;
         for (auto& row : r.rows)
@@ -782,14 +843,16 @@ private:
         });
     }
 
-    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) override {
+    std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now,
+                                                int64_t* expiresAt) override {
         auto lease = pool.Acquire();
-        auto r = (*lease)->Exec(
-            "social_by_token",
-            "SELECT u.id, u.name, u.friend_code, u.created_at FROM social_tokens t JOIN social_users u ON "
-            "u.id = t.user_id WHERE t.token = $1 AND t.expires_at > $2",
-            {tokenHash, now});
+        auto r = (*lease)->Exec("social_by_token",
+                                "SELECT u.id, u.name, u.friend_code, u.created_at, t.expires_at FROM "
+                                "social_tokens t JOIN social_users u ON u.id = t.user_id WHERE t.token = $1 "
+                                "AND t.expires_at > $2",
+                                {tokenHash, now});
         if (r.rows.empty()) return std::nullopt;
+        if (expiresAt) *expiresAt = ToInt(r.rows[0].at(4));
         return ToUser(r.rows[0]);
     }
 

@@ -26,6 +26,8 @@ struct LevelRecord {
     int32_t minBuild = 0;
     int64_t plays = 0;
     int64_t completions = 0;
+    /// The votes, plays and completions that count toward the popular order (docs/server.md).
+    int64_t popularVotes = 0, popularPlays = 0, popularCompletions = 0;
     int64_t createdAt = 0;  ///< milliseconds since the epoch
     int64_t updatedAt = 0;  ///< milliseconds since the epoch
 };
@@ -175,7 +177,8 @@ public:
     /// (SQLite; PostgreSQL opened without vote connections). Each pipeline holds one of them.
     virtual std::unique_ptr<VotePipeline> OpenVotePipeline() { return nullptr; }
     /// Records plays in one transaction: a level's play count grows once per player, its completion
-    /// count once per player who completed it; events for ids that are not published levels are dropped.
+    /// count once per player who completed it; events for ids that are not published levels, and an
+    /// author's plays of their own levels (so an author cannot vote for them), are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
     virtual std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) = 0;
@@ -194,14 +197,15 @@ public:
 
     /// Creates an account with its password hash; false when the id or the friend code is taken.
     virtual bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) = 0;
-    /// Accounts with exactly this display name, newest first, at most `limit`.
+    /// Accounts with exactly this display name, oldest first, at most `limit`.
     virtual std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) = 0;
     virtual std::optional<SocialAccount> SocialAccountById(const std::string& id) = 0;
     /// Stores a session: `tokenHash` (the SHA-256 of the token, in hex) is valid until `expiresAt`.
     virtual void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
                                 int64_t expiresAt) = 0;
-    /// The user of an unexpired session.
-    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) = 0;
+    /// The user of an unexpired session; its end (Unix seconds) in `expiresAt` when given.
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now,
+                                                        int64_t* expiresAt = nullptr) = 0;
     /// Ends one session; false when there was none.
     virtual bool RevokeSocialToken(const std::string& tokenHash) = 0;
     /// Replaces the password hash and ends every session of the account, in one transaction.
