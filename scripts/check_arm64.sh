@@ -30,7 +30,7 @@ done
 packages=(libc6-dev libstdc++-12-dev libgcc-12-dev
   libsdl2-dev libsdl2-mixer-dev libepoxy-dev libglm-dev libbox2d-dev libbullet-dev nlohmann-json3-dev
   libcurl4-openssl-dev libfreetype-dev libharfbuzz-dev libfribidi-dev libstb-dev libturbojpeg0-dev
-  libssl-dev libsqlite3-dev libgtest-dev libgmock-dev
+  libssl-dev libsqlite3-dev libicu-dev libgtest-dev libgmock-dev
   libboost-dev libpq-dev libsodium-dev libutf8proc-dev)
 stamp="${packages[*]}"
 

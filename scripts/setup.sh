@@ -27,6 +27,8 @@ fi
 
 # The Twemoji pictures the art atlases are made from: fetched once into the user's cache, checked.
 "$here/fetch_art.sh"
+# The word lists the name filter is made from (naughty-words): likewise.
+"$here/fetch_words.sh"
 
 jobs=${OSTRILON_JOBS:-$(nproc)}
 cd "$root"

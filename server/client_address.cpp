@@ -5,6 +5,7 @@
 
 #include <boost/asio/ip/address.hpp>
 
+#include <algorithm>
 #include <charconv>
 
 namespace server {
@@ -109,6 +110,18 @@ bool InAnyCidr(std::string_view address, const std::vector<Cidr>& blocks) {
     for (const Cidr& block : blocks)
         if (Contains(block, *bytes)) return true;
     return false;
+}
+
+std::string LimitKey(std::string_view address) {
+    boost::system::error_code ec;
+    auto parsed = boost::asio::ip::make_address(std::string(address), ec);
+    if (ec || parsed.is_v4()) return std::string(address);
+    boost::asio::ip::address_v6 v6 = parsed.to_v6();
+    if (v6.is_v4_mapped())
+        return boost::asio::ip::make_address_v4(boost::asio::ip::v4_mapped, v6).to_string();
+    auto bytes = v6.to_bytes();
+    std::fill(bytes.begin() + 8, bytes.end(), uint8_t(0));
+    return boost::asio::ip::address_v6(bytes).to_string() + "/64";
 }
 
 std::string ClientAddress(const std::string& peer, std::string_view forwarded, std::string_view xForwardedFor,

@@ -7,17 +7,18 @@ std::optional<SocialUser> TokenCache::Get(const std::string& tokenHash) {
     std::lock_guard lock(mutex);
     auto found = entries.find(tokenHash);
     if (found == entries.end()) return std::nullopt;
-    if (std::chrono::steady_clock::now() - found->second.stored > TTL) {
+    if (std::chrono::steady_clock::now() - found->second.stored > TTL ||
+        Context::NowSeconds() >= found->second.expiresAt) {
         entries.erase(found);
         return std::nullopt;
     }
     return found->second.user;
 }
 
-void TokenCache::Put(const std::string& tokenHash, const SocialUser& user) {
+void TokenCache::Put(const std::string& tokenHash, const SocialUser& user, int64_t expiresAt) {
     std::lock_guard lock(mutex);
     if (entries.size() > 100000) entries.clear();
-    entries[tokenHash] = Entry{user, std::chrono::steady_clock::now()};
+    entries[tokenHash] = Entry{user, std::chrono::steady_clock::now(), expiresAt};
 }
 
 void TokenCache::Erase(const std::string& tokenHash) {
@@ -35,8 +36,8 @@ void TokenCache::Clear() {
     entries.clear();
 }
 
-void Context::Changed(const char* what) {
-    if (sharedDatabase) storage->CountChange(what);
+void Context::Changed(const char* what, const std::string& detail) {
+    if (sharedDatabase) storage->CountChange(what, detail);
 }
 
 int64_t Context::NowSeconds() {

@@ -19,13 +19,16 @@
 namespace server {
 
 /// Sessions seen recently, keyed by the token's hash, so identity checks seldom reach the database.
-/// An entry lives `TTL`: a log-out or password change made through another server over the same
-/// database is seen here within that time; made through this one, at once. Thread-safe.
+/// An entry lives `TTL` and never past its session's end. A log-out or password change made through
+/// this server drops its entries at once; made through another server over the same database, when
+/// this one next learns of the change (`Context::CHANGE_POLL`), else at the latest after `TTL`.
+/// Thread-safe.
 class TokenCache {
 public:
     static constexpr std::chrono::seconds TTL{30};
     std::optional<SocialUser> Get(const std::string& tokenHash);
-    void Put(const std::string& tokenHash, const SocialUser& user);
+    /// `expiresAt`: the session's end, Unix seconds.
+    void Put(const std::string& tokenHash, const SocialUser& user, int64_t expiresAt);
     void Erase(const std::string& tokenHash);
     /// Forgets every session of one account.
     void EraseUser(const std::string& userId);
@@ -36,6 +39,7 @@ private:
     struct Entry {
         SocialUser user;
         std::chrono::steady_clock::time_point stored;
+        int64_t expiresAt;
     };
     std::mutex mutex;
     std::unordered_map<std::string, Entry> entries;
@@ -59,10 +63,13 @@ struct Context {
     bool sharedDatabase = false;
 
     /// After a change of one kind ("levels", "pictures", "sessions") made here: this server's own
-    /// caches were updated by the caller; the other servers drop theirs when they next poll.
-    void Changed(const char* what);
-    /// How often a server polls the change counts: what another server changed is seen within this
-    /// (plus one database read).
+    /// caches were updated by the caller; the other servers hear of it at once (PostgreSQL NOTIFY)
+    /// and drop theirs: all of that kind, or only what `detail` names ("token HASH" for one
+    /// session, "user ID" for every session of an account).
+    void Changed(const char* what, const std::string& detail = "");
+    /// How often a server polls the change counts while it cannot listen for announcements (its
+    /// listening connection was lost and is being made anew): what another server changed meanwhile
+    /// is seen within this (plus one database read).
     static constexpr std::chrono::milliseconds CHANGE_POLL{1000};
 
     static int64_t NowSeconds();

@@ -1,4 +1,4 @@
-// Name characters and the normalised word filter (utf8proc for NFKC, case folding and categories).
+// Name characters, and the normal form log-in names are compared in (utf8proc for NFKC and case folding).
 #include "server/name_filter.h"
 
 #include <utf8proc.h>
@@ -27,52 +27,6 @@ std::vector<utf8proc_int32_t> CodePoints(std::string_view text) {
     return out;
 }
 
-bool IsWordCharacter(utf8proc_int32_t cp) {
-    switch (utf8proc_category(cp)) {
-        case UTF8PROC_CATEGORY_LU:
-        case UTF8PROC_CATEGORY_LL:
-        case UTF8PROC_CATEGORY_LT:
-        case UTF8PROC_CATEGORY_LM:
-        case UTF8PROC_CATEGORY_LO:
-        case UTF8PROC_CATEGORY_MN:
-        case UTF8PROC_CATEGORY_MC:
-        case UTF8PROC_CATEGORY_ME:
-        case UTF8PROC_CATEGORY_ND:
-        case UTF8PROC_CATEGORY_NL:
-        case UTF8PROC_CATEGORY_NO:
-            return true;
-        default:
-            return false;
-    }
-}
-
-void Append(std::string& out, utf8proc_int32_t cp) {
-    utf8proc_uint8_t buffer[4];
-    utf8proc_ssize_t n = utf8proc_encode_char(cp, buffer);
-    out.append(reinterpret_cast<const char*>(buffer), size_t(n));
-}
-
-// The words of a text in matching form: runs of letters, marks and numbers.
-std::vector<std::string> Words(std::string_view text) {
-    std::vector<std::string> words(1);
-    for (utf8proc_int32_t cp : CodePoints(MatchingForm(text))) {
-        if (IsWordCharacter(cp)) {
-            Append(words.back(), cp);
-        } else if (!words.back().empty()) {
-            words.emplace_back();
-        }
-    }
-    if (words.back().empty()) words.pop_back();
-    return words;
-}
-
-std::string Join(const std::vector<std::string>& words, std::string_view separator) {
-    std::string out;
-    for (size_t i = 0; i < words.size(); ++i)
-        out += (i ? std::string(separator) : std::string()) + words[i];
-    return out;
-}
-
 }  // namespace
 
 bool IsCleanText(std::string_view text) {
@@ -98,40 +52,6 @@ std::string MatchingForm(std::string_view text) {
     std::unique_ptr<utf8proc_uint8_t, decltype(&std::free)> owner(mapped, &std::free);
     if (length < 0) return {};
     return std::string(reinterpret_cast<const char*>(mapped), size_t(length));
-}
-
-void NameFilter::LoadList(std::string_view text) {
-    size_t start = 0;
-    while (start <= text.size()) {
-        size_t end = text.find('\n', start);
-        if (end == std::string_view::npos) end = text.size();
-        Insert(text.substr(start, end - start));
-        start = end + 1;
-    }
-}
-
-void NameFilter::Insert(std::string_view entry) {
-    std::vector<std::string> words = Words(entry);
-    if (!words.empty()) entries.insert(Join(words, " "));
-}
-
-bool NameFilter::HasDirtyWords(std::string_view name) const {
-    std::vector<std::string> words = Words(name);
-    if (words.empty()) return false;
-    for (const std::string& word : words)
-        if (entries.count(word)) return true;
-    if (words.size() == 1) return false;
-    // Multi-word entries, and names spelled out with separators ("b.a.d", "b a d").
-    if (entries.count(Join(words, " ")) || entries.count(Join(words, ""))) return true;
-    // A multi-word entry anywhere inside the name: each run of consecutive words.
-    for (size_t first = 0; first < words.size(); ++first) {
-        std::string run = words[first];
-        for (size_t last = first + 1; last < words.size(); ++last) {
-            run += " " + words[last];
-            if (entries.count(run)) return true;
-        }
-    }
-    return false;
 }
 
 }  // namespace server

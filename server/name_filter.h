@@ -4,7 +4,8 @@
 
 #include <string>
 #include <string_view>
-#include <unordered_set>
+
+#include "formats/name_matcher.h"
 
 namespace server {
 
@@ -21,21 +22,20 @@ bool HasHiddenCharacters(std::string_view name);
 /// (zero-width spaces and joiners, soft hyphens, ...) removed. Empty for text that is not UTF-8.
 std::string MatchingForm(std::string_view text);
 
-/// The server's banned-word filter over the shared word list. Filled before serving, then read
+/// The server's banned-word filter over the shared word list, with the rules of
+/// `formats::NameMatcher` (the game's name check uses the same). Filled before serving, then read
 /// concurrently.
 class NameFilter {
 public:
-    /// One entry per line (split at line feeds only, as the game does); empty lines are skipped.
-    void LoadList(std::string_view text);
-    void Insert(std::string_view entry);
-    /// True when a word of the name (split at spaces, punctuation and symbols), the name's words
-    /// joined by single spaces (entries of several words), or its words run together equals an entry,
-    /// each compared in `MatchingForm`.
-    bool HasDirtyWords(std::string_view name) const;
-    size_t Size() const { return entries.size(); }
+    /// One entry per line (split at line feeds); lines without a letter or number are skipped.
+    void LoadList(std::string_view text) { matcher.LoadList(text); }
+    void Insert(std::string_view entry) { matcher.Insert(entry); }
+    /// See `formats::NameMatcher::HasBannedWords`.
+    bool HasDirtyWords(std::string_view name) const { return matcher.HasBannedWords(name); }
+    size_t Size() const { return matcher.Size(); }
 
 private:
-    std::unordered_set<std::string> entries;
+    formats::NameMatcher matcher;
 };
 
 }  // namespace server

@@ -10,6 +10,9 @@ namespace server {
 
 PasswordHasher::PasswordHasher(PasswordCost c, size_t count, size_t queued) : cost(c), maxQueued(queued) {
     if (sodium_init() < 0) throw std::runtime_error("libsodium cannot start");
+    unsigned char secret[24];
+    randombytes_buf(secret, sizeof secret);
+    dummyHash = Hash(std::string(reinterpret_cast<const char*>(secret), sizeof secret));
     for (size_t i = 0; i < std::max<size_t>(count, 1); ++i)
         threads.emplace_back([this] { Run(); });
 }

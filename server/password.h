@@ -34,6 +34,9 @@ public:
     std::string Hash(const std::string& password) const;
     /// Whether `password` matches `encoded`; false for an empty or malformed hash.
     static bool Verify(const std::string& encoded, const std::string& password);
+    /// A hash of a random password at the current cost, made once at start: log-ins for an unknown
+    /// name or id are checked against it, so they take as long as those for a known one.
+    const std::string& DummyHash() const { return dummyHash; }
     /// Whether `encoded` was made with another cost than the current one.
     bool NeedsRehash(const std::string& encoded) const;
 
@@ -45,6 +48,7 @@ private:
 
     PasswordCost cost;
     size_t maxQueued;
+    std::string dummyHash;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<std::function<void()>> queue;

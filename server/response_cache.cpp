@@ -8,7 +8,7 @@ namespace server {
 std::string ResponseCache::GetOrLoad(const std::string& key, const std::function<std::string()>& load) {
     std::unique_lock lock(mutex);
     while (true) {
-        auto now = Clock::now();
+        auto now = clock.Now();
         auto found = entries.find(key);
         if (found == entries.end()) return Load(lock, key, load);
         Entry& entry = found->second;
@@ -56,7 +56,7 @@ std::string ResponseCache::Load(std::unique_lock<std::mutex>& lock, const std::s
     entry.hasBody = true;
     entry.loading = false;
     entry.generation = startedAt;  // a change made while loading leaves the entry stale
-    entry.stored = Clock::now();
+    entry.stored = clock.Now();
     entry.freshFor = std::chrono::duration_cast<Clock::duration>(fresh * spread);
     loaded.notify_all();
     return body;

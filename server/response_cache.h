@@ -11,6 +11,8 @@
 #include <string>
 #include <unordered_map>
 
+#include "server/clock.h"
+
 namespace server {
 
 /// Thread-safe. An entry is fresh for about `fresh` (each entry's time is drawn from 0.8 to 1.2 of
@@ -19,8 +21,10 @@ namespace server {
 /// `maxAge` is not served; its next requests wait for one load. So an answer is at most `maxAge` old.
 class ResponseCache {
 public:
-    ResponseCache(std::chrono::milliseconds fresh, std::chrono::milliseconds maxAge, size_t capacity = 2048)
-        : fresh(fresh), maxAge(maxAge), capacity(capacity) {}
+    /// `clock` (the real one unless a test hands it one to step) tells the entries' ages.
+    ResponseCache(std::chrono::milliseconds fresh, std::chrono::milliseconds maxAge, size_t capacity = 2048,
+                  const Clock& clock = Clock::Steady())
+        : fresh(fresh), maxAge(maxAge), capacity(capacity), clock(clock) {}
     /// The body for `key`, from the cache or from `load` (run on the calling thread, at most one at a
     /// time per key). An exception from `load` reaches the caller that ran it; others waiting load
     /// themselves.
@@ -29,7 +33,6 @@ public:
     void Invalidate();
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Entry {
         std::string body;
         bool hasBody = false;
@@ -43,6 +46,7 @@ private:
 
     std::chrono::milliseconds fresh, maxAge;
     size_t capacity;
+    const Clock& clock;
     std::mutex mutex;
     std::condition_variable loaded;
     uint64_t generation = 0;

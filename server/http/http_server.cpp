@@ -1,6 +1,7 @@
 // Beast/Asio front end. The only translation unit that includes Beast (slow to compile).
 #include <utility>  // before Asio: Boost 1.74 with GCC 12 needs it
 
+#include "server/http/connection_slots.h"
 #include "server/http/http_server.h"
 
 #include "formats/word_filter.h"
@@ -35,7 +36,10 @@ namespace {
 
 struct SessionEntry {
     tcp::socket* socket = nullptr;
-    bool idle = true;
+    uint64_t slot = 0;            ///< its id in `ConnectionSlots`
+    bool idle = true;             ///< waiting for the first byte of a request
+    bool busy = false;            ///< handling a whole request
+    bool closeRequested = false;  ///< chosen to make room: close at the next chance
 };
 
 struct Worker {
@@ -114,33 +118,6 @@ Response ErrorResponse(int status, std::string_view reason = {}) {
     return r;
 }
 
-// Counts open connections in all and per peer address, shared by every worker. Thread-safe.
-class ConnectionCounter {
-public:
-    ConnectionCounter(size_t total, size_t perAddress) : maxTotal(total), maxPerAddress(perAddress) {}
-    bool TryOpen(const std::string& address) {
-        std::lock_guard lock(mutex);
-        if (open >= maxTotal) return false;
-        size_t& mine = byAddress[address];
-        if (mine >= maxPerAddress) return false;
-        ++mine;
-        ++open;
-        return true;
-    }
-    void Close(const std::string& address) {
-        std::lock_guard lock(mutex);
-        auto found = byAddress.find(address);
-        if (found != byAddress.end() && --found->second == 0) byAddress.erase(found);
-        --open;
-    }
-
-private:
-    size_t maxTotal, maxPerAddress;
-    std::mutex mutex;
-    size_t open = 0;
-    std::unordered_map<std::string, size_t> byAddress;
-};
-
 // Answers a connection over the limits without waiting on it: one non-blocking send, then close.
 void Refuse(tcp::socket& socket) {
     static constexpr std::string_view BODY = "{\"error\":\"too many connections\"}";
@@ -185,13 +162,13 @@ struct HttpServer::Impl {
     uint16_t port = 0;
     size_t maxBodyLimit = 0;
 
-    ConnectionCounter connections;
+    ConnectionSlots connections;
 
     Impl(ServerOptions o, const Router& r, AccessLog& l)
         : options(std::move(o)),
           router(r),
           log(l),
-          connections(options.maxConnections, options.maxConnectionsPerAddress) {}
+          connections(options.maxConnections, options.maxConnectionsPerAddress, options.trustedProxies) {}
 
     bool Bind(std::string* error) {
         error_code ec;
@@ -259,12 +236,16 @@ struct HttpServer::Impl {
             }
             std::string remote;
             if (auto endpoint = socket.remote_endpoint(ec); !ec) remote = endpoint.address().to_string();
-            if (ec || !connections.TryOpen(remote)) {
+            ConnectionSlots::Admission admission;
+            if (!ec) admission = connections.Open(remote);
+            if (!admission.admitted) {
                 Refuse(socket);
                 continue;
             }
+            if (admission.victim) CloseChosen(*admission.victim);
             socket.set_option(tcp::no_delay(true), ec);
-            asio::co_spawn(worker.ioc, Session(worker, std::move(socket), std::move(remote)), asio::detached);
+            asio::co_spawn(worker.ioc, Session(worker, std::move(socket), std::move(remote), admission.id),
+                           asio::detached);
         }
     }
 
@@ -380,6 +361,21 @@ struct HttpServer::Impl {
         bool ready = false;
     };
 
+    // The connection chosen to make room closes on its own thread: at once unless it is handling a
+    // request, which it then finishes (answered with "Connection: close").
+    void CloseChosen(uint64_t slot) {
+        for (auto& worker : workers)
+            asio::post(worker->ioc, [this, w = worker.get(), slot] {
+                for (SessionEntry* entry : w->sessions) {
+                    if (entry->slot != slot) continue;
+                    error_code ec;
+                    entry->closeRequested = true;
+                    if (!entry->busy) entry->socket->cancel(ec);
+                    return;
+                }
+            });
+    }
+
     // Idle: waits for the first byte of the next request; false when the connection should end.
     asio::awaitable<bool> AwaitNextRequest(SessionEntry& entry, tcp::socket& socket, Deadline& deadline) {
         entry.idle = true;
@@ -477,13 +473,14 @@ struct HttpServer::Impl {
     }
 
     // `remote` has been counted in `connections`; the session gives it back when it ends.
-    asio::awaitable<void> Session(Worker& worker, tcp::socket socket, std::string remote) {
-        SessionEntry entry{&socket, true};
+    asio::awaitable<void> Session(Worker& worker, tcp::socket socket, std::string remote, uint64_t slot) {
+        SessionEntry entry{&socket, slot, true, false, false};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
         beast::flat_buffer buffer;
         Deadline deadline(socket);
         error_code ec;
         while (!stopping) {
+            if (entry.closeRequested) break;
             if (buffer.size() == 0 && !co_await AwaitNextRequest(entry, socket, deadline)) break;
             entry.idle = false;
             auto started = std::chrono::steady_clock::now();
@@ -495,16 +492,22 @@ struct HttpServer::Impl {
                                    remote, started);
                 break;
             }
+            // From here the connection is not cancelled: chosen to close now, it answers this request
+            // with "Connection: close" first.
+            entry.busy = true;
+            connections.Busy(slot);
             Response response = co_await Handle(in.route, in.request);
             ApplyConditionalGet(in.request, response);
-            bool keepAlive = in.keepAlive && !response.closeConnection && !stopping;
+            bool keepAlive = in.keepAlive && !response.closeConnection && !stopping && !entry.closeRequested;
             bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,
                                           in.path, in.request.remote, started);
             if (!written || !keepAlive) break;
+            entry.busy = false;
+            connections.Waiting(slot);
         }
         worker.sessions.erase(position);
         // Given back before the peer can see the close, so a client that reconnects at once counts right.
-        connections.Close(remote);
+        connections.Close(slot);
         socket.shutdown(tcp::socket::shutdown_both, ec);
         socket.close(ec);
     }
@@ -561,6 +564,10 @@ void HttpServer::Launch() {
         asio::co_spawn(w->ioc, impl->Accept(*w), asio::detached);
         w->thread = std::thread([w] { w->ioc.run(); });
     }
+}
+
+size_t HttpServer::OpenConnections() const {
+    return impl->connections.Open();
 }
 
 uint64_t HttpServer::AcceptFailures() const {

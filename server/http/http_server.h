@@ -57,6 +57,8 @@ public:
     void Shutdown();
     /// Joins the worker threads.
     void Wait();
+    /// Connections open now.
+    size_t OpenConnections() const;
     /// How many accepts have failed so far (for example for want of file descriptors).
     uint64_t AcceptFailures() const;
     /// Blocks until SIGTERM or SIGINT, then shuts down and waits.

@@ -9,6 +9,7 @@
 
 #include "formats/base64.h"
 #include "formats/level_text.h"
+#include "formats/name_matcher.h"
 #include "formats/word_filter.h"
 
 namespace server {
@@ -23,6 +24,9 @@ std::optional<std::string> CheckName(std::string_view name, const NameFilter& wo
     while (!name.empty() && isSpace(name.back()))
         name.remove_suffix(1);
     if (!formats::IsValidUtf8(name)) return *reason = "name is not UTF-8", std::nullopt;
+    // Stored in NFC, so "é" typed as "e" and a combining accent is the same name.
+    std::string composed = formats::ToNfc(name);
+    name = composed;
     size_t length = formats::CountCodePoints(name);
     if (length < 1 || length > maxCharacters)
         return *reason = "name must have 1 to " + std::to_string(maxCharacters) + " characters", std::nullopt;

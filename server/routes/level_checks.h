@@ -12,8 +12,8 @@ namespace server {
 /// Largest level picture accepted, in bytes.
 inline constexpr size_t MAX_PICTURE_BYTES = 512 * 1024;
 
-/// The trimmed name when it is clean UTF-8 of 1 to `maxCharacters` code points without hidden
-/// characters or banned words; otherwise no value and a reason.
+/// The trimmed name in NFC when it is clean UTF-8 of 1 to `maxCharacters` code points (counted in
+/// NFC) without hidden characters or banned words; otherwise no value and a reason.
 std::optional<std::string> CheckName(std::string_view name, const NameFilter& words, size_t maxCharacters,
                                      std::string* reason);
 /// `CheckName` with the level name's limit of 30 characters.

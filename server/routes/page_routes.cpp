@@ -7,11 +7,21 @@
 namespace server {
 namespace {
 
-// The pages run nothing, take styles only from this server and pictures from anywhere, and are never
-// framed.
-constexpr const char* PAGE_POLICY =
-    "default-src 'none'; style-src 'self'; img-src 'self' http: https:; base-uri 'none'; "
-    "form-action 'none'; frame-ancestors 'none'";
+// The scheme, host and port of an address ("https://play.example:8443/x/" gives
+// "https://play.example:8443").
+std::string Origin(const std::string& url) {
+    size_t scheme = url.find("://");
+    if (scheme == std::string::npos) return {};
+    return url.substr(0, url.find('/', scheme + 3));
+}
+
+// The pages run nothing, take styles and pictures only from this server (its own address, and the
+// public address the pictures are named under), and are never framed.
+std::string PagePolicy(const Context& ctx) {
+    std::string pictures = Origin(ctx.publicUrl);
+    return "default-src 'none'; style-src 'self'; img-src 'self'" + (pictures.empty() ? "" : " " + pictures) +
+           "; base-uri 'none'; form-action 'none'; frame-ancestors 'none'";
+}
 // Revalidated through the ETag the front end adds, so a renamed level shows soon.
 constexpr const char* PAGE_CACHE = "public, max-age=300";
 
@@ -19,12 +29,14 @@ SiteLinks Links(const Context& ctx) {
     return SiteLinks{ctx.publicUrl, ctx.settings.storeUrl};
 }
 
-Response Page(int status, std::string html, const char* cache) {
+Response Page(const Context& ctx, int status, std::string html, const char* cache) {
     Response response;
     response.status = status;
     response.contentType = "text/html; charset=utf-8";
-    response.headers.emplace_back("Content-Security-Policy", PAGE_POLICY);
+    response.headers.emplace_back("Content-Security-Policy", PagePolicy(ctx));
     response.headers.emplace_back("X-Frame-Options", "DENY");
+    // A click out of a page carries no link (whose payload may be a player's) to the next site.
+    response.headers.emplace_back("Referrer-Policy", "no-referrer");
     response.headers.emplace_back("Cache-Control", cache);
     response.body = std::move(html);
     return response;
@@ -33,20 +45,19 @@ Response Page(int status, std::string html, const char* cache) {
 Response Share(Context& ctx, const Request& request) {
     std::string reason;
     auto page = BuildSharePage(request.Query("data").value_or(""), Links(ctx), &reason);
-    if (!page) return Page(400, BuildBrokenLinkPage(reason, Links(ctx)), "no-store");
-    return Page(200, std::move(*page), PAGE_CACHE);
+    if (!page) return Page(ctx, 400, BuildBrokenLinkPage(reason, Links(ctx)), "no-store");
+    return Page(ctx, 200, std::move(*page), PAGE_CACHE);
 }
 
 Response Level(Context& ctx, const Request& request) {
     const std::string id = request.path.substr(std::string("level/").size());
     std::optional<LevelRecord> level;
     if (IsPlainId(id)) level = ctx.storage->GetLevel(id);
-    if (!level) return Page(404, BuildMissingLevelPage(Links(ctx)), "no-cache");
-    // Stored picture addresses are paths below the public address (older rows hold whole addresses).
-    std::string picture = level->imgUrl;
-    if (!picture.empty() && picture.rfind("http://", 0) != 0 && picture.rfind("https://", 0) != 0)
-        picture = ctx.publicUrl + picture;
-    return Page(200, BuildLevelPage({level->id, level->name, level->creatorName, picture}, Links(ctx)),
+    if (!level) return Page(ctx, 404, BuildMissingLevelPage(Links(ctx)), "no-cache");
+    // A level's picture is "pictures/ID.jpg" below the public address (older rows hold the whole
+    // address an earlier public address gave it, which the page policy would refuse).
+    std::string picture = level->imgUrl.empty() ? "" : ctx.publicUrl + "pictures/" + level->id + ".jpg";
+    return Page(ctx, 200, BuildLevelPage({level->id, level->name, level->creatorName, picture}, Links(ctx)),
                 PAGE_CACHE);
 }
 

@@ -117,8 +117,9 @@ std::optional<SocialUser> UserForToken(Context& ctx, const std::string& token) {
     if (!IsSessionToken(token)) return std::nullopt;
     std::string hash = Sha256Hex(token);
     if (auto cached = ctx.tokens.Get(hash)) return cached;
-    auto user = ctx.storage->SocialUserByToken(hash, Context::NowSeconds());
-    if (user) ctx.tokens.Put(hash, *user);
+    int64_t expiresAt = 0;
+    auto user = ctx.storage->SocialUserByToken(hash, Context::NowSeconds(), &expiresAt);
+    if (user) ctx.tokens.Put(hash, *user, expiresAt);
     return user;
 }
 

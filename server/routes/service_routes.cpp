@@ -1,4 +1,5 @@
 // Small services: new-version answer, remote configuration, health, analytics.
+#include "server/client_address.h"
 #include "server/routes/route_util.h"
 #include "server/routes/routes.h"
 
@@ -31,7 +32,7 @@ Response Analytics(Context& ctx, const Request& request) {
     if (events.is_discarded()) throw HttpError(400, "malformed JSON");
     if (!events.is_array()) throw HttpError(400, "expected a JSON array of events");
     if (events.size() > MAX_EVENTS) throw HttpError(400, "too many events");
-    RateLimit(ctx, "analytics:" + request.remote, 600, 300);
+    RateLimit(ctx, "analytics:" + LimitKey(request.remote), 600, 300);
     // Plays count only for the player whose session sent them; without one, events are taken but
     // count nothing. A session that is not valid is refused, so a client notices.
     std::optional<SocialUser> player;

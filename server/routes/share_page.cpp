@@ -16,6 +16,20 @@ bool IsWebAddress(const std::string& url) {
     return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
 }
 
+// Whether `url` is a level picture this server serves: the public address, "pictures/", a plain id
+// and ".jpg". A link's payload may show no other picture, so a page under our address cannot be
+// dressed up with someone else's images.
+bool IsOwnPicture(const std::string& url, const std::string& publicUrl) {
+    const std::string prefix = publicUrl + "pictures/";
+    if (publicUrl.empty() || url.rfind(prefix, 0) != 0 || url.size() <= prefix.size() + 4) return false;
+    std::string_view file = std::string_view(url).substr(prefix.size());
+    if (file.substr(file.size() - 4) != ".jpg") return false;
+    file.remove_suffix(4);
+    for (char c : file)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
 // The level id of "zeviziviri://ID", empty when the value has another form.
 std::string AppLinkId(const std::string& url) {
     const std::string scheme = "zeviziviri://";
@@ -136,8 +150,10 @@ std::optional<std::string> BuildSharePage(std::string_view base64Payload, const 
         const std::string& text = value.get_ref<const std::string&>();
         if (key.size() > 64 || text.size() > 2048 || !IsCleanText(key) || !IsCleanText(text))
             return *reason = "tag too long or not UTF-8", std::nullopt;
-        // The page's own address is the server's to state, not the link's.
-        if (key == "og:url") continue;
+        // The page's own address, its picture and where "Get Ostrilon" leads are the server's to
+        // state, not the link's: a payload may name only a picture of ours, and no download page.
+        if (key == "og:url" || key == "al:web:url") continue;
+        if (key == "og:image" && !IsOwnPicture(text, site.publicUrl)) continue;
         page.metas += Meta(key, text);
     }
     auto member = [&](const char* key) {
@@ -150,11 +166,11 @@ std::optional<std::string> BuildSharePage(std::string_view base64Payload, const 
     page.title = member("og:title");
     if (page.title.empty()) page.title = "Ostrilon level";
     page.byline = member("og:description");
-    if (std::string image = member("og:image"); IsWebAddress(image)) page.image = image;
+    if (std::string image = member("og:image"); IsOwnPicture(image, site.publicUrl)) page.image = image;
     page.levelId = AppLinkId(member("al:android:url"));
     if (page.levelId.empty()) page.levelId = AppLinkId(member("al:ios:url"));
     page.getUrl = site.storeUrl;
-    if (page.getUrl.empty() && IsWebAddress(member("al:web:url"))) page.getUrl = member("al:web:url");
+    if (!page.getUrl.empty()) page.metas += Meta("al:web:url", page.getUrl);
     return Render(page);
 }
 

@@ -9,7 +9,7 @@
 namespace server {
 
 /// Where the pages point: the server's public address (ends with "/") and the store or download page
-/// that "Get Ostrilon" opens (may be empty: then the page offers the one the payload names, if any).
+/// that "Get Ostrilon" opens (may be empty: then the pages have no such button).
 struct SiteLinks {
     std::string publicUrl;
     std::string storeUrl;
@@ -31,7 +31,9 @@ std::string QueryEscape(std::string_view text);
 
 /// Builds the page from the "data" query value (Base64 of a JSON object of string members); no value
 /// and a reason when the payload is malformed. `og:url` is the page's own public address and
-/// `og:site_name` is added unless the payload names one. Pure function.
+/// `og:site_name` is added unless the payload names one; the payload's `og:image` is shown only when
+/// it is one of this server's level pictures, and its `al:web:url` never (the button and that tag
+/// come from `site.storeUrl`). Pure function.
 std::optional<std::string> BuildSharePage(std::string_view base64Payload, const SiteLinks& site,
                                           std::string* reason);
 

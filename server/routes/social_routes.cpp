@@ -6,6 +6,7 @@
 
 #include "formats/md5.h"
 #include "formats/word_filter.h"
+#include "server/client_address.h"
 #include "server/ids.h"
 #include "server/routes/level_checks.h"
 #include "server/routes/route_util.h"
@@ -45,9 +46,12 @@ json Picture(const Context& ctx, const std::string& id) {
 
 constexpr size_t MAX_PASSWORD_BYTES = 256;
 constexpr size_t MIN_PASSWORD_CHARACTERS = 8;
-constexpr size_t MAX_SAME_NAME_ACCOUNTS = 4;  // accounts of one display name a log-in tries
-// Failed log-ins: per account 10, then one a minute; per address 30, then 30 a minute.
-constexpr double ACCOUNT_FAILURES_PER_MINUTE = 1, ACCOUNT_FAILURE_BURST = 10;
+// Failed log-ins, each bucket refilling per minute up to its burst. One account from one address:
+// 10, then one every ten minutes, so a guesser from one address stays slow while the owner's own
+// address keeps its own bucket; one account from anywhere: 100, then 2 a minute; one address for
+// any account: 30, then 30 a minute.
+constexpr double PAIR_FAILURES_PER_MINUTE = 0.1, PAIR_FAILURE_BURST = 10;
+constexpr double ACCOUNT_FAILURES_PER_MINUTE = 2, ACCOUNT_FAILURE_BURST = 100;
 constexpr double ADDRESS_FAILURES_PER_MINUTE = 30, ADDRESS_FAILURE_BURST = 30;
 // New accounts per address: 10, then one every six minutes.
 constexpr double SIGNUPS_PER_MINUTE = 10.0 / 60, SIGNUP_BURST = 10;
@@ -65,7 +69,7 @@ Response NewSession(Context& ctx, const SocialUser& user) {
     int64_t now = Context::NowSeconds();
     int64_t expires = now + ctx.settings.sessionDays * 24 * 3600;
     ctx.storage->AddSocialToken(Sha256Hex(token), user.id, now, expires);
-    ctx.tokens.Put(Sha256Hex(token), user);
+    ctx.tokens.Put(Sha256Hex(token), user, expires);
     return JsonResponse({{"access_token", token}, {"id", user.id}, {"expires_at", expires}});
 }
 
@@ -92,7 +96,7 @@ void Signup(Context& ctx, const Request& request, Respond& respond) {
     auto name = CheckName(StringMember(body, "name", 256, false), ctx.words, 30, &reason);
     if (!name) throw HttpError(400, reason);
     std::string password = PasswordMember(body, "password");
-    RateLimit(ctx, "signup:" + request.remote, SIGNUPS_PER_MINUTE, SIGNUP_BURST);
+    RateLimit(ctx, "signup:" + LimitKey(request.remote), SIGNUPS_PER_MINUTE, SIGNUP_BURST);
     OnPasswordThread(ctx, respond, [&ctx, name = *name, password] {
         std::string hash = ctx.passwords->Hash(password);
         for (int attempt = 0; attempt < 8; ++attempt) {
@@ -106,6 +110,54 @@ void Signup(Context& ctx, const Request& request, Respond& respond) {
 // Log-in names are only looked up, so the word list (which may have grown since) does not apply.
 const NameFilter NO_WORDS;
 
+// The failure buckets one password check is charged to: the account from this address, the account,
+// and the address. A check takes a token from each before it hashes (so parallel guesses cannot all
+// pass a check made before any of them is charged) and gives them back when the password was right.
+class LoginAttempt {
+public:
+    LoginAttempt(Context& c, const std::string& account, const std::string& remote) : ctx(c) {
+        std::string address = LimitKey(remote);
+        buckets = {{"login-fail:" + account + "@" + address, PAIR_FAILURES_PER_MINUTE, PAIR_FAILURE_BURST},
+                   {"login-fail:" + account, ACCOUNT_FAILURES_PER_MINUTE, ACCOUNT_FAILURE_BURST},
+                   {"login-fail-address:" + address, ADDRESS_FAILURES_PER_MINUTE, ADDRESS_FAILURE_BURST}};
+    }
+    /// Takes one token of each bucket, or none and throws 429 when one is empty.
+    void Reserve() {
+        for (size_t i = 0; i < buckets.size(); ++i) {
+            if (ctx.limiter.Allow(buckets[i].key, buckets[i].perMinute, buckets[i].burst)) continue;
+            while (i-- > 0)
+                ctx.limiter.Refund(buckets[i].key, buckets[i].perMinute, buckets[i].burst);
+            throw HttpError(429, "too many failed log-ins");
+        }
+    }
+    /// The password was right: the attempt was no failure.
+    void Succeeded() {
+        for (const Bucket& b : buckets)
+            ctx.limiter.Refund(b.key, b.perMinute, b.burst);
+    }
+
+private:
+    struct Bucket {
+        std::string key;
+        double perMinute, burst;
+    };
+    Context& ctx;
+    std::vector<Bucket> buckets;
+};
+
+// The account a log-in names: by id, or by name the oldest account of that name (the first to take
+// it, so later sign-ups with the same name cannot push its owner out); `shared` tells whether other
+// accounts have that name too.
+std::optional<SocialAccount> LoginAccount(Context& ctx, const std::string& id, const std::string& name,
+                                          bool* shared) {
+    *shared = false;
+    if (!id.empty()) return IsPlainId(id) ? ctx.storage->SocialAccountById(id) : std::nullopt;
+    std::vector<SocialAccount> accounts = ctx.storage->SocialAccountsByName(name, 2);
+    if (accounts.empty()) return std::nullopt;
+    *shared = accounts.size() > 1;
+    return accounts.front();
+}
+
 void Login(Context& ctx, const Request& request, Respond& respond) {
     json body = ParseObject(request.body);
     std::string id, name;
@@ -118,23 +170,23 @@ void Login(Context& ctx, const Request& request, Respond& respond) {
         name = *checked;
     }
     std::string password = StringMember(body, "password", MAX_PASSWORD_BYTES, false);
-    std::string accountKey = "login-fail:" + (id.empty() ? "name:" + MatchingForm(name) : "id:" + id);
-    std::string addressKey = "login-fail-address:" + request.remote;
-    if (!ctx.limiter.Peek(accountKey, ACCOUNT_FAILURES_PER_MINUTE, ACCOUNT_FAILURE_BURST) ||
-        !ctx.limiter.Peek(addressKey, ADDRESS_FAILURES_PER_MINUTE, ADDRESS_FAILURE_BURST))
-        throw HttpError(429, "too many failed log-ins");
-    OnPasswordThread(ctx, respond, [&ctx, id, name, password, accountKey, addressKey] {
-        std::vector<SocialAccount> candidates;
-        if (!id.empty()) {
-            if (IsPlainId(id))
-                if (auto account = ctx.storage->SocialAccountById(id)) candidates.push_back(*account);
-        } else {
-            candidates = ctx.storage->SocialAccountsByName(name, MAX_SAME_NAME_ACCOUNTS);
+    OnPasswordThread(ctx, respond, [&ctx, id, name, password, remote = request.remote] {
+        bool shared = false;
+        std::optional<SocialAccount> account = LoginAccount(ctx, id, name, &shared);
+        // Unknown names and ids are charged and hashed like known ones: neither the limits nor the
+        // time taken tell whether an account exists.
+        std::string key = account      ? "id:" + account->user.id
+                          : id.empty() ? "name:" + MatchingForm(name)
+                                       : "id:" + id;
+        LoginAttempt attempt(ctx, key, remote);
+        attempt.Reserve();
+        if (PasswordHasher::Verify(account ? account->passwordHash : ctx.passwords->DummyHash(), password)) {
+            attempt.Succeeded();
+            return NewSession(ctx, account->user);
         }
-        for (const SocialAccount& account : candidates)
-            if (PasswordHasher::Verify(account.passwordHash, password)) return NewSession(ctx, account.user);
-        ctx.limiter.Allow(accountKey, ACCOUNT_FAILURES_PER_MINUTE, ACCOUNT_FAILURE_BURST);
-        ctx.limiter.Allow(addressKey, ADDRESS_FAILURES_PER_MINUTE, ADDRESS_FAILURE_BURST);
+        if (shared)
+            throw HttpError(
+                401, "wrong name or password; several accounts have this name: log in with your account id");
         throw HttpError(401, "wrong name or password");
     });
 }
@@ -152,7 +204,7 @@ Response Logout(Context& ctx, const Request& request) {
     std::string hash = Sha256Hex(token);
     ctx.tokens.Erase(hash);
     if (!ctx.storage->RevokeSocialToken(hash)) throw HttpError(401, "missing or unknown access token");
-    ctx.Changed("sessions");
+    ctx.Changed("sessions", "token " + hash);
     return JsonResponse({{"data", "logged out"}});
 }
 
@@ -161,19 +213,17 @@ void ChangePassword(Context& ctx, const Request& request, Respond& respond) {
     json body = ParseObject(request.body);
     std::string current = StringMember(body, "password", MAX_PASSWORD_BYTES, false);
     std::string fresh = PasswordMember(body, "new_password");
-    std::string accountKey = "login-fail:id:" + user.id;
-    if (!ctx.limiter.Peek(accountKey, ACCOUNT_FAILURES_PER_MINUTE, ACCOUNT_FAILURE_BURST))
-        throw HttpError(429, "too many failed log-ins");
-    OnPasswordThread(ctx, respond, [&ctx, user, current, fresh, accountKey] {
+    OnPasswordThread(ctx, respond, [&ctx, user, current, fresh, remote = request.remote] {
+        LoginAttempt attempt(ctx, "id:" + user.id, remote);
+        attempt.Reserve();
         auto account = ctx.storage->SocialAccountById(user.id);
-        if (!account || !PasswordHasher::Verify(account->passwordHash, current)) {
-            ctx.limiter.Allow(accountKey, ACCOUNT_FAILURES_PER_MINUTE, ACCOUNT_FAILURE_BURST);
+        if (!account || !PasswordHasher::Verify(account->passwordHash, current))
             throw HttpError(401, "wrong password");
-        }
+        attempt.Succeeded();
         // Every session ends with the old password, this one included; the answer starts a new one.
         ctx.storage->SetSocialPassword(user.id, ctx.passwords->Hash(fresh), Context::NowSeconds());
         ctx.tokens.EraseUser(user.id);
-        ctx.Changed("sessions");
+        ctx.Changed("sessions", "user " + user.id);
         return NewSession(ctx, user);
     });
 }

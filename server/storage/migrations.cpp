@@ -88,6 +88,44 @@ INSERT INTO plays (level_id, player, completed, created_at, voted_at)
   ON CONFLICT (level_id, player) DO UPDATE SET voted_at = excluded.voted_at;
 DROP TABLE votes;
 )SQL"},
+        // Authors' own plays and votes no longer count (they are taken out, with what they added to
+        // the counters); a vote or play counts toward the popular order only when its player had three
+        // plays of others' levels a day old (popular_*, judged for earlier ones by the plays stored).
+        {7, R"SQL(
+CREATE INDEX plays_by_player ON plays (player, created_at);
+UPDATE level_stats SET
+  vote_count = vote_count - (SELECT COUNT(*) FROM plays p JOIN levels l ON l.id = p.level_id
+    WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id AND p.voted_at IS NOT NULL),
+  plays = CASE WHEN plays > (SELECT COUNT(*) FROM plays p JOIN levels l ON l.id = p.level_id
+      WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id)
+    THEN plays - (SELECT COUNT(*) FROM plays p JOIN levels l ON l.id = p.level_id
+      WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id) ELSE 0 END,
+  completions = CASE WHEN completions > (SELECT COUNT(*) FROM plays p JOIN levels l ON l.id = p.level_id
+      WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id AND p.completed = 1)
+    THEN completions - (SELECT COUNT(*) FROM plays p JOIN levels l ON l.id = p.level_id
+      WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id AND p.completed = 1) ELSE 0 END
+  WHERE EXISTS (SELECT 1 FROM plays p JOIN levels l ON l.id = p.level_id
+    WHERE p.level_id = level_stats.level_id AND p.player = l.external_user_id);
+DELETE FROM plays WHERE EXISTS (SELECT 1 FROM levels l WHERE l.id = plays.level_id AND l.external_user_id = plays.player);
+ALTER TABLE plays ADD COLUMN popular INTEGER NOT NULL DEFAULT 0;
+UPDATE plays SET popular = 1 WHERE (SELECT COUNT(*) FROM (SELECT 1 FROM plays q WHERE q.player = plays.player
+  AND q.created_at <= plays.created_at - 86400 LIMIT 3) t) = 3;
+ALTER TABLE level_stats ADD COLUMN popular_plays BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE level_stats ADD COLUMN popular_completions BIGINT NOT NULL DEFAULT 0;
+UPDATE level_stats SET
+  popular_plays = (SELECT COUNT(*) FROM plays p WHERE p.level_id = level_stats.level_id AND p.popular = 1),
+  popular_completions = (SELECT COUNT(*) FROM plays p WHERE p.level_id = level_stats.level_id AND p.popular = 1
+    AND p.completed = 1);
+ALTER TABLE level_stats ADD COLUMN popular_votes BIGINT NOT NULL DEFAULT 0;
+UPDATE level_stats SET popular_votes = (SELECT COUNT(*) FROM plays p WHERE p.level_id = level_stats.level_id
+  AND p.voted_at IS NOT NULL AND (SELECT COUNT(*) FROM (SELECT 1 FROM plays q WHERE q.player = p.player
+  AND q.created_at <= p.voted_at - 86400 LIMIT 3) t) = 3);
+)SQL"},
+        // A cloud save has a version, so a push based on an older one is refused instead of silently
+        // replacing what another device pushed meanwhile. Saves stored before count as version 1.
+        {8, R"SQL(
+ALTER TABLE saves ADD COLUMN version BIGINT NOT NULL DEFAULT 1;
+)SQL"},
     };
     return migrations;
 }

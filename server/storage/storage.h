@@ -1,6 +1,7 @@
 // The server's storage interface: one contract, a SQLite and a PostgreSQL implementation.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +26,8 @@ struct LevelRecord {
     int32_t minBuild = 0;
     int64_t plays = 0;
     int64_t completions = 0;
+    /// The votes, plays and completions that count toward the popular order (docs/server.md).
+    int64_t popularVotes = 0, popularPlays = 0, popularCompletions = 0;
     int64_t createdAt = 0;  ///< milliseconds since the epoch
     int64_t updatedAt = 0;  ///< milliseconds since the epoch
 };
@@ -96,6 +99,19 @@ struct VoteOutcome {
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
+/// Tokens of the rate-limit bucket `key` (whose burst is `burst`).
+struct RateTokens {
+    std::string key;
+    int count = 0;
+    double burst = 0;
+};
+
+/// A cloud save: its Base64 text and its version, which counts the pushes stored (from 1).
+struct SaveRecord {
+    std::string data;
+    int64_t version = 0;
+};
+
 /// Vote batches, each its own transaction with the meaning of `Storage::VoteMany`, sent without
 /// waiting for the answers of those before: `Send` starts a batch, `Receive` waits for the outcomes
 /// of the oldest batch not yet received (after it has committed). Used by one thread at a time; both
@@ -107,10 +123,28 @@ public:
     virtual std::vector<VoteOutcome> Receive() = 0;
 };
 
+/// The changes other servers on the database announce (PostgreSQL LISTEN/NOTIFY), on a connection
+/// of its own. Used by one thread.
+class ChangeListener {
+public:
+    virtual ~ChangeListener() = default;
+    /// The payloads (`Storage::CountChange`'s "WHAT COUNT DETAIL") that arrived, waiting at most
+    /// `timeout` for the first; throws StorageError when the connection is lost, and whatever was
+    /// announced until a new listener listens is lost with it.
+    virtual std::vector<std::string> Wait(std::chrono::milliseconds timeout) = 0;
+};
+
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A transaction the database ended because it met another one (a deadlock or a serialisation
+/// failure): nothing of it was kept, and running it again may well succeed.
+class StorageConflict : public StorageError {
+public:
+    using StorageError::StorageError;
 };
 
 /// All methods are safe to call from any thread at once; each call is one transaction.
@@ -143,13 +177,17 @@ public:
     /// (SQLite; PostgreSQL opened without vote connections). Each pipeline holds one of them.
     virtual std::unique_ptr<VotePipeline> OpenVotePipeline() { return nullptr; }
     /// Records plays in one transaction: a level's play count grows once per player, its completion
-    /// count once per player who completed it; events for ids that are not published levels are dropped.
+    /// count once per player who completed it; events for ids that are not published levels, and an
+    /// author's plays of their own levels (so an author cannot vote for them), are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
-    virtual std::optional<std::string> GetSave(const std::string& facebookId,
-                                               const std::string& bundleId) = 0;
-    virtual void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                         int64_t now) = 0;
+    virtual std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) = 0;
+    /// Stores `data` as the next version when the stored record is still `baseVersion` (0: nothing
+    /// stored yet), and returns that version; otherwise stores nothing and returns 0 with the stored
+    /// record in `current` (version 0 and no data when there is none).
+    virtual int64_t PutSave(const std::string& facebookId, const std::string& bundleId,
+                            const std::string& data, int64_t baseVersion, int64_t now,
+                            SaveRecord* current) = 0;
 
     virtual void InsertMessages(const std::vector<MessageRecord>& messages) = 0;
     /// Unread, unexpired messages to `toId` of that bundle and type, oldest first.
@@ -159,14 +197,15 @@ public:
 
     /// Creates an account with its password hash; false when the id or the friend code is taken.
     virtual bool CreateSocialUser(const SocialUser& user, const std::string& passwordHash) = 0;
-    /// Accounts with exactly this display name, newest first, at most `limit`.
+    /// Accounts with exactly this display name, oldest first, at most `limit`.
     virtual std::vector<SocialAccount> SocialAccountsByName(const std::string& name, size_t limit) = 0;
     virtual std::optional<SocialAccount> SocialAccountById(const std::string& id) = 0;
     /// Stores a session: `tokenHash` (the SHA-256 of the token, in hex) is valid until `expiresAt`.
     virtual void AddSocialToken(const std::string& tokenHash, const std::string& userId, int64_t now,
                                 int64_t expiresAt) = 0;
-    /// The user of an unexpired session.
-    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now) = 0;
+    /// The user of an unexpired session; its end (Unix seconds) in `expiresAt` when given.
+    virtual std::optional<SocialUser> SocialUserByToken(const std::string& tokenHash, int64_t now,
+                                                        int64_t* expiresAt = nullptr) = 0;
     /// Ends one session; false when there was none.
     virtual bool RevokeSocialToken(const std::string& tokenHash) = 0;
     /// Replaces the password hash and ends every session of the account, in one transaction.
@@ -184,8 +223,20 @@ public:
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
 
-    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
-    virtual void CountChange(const std::string& what) = 0;
+    /// Takes up to `want` tokens at once from the bucket `key` (the one `TakeRateToken` uses): a lease
+    /// that a server spends by itself. Returns how many it took, 0 when the bucket is empty.
+    virtual int LeaseRateTokens(const std::string& key, double perMinute, double burst, int want,
+                                int64_t nowMs) = 0;
+    /// Puts unspent leased tokens back into their buckets, never above a bucket's burst; in one
+    /// transaction.
+    virtual void ReturnRateTokens(const std::vector<RateTokens>& unspent) = 0;
+
+    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers and, over
+    /// PostgreSQL, announces it to their listeners as "WHAT COUNT DETAIL" (`detail` says which
+    /// entries changed, such as "token HASH"; empty for all of that kind).
+    virtual void CountChange(const std::string& what, const std::string& detail = "") = 0;
+    /// A listener for what `CountChange` announces, or null where nothing is announced (SQLite).
+    virtual std::unique_ptr<ChangeListener> ListenForChanges() { return nullptr; }
     /// Every kind of change with its count so far.
     virtual std::vector<std::pair<std::string, int64_t>> ChangeCounts() = 0;
 

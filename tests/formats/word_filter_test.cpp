@@ -40,15 +40,15 @@ TEST(WordFilterTest, LowerCasesBeyondAscii) {
 }
 
 TEST(WordFilterTest, ShippedListLoadsAndBansItsEntries) {
-    std::ifstream in(std::string(OSTRILON_SOURCE_DIR) + "/assets/Data/dirty_words", std::ios::binary);
+    std::ifstream in(OSTRILON_WORD_LIST_FILE, std::ios::binary);
     ASSERT_TRUE(in);
     std::stringstream text;
     text << in.rdbuf();
     formats::WordFilter filter;
     filter.LoadList(text.str());
-    EXPECT_GT(filter.Size(), 0u);
+    EXPECT_GT(filter.Size(), 800u);
     EXPECT_FALSE(filter.Contains(""));  // the list must not end with a line feed
-    EXPECT_TRUE(filter.HasDirtyWords("BADWORD"));
+    EXPECT_TRUE(filter.HasDirtyWords("Asshole"));
 }
 
 }  // namespace

@@ -58,4 +58,17 @@ TEST(ClientAddressTest, ForwardedAddressComesOnlyFromATrustedPeer) {
     EXPECT_EQ(server::ClientAddress("10.0.0.2", "", "198.51.100.1", {}), "10.0.0.2") << "no proxy trusted";
 }
 
+TEST(ClientAddressTest, LimitKeysGroupIpv6By64) {
+    struct Case {
+        const char* address;
+        const char* key;
+    };
+    for (const Case& c : {Case{"2001:db8:1:2:aaaa::1", "2001:db8:1:2::/64"},
+                          Case{"2001:db8:1:2:ffff:ffff:ffff:ffff", "2001:db8:1:2::/64"},
+                          Case{"2001:db8:1:3::1", "2001:db8:1:3::/64"}, Case{"::1", "::/64"},
+                          Case{"203.0.113.9", "203.0.113.9"}, Case{"::ffff:203.0.113.9", "203.0.113.9"},
+                          Case{"not an address", "not an address"}})
+        EXPECT_EQ(server::LimitKey(c.address), c.key) << c.address;
+}
+
 }  // namespace

@@ -36,6 +36,11 @@ public:
     bool Connected() const { return fd >= 0; }
     /// What the server has sent within `waitMs` (empty when it sent nothing).
     std::string Received(int waitMs);
+    /// Whether the server has closed the connection, waiting at most `waitMs` for it (anything it
+    /// sent before is read and dropped).
+    bool Closed(int waitMs);
+    /// Sends bytes as they are; false when that failed.
+    bool Write(const std::string& bytes);
 
 private:
     int fd = -1;

@@ -36,12 +36,16 @@ TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
     EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
     EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
     EXPECT_EQ(Send(port, "GET", "/health", {{"X-Forwarded-For", "198.51.100.4"}}).status, 200);
-    app->Shutdown();
-    app->Wait();
-    std::ifstream in(tempDir + "/access.log");
+    // Every line is in the file while the server still runs (a killed process loses none): the
+    // line follows its answer, so it is waited for, without a flush or a shutdown.
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
+    for (int tries = 0; tries < 500 && lines.size() < 3; ++tries) {
+        if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines.clear();
+        std::ifstream in(tempDir + "/access.log");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+    }
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["method"], "GET");
     EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged
@@ -216,43 +220,57 @@ OSTRILON_SERVER_SUITE(HttpServerTest);
 class ConnectionLimitTest : public ServerTest {
 protected:
     void Adjust(server::Settings& s) override {
-        s.maxConnections = 6;
-        s.maxConnectionsPerAddress = 3;
+        s.maxConnections = 16;
+        s.maxConnectionsPerAddress = 256;  // an eighth of the total at most: 2
+        s.trustedProxies = {"127.0.0.9/32"};
+    }
+    // Waits until the server has counted `count` open connections (accepting runs on its threads).
+    void AwaitOpen(size_t count) {
+        for (int i = 0; i < 200 && app->Http().OpenConnections() != count; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        ASSERT_EQ(app->Http().OpenConnections(), count);
     }
 };
 
-// One host cannot take every connection: over its share it is refused at once, clearly, and the
-// others are still served; a closed connection frees its place.
-TEST_P(ConnectionLimitTest, ConnectionsAreCappedPerAddressAndInAll) {
-    // Four from one address: which one is over the limit depends on which thread accepts first.
-    std::vector<std::unique_ptr<IdleConnection>> mine;
-    for (int i = 0; i < 4; ++i)
-        mine.push_back(std::make_unique<IdleConnection>(port, "127.0.0.2"));
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    int refused = 0;
-    for (size_t i = 0; i < mine.size(); ++i) {
-        std::string received = mine[i]->Received(50);
-        if (received.empty()) continue;
-        ++refused;
-        EXPECT_EQ(ParseAnswer(received).status, 503) << received;
-        EXPECT_NE(received.find("too many connections"), std::string::npos);
-        mine.erase(mine.begin() + long(i--));
+// One host cannot take more than its share; when every slot is taken a newcomer is still served, and
+// the connection idle longest that never sent a request makes room; a trusted proxy has no cap.
+TEST_P(ConnectionLimitTest, FullSlotsMakeRoomByClosingTheLongestIdle) {
+    // Connections are opened one at a time, each counted before the next, so their ages are in order.
+    std::vector<std::unique_ptr<IdleConnection>> idle;
+    auto connect = [&](const std::string& source) {
+        size_t before = app->Http().OpenConnections();
+        idle.push_back(std::make_unique<IdleConnection>(port, source));
+        AwaitOpen(before + 1);
+    };
+    connect("127.0.0.2");
+    connect("127.0.0.2");
+    // Over its share, an address is refused at once and clearly.
+    IdleConnection third(port, "127.0.0.2");
+    std::string received = third.Received(1000);
+    EXPECT_EQ(ParseAnswer(received).status, 503) << received;
+    EXPECT_NE(received.find("too many connections"), std::string::npos);
+    // The balancer's address carries many players: eight connections, none refused.
+    for (int i = 0; i < 8; ++i)
+        connect("127.0.0.9");
+    // A kept-alive connection that was served, then five more that never send anything fill it.
+    auto served = std::make_unique<IdleConnection>(port, "127.0.0.3");
+    ASSERT_TRUE(served->Write("GET /health HTTP/1.1\r\nHost: x\r\n\r\n"));
+    EXPECT_EQ(ParseAnswer(served->Received(300)).status, 200);
+    for (int i = 0; i < 5; ++i)
+        connect("127.0.0." + std::to_string(4 + i / 2));
+    AwaitOpen(16);
+    // Full: each newcomer is served, and the oldest silent connections close in turn, never the
+    // served one while a silent one is left.
+    for (size_t k = 0; k < 3; ++k) {
+        if (k > 0) connect(k == 1 ? "127.0.0.6" : "127.0.0.7");  // fill the slot the newcomer left
+        AwaitOpen(16);
+        EXPECT_EQ(Send(port, "GET", "/health").status, 200);
+        EXPECT_TRUE(idle[k]->Closed(2000)) << k;
+        AwaitOpen(15);
     }
-    EXPECT_EQ(refused, 1);
-    EXPECT_EQ(Send(port, "GET", "/health").status, 200);
-    // The total: three more from a third address fill it; the next from anywhere is refused.
-    std::vector<IdleConnection> theirs;
-    for (int i = 0; i < 3; ++i)
-        theirs.emplace_back(port, "127.0.0.3");
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    EXPECT_EQ(Send(port, "GET", "/health").status, 503);
-    mine.pop_back();
-    HttpAnswer after;
-    for (int attempt = 0; attempt < 50 && after.status != 200; ++attempt) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        after = Send(port, "GET", "/health");
-    }
-    EXPECT_EQ(after.status, 200);
+    EXPECT_FALSE(served->Closed(100));
+    for (size_t k = 3; k < idle.size(); ++k)
+        EXPECT_FALSE(idle[k]->Closed(0)) << k;
 }
 
 OSTRILON_SERVER_SUITE(ConnectionLimitTest);

@@ -28,6 +28,25 @@ protected:
                         "&h=" + formats::VoteHash(voter.Ex(), id, SALT),
                     "", &voter);
     }
+    // Votes and plays count toward the popular order only from players with three plays of others'
+    // levels a day old: these give the player three, of levels outside the browsed category.
+    void Seasoned(const Player& player) {
+        server::Storage& storage = *app->GetContext().storage;
+        std::vector<server::PlayInput> plays;
+        for (int i = 0; i < 3; ++i) {
+            server::LevelRecord level;
+            level.id = "Warmup" + std::to_string(i);
+            level.category = "warmup";
+            level.externalUserId = "fb_warmup";
+            level.name = level.id;
+            level.data = formats::EncodeBase64(SampleLevelText(1));
+            level.minBuild = 1;
+            level.createdAt = level.updatedAt = 1000;
+            storage.InsertLevel(level);  // false once it exists
+            plays.push_back({level.id, player.Ex(), false, server::Context::NowSeconds() - 2 * 86400});
+        }
+        storage.RecordPlays(plays);
+    }
     std::string Content(const std::string& id) {
         return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT);
     }
@@ -136,7 +155,10 @@ TEST_P(LevelRoutesTest, MalformedUploadsAreRefusedWith400) {
     EXPECT_EQ(Post(target, LevelBody(alice, "Level", formats::EncodeBase64("hello"), 1), &alice).status, 400);
     EXPECT_EQ(Post(target, LevelBody(alice, "   ", data, 1), &alice).status, 400);
     EXPECT_EQ(Post(target, LevelBody(alice, std::string(31, 'a'), data, 1), &alice).status, 400);
-    EXPECT_EQ(Post(target, LevelBody(alice, "Badword level", data, 1), &alice).status, 400);
+    // The shipped word list, disguised: leet, a Cyrillic look-alike, spelled out, a zero-width space.
+    for (const char* banned :
+         {"A$$hole level", "\xD0\xB0sshole", "my a.s.s.h.o.l.e run", "ass\xE2\x80\x8Bhole"})
+        EXPECT_EQ(Post(target, LevelBody(alice, banned, data, 1), &alice).status, 400) << banned;
     json wrongType = json::parse(LevelBody(alice, "Level", data, 1));
     wrongType["minBuild"] = "7";
     EXPECT_EQ(Post(target, wrongType.dump(), &alice).status, 400);
@@ -193,6 +215,7 @@ TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
     pause();
     std::string c = Upload(alice, "C", 9);
     for (const Player& v : voters) {
+        Seasoned(v);
         Play(v, b);
         ASSERT_EQ(Vote(v, b).status, 200);
     }
@@ -213,6 +236,7 @@ TEST_P(LevelRoutesTest, PopularFavoursCompletionsAndVotesPerPlay) {
     std::string dropped = Upload(alice, "Dropped");
     for (int i = 0; i < 20; ++i) {
         Player player = Login("Player " + std::to_string(i));
+        Seasoned(player);
         json events = json::array();
         events.push_back({{"name", "ugc_attempt"}, {"value", liked}, {"time", 1}});
         events.push_back({{"name", "ugc_attempt"}, {"value", dropped}, {"time", 1}});
@@ -255,6 +279,28 @@ TEST_P(LevelRoutesTest, PlaysCountOncePerPlayerAndVotesNeedAPlay) {
     EXPECT_EQ(Vote(carol, id).status, 200);
     EXPECT_EQ(Vote(alice, id).status, 403);
     EXPECT_EQ(Json(Get(Content(id)))["data"]["voteCount"], 2);
+}
+
+// Fresh accounts can play, complete and vote (the counts show it), but that does not lift a level in
+// the popular order; an author's own plays and votes count nothing.
+TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
+    Player alice = Login("Alice");
+    std::string pushed = Upload(alice, "Pushed");
+    std::this_thread::sleep_for(std::chrono::milliseconds(3));
+    std::string plain = Upload(alice, "Plain");
+    for (int i = 0; i < 2; ++i) {
+        Player sock = Login("Sock " + std::to_string(i));
+        Play(sock, pushed, true);
+        ASSERT_EQ(Vote(sock, pushed).status, 200);
+    }
+    EXPECT_EQ(Json(Get(Content(pushed)))["data"]["voteCount"], 2);
+    EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{plain, pushed}));
+    Play(alice, plain, true);
+    HttpAnswer own = Vote(alice, plain);
+    EXPECT_EQ(own.status, 403) << own.body;
+    auto stats = app->GetContext().storage->GetLevel(plain);
+    EXPECT_EQ(stats->plays, 0);
+    EXPECT_EQ(stats->voteCount, 0);
 }
 
 TEST_P(LevelRoutesTest, TwoHundredConcurrentVotesFromFiftyVotersCountExactly) {

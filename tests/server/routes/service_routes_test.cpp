@@ -28,10 +28,11 @@ TEST_P(ServiceRoutesTest, BuildConfigAndHealth) {
     HttpAnswer health = Send(port, "GET", "/health");
     ASSERT_EQ(health.status, 200);
     EXPECT_EQ(Json(health)["status"], "ok");
-    EXPECT_EQ(Json(health)["schema"], 6);
+    EXPECT_EQ(Json(health)["schema"], 8);
 }
 
-TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
+TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscapedButNoOutsidePictureOrDownloadLink) {
+    const std::string ownPicture = app->GetContext().publicUrl + "pictures/Abc123.jpg";
     nlohmann::ordered_json tags = {{"al:ios:url", "zeviziviri://Abc123"},
                                    {"al:android:url", "zeviziviri://Abc123"},
                                    {"al:android:package", "com.ostrilon"},
@@ -48,6 +49,10 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
     EXPECT_EQ(page.headers["x-content-type-options"], "nosniff");
     EXPECT_NE(page.headers["content-security-policy"].find("default-src 'none'"), std::string::npos);
     EXPECT_NE(page.headers["content-security-policy"].find("frame-ancestors 'none'"), std::string::npos);
+    // Pictures from this server and its public address only, not from any http(s) address.
+    EXPECT_EQ(page.headers["content-security-policy"].find(" http: "), std::string::npos);
+    EXPECT_NE(page.headers["content-security-policy"].find("img-src 'self'"), std::string::npos);
+    EXPECT_EQ(page.headers["referrer-policy"], "no-referrer");
     const std::string& html = page.body;
     EXPECT_EQ(html.find("<script>"), std::string::npos);
     EXPECT_NE(
@@ -56,10 +61,16 @@ TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {
     EXPECT_NE(html.find("content=\"Can you &lt;solve&gt; &quot;this&quot; &amp; that?\""), std::string::npos);
     EXPECT_NE(html.find("<meta property=\"al:android:url\" content=\"zeviziviri://Abc123\">"),
               std::string::npos);
-    EXPECT_NE(html.find("<img id=\"picture\" src=\"http://127.0.0.1/pictures/Abc123.jpg?a=1&amp;b=2\""),
-              std::string::npos);
+    // A picture from elsewhere (this one only looks like ours) and the payload's download page are
+    // dropped: without --store-url there is no "Get Ostrilon" button at all.
+    EXPECT_EQ(html.find("Abc123.jpg"), std::string::npos);
+    EXPECT_EQ(html.find("<img id=\"picture\""), std::string::npos);
     EXPECT_NE(html.find("href=\"zeviziviri://Abc123\""), std::string::npos);
-    EXPECT_NE(html.find("href=\"https://ostrilon.example/\""), std::string::npos);
+    EXPECT_EQ(html.find("ostrilon.example"), std::string::npos);
+    EXPECT_EQ(html.find("Get Ostrilon"), std::string::npos);
+    tags["og:image"] = ownPicture;
+    HttpAnswer own = Send(port, "GET", "/player/share?data=" + formats::EncodeBase64(tags.dump()));
+    EXPECT_NE(own.body.find("<img id=\"picture\" src=\"" + ownPicture + "\""), std::string::npos);
     EXPECT_EQ(Send(port, "GET", "/player/share?data=%%%").status, 400);
     EXPECT_EQ(Send(port, "GET", "/player/share?data=bm9wZQ==").status, 400);
     EXPECT_EQ(Send(port, "GET", "/player/share?data=" + formats::EncodeBase64("{\"og:title\": 5}")).status,

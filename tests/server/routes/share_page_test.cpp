@@ -58,15 +58,36 @@ TEST(SharePageTest, KeepsTheSiteNameThePayloadGivesButNotItsAddressAndOffersNoBu
     EXPECT_FALSE(Has(html, "Get Ostrilon"));  // no store set and none in the payload
 }
 
-TEST(SharePageTest, GetOstrilonOpensTheConfiguredStoreBeforeThePayloadsPage) {
+TEST(SharePageTest, GetOstrilonOpensOnlyTheConfiguredStore) {
     const nlohmann::ordered_json tags = {{"al:web:url", "https://payload.example/"}};
-    EXPECT_TRUE(Has(Page(tags),
-                    "<a class=\"button get\" id=\"get\" href=\"https://payload.example/\">Get Ostrilon</a>"));
+    // Without a store setting there is no button, whatever the payload names.
+    EXPECT_FALSE(Has(Page(tags), "Get Ostrilon"));
+    EXPECT_FALSE(Has(Page(tags), "payload.example"));
     const std::string stored = Page(tags, {"https://play.example/", "https://store.example/app?id=1&x=2"});
     EXPECT_TRUE(Has(stored, "href=\"https://store.example/app?id=1&amp;x=2\">Get Ostrilon</a>"));
-    EXPECT_FALSE(Has(stored, "href=\"https://payload.example/\">Get"));
-    // A payload link that is no web address is never offered.
-    EXPECT_FALSE(Has(Page({{"al:web:url", "javascript:alert(1)"}}), "Get Ostrilon"));
+    EXPECT_TRUE(
+        Has(stored, "<meta property=\"al:web:url\" content=\"https://store.example/app?id=1&amp;x=2\">"));
+    EXPECT_FALSE(Has(stored, "payload.example"));
+}
+
+TEST(SharePageTest, APayloadShowsOnlyPicturesOfThisServer) {
+    struct Case {
+        const char* image;
+        bool shown;
+    };
+    for (const Case& c : {Case{"https://play.example/pictures/Lv42.jpg", true},
+                          Case{"https://evil.example/pictures/Lv42.jpg", false},
+                          Case{"https://play.example.evil.example/pictures/Lv42.jpg", false},
+                          Case{"https://play.example/pictures/Lv42.jpg?x=1", false},
+                          Case{"https://play.example/pictures/../graph/1/picture", false},
+                          Case{"https://play.example/pictures/.jpg", false},
+                          Case{"https://play.example/other/Lv42.jpg", false}, Case{"Lv42.jpg", false}}) {
+        const std::string html = Page({{"og:image", c.image}});
+        EXPECT_EQ(Has(html, "<img id=\"picture\" src=\"" + server::HtmlEscape(c.image) + "\""), c.shown)
+            << c.image;
+        // The preview tag follows the same rule.
+        EXPECT_EQ(Has(html, "og:image"), c.shown) << c.image;
+    }
 }
 
 TEST(SharePageTest, TheLevelPageShowsTheStoredLevelWithEveryTextEscaped) {

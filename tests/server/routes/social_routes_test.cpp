@@ -1,4 +1,8 @@
 // The desktop social identity service: login, Graph-shaped profile and friends, avatars, friend codes.
+#include <functional>
+#include <map>
+#include <thread>
+
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -21,6 +25,15 @@ protected:
     }
 };
 
+// An account that signed up an hour ago (sign-ups within one second have no order among them).
+server::SocialUser OlderAccount(server::App& app, const std::string& id, const std::string& name,
+                                const std::string& password) {
+    server::Context& ctx = app.GetContext();
+    server::SocialUser user{id, name, "C" + id.substr(id.size() - 7), server::Context::NowSeconds() - 3600};
+    EXPECT_TRUE(ctx.storage->CreateSocialUser(user, ctx.passwords->Hash(password)));
+    return user;
+}
+
 HttpAnswer SocialPost(uint16_t port, const std::string& path, const json& body,
                       const std::string& bearer = "") {
     Headers headers = {{"Content-Type", "application/json"}};
@@ -29,9 +42,10 @@ HttpAnswer SocialPost(uint16_t port, const std::string& path, const json& body,
 }
 
 TEST_P(SocialRoutesTest, AccountsNeedTheirPasswordAndNamesAreNotUnique) {
-    Player alice = Login("Alice", "alice's secret");
-    EXPECT_FALSE(alice.token.empty());
-    EXPECT_EQ(alice.id.find_first_not_of("0123456789"), std::string::npos);
+    Player first = Login("First", "first secret");
+    EXPECT_FALSE(first.token.empty());
+    EXPECT_EQ(first.id.find_first_not_of("0123456789"), std::string::npos);
+    Player alice{OlderAccount(*app, "1000000000000002", "Alice", "alice's secret").id, "", "Alice"};
     // Someone else may take the same display name; it is another account.
     Player other = Login("Alice", "another secret");
     EXPECT_NE(other.id, alice.id);
@@ -41,7 +55,7 @@ TEST_P(SocialRoutesTest, AccountsNeedTheirPasswordAndNamesAreNotUnique) {
               401);
     EXPECT_EQ(SocialPost(port, "/social/login", {{"name", "Nobody"}, {"password", "guess guess"}}).status,
               401);
-    // The password picks the account among those of that name; the id works as well.
+    // The name logs in its first owner; the id works as well.
     for (const json& body : {json{{"name", "Alice"}, {"password", "alice's secret"}},
                              json{{"name", " Alice "}, {"password", "alice's secret"}},
                              json{{"id", alice.id}, {"password", "alice's secret"}}}) {
@@ -51,11 +65,21 @@ TEST_P(SocialRoutesTest, AccountsNeedTheirPasswordAndNamesAreNotUnique) {
         EXPECT_NE(Json(login)["access_token"], alice.token);
         EXPECT_TRUE(Json(login)["expires_at"].is_number_integer());
     }
-    EXPECT_EQ(SocialPost(port, "/social/login", {{"name", "Alice"}, {"password", "another secret"}}).status,
-              200);
+    // A later account of the name is told to log in by id, which the game keeps after sign-up.
+    HttpAnswer later = SocialPost(port, "/social/login", {{"name", "Alice"}, {"password", "another secret"}});
+    EXPECT_EQ(later.status, 401);
+    EXPECT_NE(later.body.find("several accounts have this name"), std::string::npos) << later.body;
     EXPECT_EQ(
         Json(SocialPost(port, "/social/login", {{"id", other.id}, {"password", "another secret"}}))["id"],
         other.id);
+    // Names are stored in NFC: an NFD spelling signs up and logs in as the same name.
+    HttpAnswer zoe =
+        SocialPost(port, "/social/signup", {{"name", "Zoe\xCC\x81"}, {"password", "zoe's secret"}});
+    ASSERT_EQ(zoe.status, 200) << zoe.body;
+    HttpAnswer zoeByName =
+        SocialPost(port, "/social/login", {{"name", "Zo\xC3\xA9"}, {"password", "zoe's secret"}});
+    ASSERT_EQ(zoeByName.status, 200) << zoeByName.body;
+    EXPECT_EQ(app->GetContext().storage->SocialUserById(Json(zoe)["id"])->name, "Zo\xC3\xA9");
     EXPECT_EQ(SocialPost(port, "/social/login", {{"id", alice.id}, {"password", "another secret"}}).status,
               401);
 }
@@ -167,8 +191,99 @@ OSTRILON_SERVER_SUITE(SocialRoutesTest);
 
 class SocialLimitsTest : public ServerTest {
 protected:
-    void Adjust(server::Settings& s) override { s.rateLimits = true; }
+    void Adjust(server::Settings& s) override {
+        s.rateLimits = true;
+        s.trustedProxies = {"127.0.0.1/32"};  // so a test can speak for several client addresses
+    }
+    // A log-in (or another account request) from the client `from`.
+    HttpAnswer From(const std::string& from, const std::string& path, const json& body,
+                    const std::string& bearer = "") {
+        Headers headers = {{"Content-Type", "application/json"}, {"X-Forwarded-For", from}};
+        if (!bearer.empty()) headers.emplace_back("Authorization", "Bearer " + bearer);
+        return Send(port, "POST", path, headers, body.dump());
+    }
+    // Sends `count` requests at once and tallies their statuses.
+    std::map<int, int> AllAtOnce(int count, const std::function<HttpAnswer()>& send) {
+        std::vector<int> statuses(size_t(count), 0);
+        std::vector<std::thread> threads;
+        for (int i = 0; i < count; ++i)
+            threads.emplace_back([&, i] { statuses[size_t(i)] = send().status; });
+        for (auto& thread : threads)
+            thread.join();
+        std::map<int, int> tally;
+        for (int status : statuses)
+            ++tally[status];
+        return tally;
+    }
 };
+
+TEST_P(SocialLimitsTest, ParallelGuessesAreChargedBeforeTheyAreChecked) {
+    Player alice = Login("Alice", "right password");
+    json wrong = {{"id", alice.id}, {"password", "wrong password"}};
+    auto guesses = AllAtOnce(200, [&] { return From("198.51.100.7", "/social/login", wrong); });
+    // Ten failures from one address per account, however many arrive together; the rest wait.
+    EXPECT_LE(guesses[401], 10);
+    EXPECT_EQ(guesses[401] + guesses[429], 200);
+    EXPECT_EQ(
+        From("198.51.100.7", "/social/login", {{"id", alice.id}, {"password", "right password"}}).status,
+        429);
+    // The password change is charged the same way.
+    json change = {{"password", "wrong password"}, {"new_password", "next password"}};
+    auto changes =
+        AllAtOnce(60, [&] { return From("198.51.100.8", "/social/password", change, alice.token); });
+    EXPECT_LE(changes[401], 10);
+    EXPECT_EQ(changes[401] + changes[429], 60);
+    // Right passwords cost nothing: the owner logs in again and again.
+    for (int i = 0; i < 15; ++i)
+        ASSERT_EQ(
+            From("203.0.113.5", "/social/login", {{"id", alice.id}, {"password", "right password"}}).status,
+            200)
+            << i;
+}
+
+TEST_P(SocialLimitsTest, AGuesserNeitherLocksOutNorDisplacesTheOwner) {
+    // The owner signed up first; then four more accounts took the same name.
+    server::SocialUser owner = OlderAccount(*app, "1000000000000001", "Victim", "owner's password");
+    std::vector<std::string> socks;
+    for (int i = 0; i < 4; ++i) {
+        HttpAnswer made = From("198.51.100." + std::to_string(20 + i), "/social/signup",
+                               {{"name", "Victim"}, {"password", "sock password"}});
+        ASSERT_EQ(made.status, 200) << made.body;
+        socks.push_back(Json(made)["id"]);
+    }
+    // Guesses from one address use up that address's share of the account, not the owner's.
+    int limited = 0;
+    for (int i = 0; i < 15; ++i)
+        limited +=
+            From("198.51.100.7", "/social/login", {{"id", owner.id}, {"password", "guess guess"}}).status ==
+            429;
+    EXPECT_GE(limited, 5);
+    for (const json& body : {json{{"id", owner.id}, {"password", "owner's password"}},
+                             json{{"name", "Victim"}, {"password", "owner's password"}}}) {
+        HttpAnswer login = From("203.0.113.5", "/social/login", body);
+        ASSERT_EQ(login.status, 200) << body.dump() << login.body;
+        EXPECT_EQ(Json(login)["id"], owner.id);
+    }
+    // The name means its first owner; the others are told to use their id.
+    HttpAnswer byName =
+        From("203.0.113.6", "/social/login", {{"name", "Victim"}, {"password", "sock password"}});
+    EXPECT_EQ(byName.status, 401);
+    EXPECT_NE(Json(byName).value("error", "").find("account id"), std::string::npos) << byName.body;
+    EXPECT_EQ(From("203.0.113.6", "/social/login", {{"id", socks[0]}, {"password", "sock password"}}).status,
+              200);
+}
+
+TEST_P(SocialLimitsTest, AnIpv6SubscriberIsOneAddress) {
+    // Ten sign-ups per address: the addresses of one /64 share them, the next /64 has its own.
+    int made = 0;
+    for (int i = 1; i <= 12; ++i)
+        made += From("2001:db8:1:2::" + std::to_string(i), "/social/signup",
+                     {{"name", "P" + std::to_string(i)}, {"password", "long enough"}})
+                    .status == 200;
+    EXPECT_EQ(made, 10);
+    EXPECT_EQ(From("2001:db8:1:3::1", "/social/signup", {{"name", "Q"}, {"password", "long enough"}}).status,
+              200);
+}
 
 TEST_P(SocialLimitsTest, FailedLogInsAndSignUpsAreLimited) {
     Player alice = Login("Alice", "right password");

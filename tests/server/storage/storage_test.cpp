@@ -27,7 +27,7 @@ protected:
         server::LevelRecord level;
         level.id = id;
         level.category = "protect";
-        level.externalUserId = "fb_1";
+        level.externalUserId = "fb_author";
         level.name = "L";
         level.data = "MAowIDAgMAo=";
         level.minBuild = 3;
@@ -72,7 +72,7 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             start.join();
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(versions[i], 6) << "round " << round << ", server " << i << ": " << errors[i];
+            EXPECT_EQ(versions[i], 8) << "round " << round << ", server " << i << ": " << errors[i];
     }
 }
 
@@ -129,15 +129,61 @@ TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
     EXPECT_TRUE(storage->GetLevel("Late19"));
 }
 
+// A vote lifts the popular order only when its voter had three plays a day old (of others' levels:
+// an author's own plays are not recorded, so an author cannot vote for their level).
+TEST_P(StorageTest, OnlyVotersWithThreeDayOldPlaysCountTowardPopular) {
+    auto storage = Reopen();
+    for (const char* id : {"A", "B", "C", "D"})
+        ASSERT_TRUE(storage->InsertLevel(Level(id)));
+    const int64_t now = 100 * 86400, dayAgo = now - 86400, fresh = now - 86399;
+    struct Voter {
+        const char* id;
+        std::vector<int64_t> earlierPlays;  // of B, C, D
+        bool counts;
+    };
+    const Voter voters[] = {{"fb_old", {dayAgo, dayAgo, dayAgo - 5}, true},
+                            {"fb_fresh", {fresh, fresh, dayAgo}, false},
+                            {"fb_two", {dayAgo, dayAgo}, false},
+                            {"fb_none", {}, false}};
+    std::vector<server::PlayInput> plays;
+    for (const Voter& v : voters) {
+        for (size_t i = 0; i < v.earlierPlays.size(); ++i)
+            plays.push_back({std::string(1, char('B' + i)), v.id, false, v.earlierPlays[i]});
+        plays.push_back({"A", v.id, false, now});
+    }
+    plays.push_back({"A", "fb_author", true, dayAgo});  // the author's own play is not recorded
+    storage->RecordPlays(plays);
+    std::vector<server::VoteInput> votes;
+    for (const Voter& v : voters)
+        votes.push_back({"A", v.id, now});
+    votes.push_back({"A", "fb_author", now});
+    auto outcomes = storage->VoteMany(votes);
+    ASSERT_EQ(outcomes.size(), 5u);
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(outcomes[i].result, server::VoteResult::COUNTED) << voters[i].id;
+    EXPECT_EQ(outcomes[4].result, server::VoteResult::NOT_PLAYED);
+    auto level = storage->GetLevel("A");
+    EXPECT_EQ(level->plays, 4);
+    EXPECT_EQ(level->completions, 0);
+    EXPECT_EQ(level->voteCount, 4);
+    EXPECT_EQ(level->popularVotes, 1);
+    // Plays follow the same rule: only fb_old's play of A (made after three a day old) counts.
+    EXPECT_EQ(level->popularPlays, 1);
+    storage->RecordPlays({{"A", "fb_old", true, now}, {"A", "fb_fresh", true, now}});
+    level = storage->GetLevel("A");
+    EXPECT_EQ(level->completions, 2);
+    EXPECT_EQ(level->popularCompletions, 1);
+}
+
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 6);
+        EXPECT_EQ(storage->SchemaVersion(), 8);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 6);
+    EXPECT_EQ(again->SchemaVersion(), 8);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -263,6 +309,38 @@ TEST_P(StorageTest, PipelinedBatchesCountLikeBatchesOneByOne) {
     EXPECT_EQ(storage->GetLevel("B")->voteCount, 3);
 }
 
+// Leases of a rate-limit bucket: at most what the bucket holds, whole tokens only, refilled with
+// time; unspent tokens go back, never above the burst.
+TEST_P(StorageTest, RateLeasesTakeAtMostTheBucketAndGiveBackUpToTheBurst) {
+    auto storage = Reopen();
+    const int64_t t0 = 1'000'000;
+    struct Step {
+        int want;
+        int64_t atMs;
+        int granted;
+    };
+    // Burst 10, 60 a minute (one per second).
+    const Step steps[] = {
+        {4, t0, 4},           // a new bucket starts full
+        {4, t0, 4},           // 2 left
+        {4, t0, 2},           // what is left, not more
+        {1, t0, 0},           // empty
+        {3, t0 + 1500, 1},    // 1.5 refilled: one whole token
+        {3, t0 + 2000, 1},    // 0.5 + 0.5
+        {1, t0 - 5000, 0},    // a clock that went back refills nothing
+        {20, t0 + 60000, 10}  // a minute later, full again: the burst at most
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, step.want, step.atMs), step.granted)
+            << "want " << step.want << " at +" << (step.atMs - t0);
+    storage->ReturnRateTokens({{"k", 3, 10}, {"other", 5, 10}});  // "other" has no bucket: nothing
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 10, t0 + 60000), 3);
+    storage->ReturnRateTokens({{"k", 30, 10}});
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 20, t0 + 60000), 10);
+    EXPECT_FALSE(storage->TakeRateToken("k", 60, 10, false, t0 + 60000));
+    EXPECT_EQ(storage->LeaseRateTokens("other", 60, 10, 20, t0 + 60000), 10);
+}
+
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     auto storage = Reopen();
     server::SocialUser user{"1001", "Ann", "CODE2345", 10};
@@ -272,8 +350,8 @@ TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     ASSERT_TRUE(storage->CreateSocialUser({"1003", "Ann", "CODE3456", 20}, "hash-3"));
     auto named = storage->SocialAccountsByName("Ann", 4);
     ASSERT_EQ(named.size(), 2u);
-    EXPECT_EQ(named[0].user.id, "1003");  // newest first
-    EXPECT_EQ(named[1].passwordHash, "hash-1");
+    EXPECT_EQ(named[0].user.id, "1001");  // oldest first: the first to take the name
+    EXPECT_EQ(named[1].passwordHash, "hash-3");
     storage->AddSocialToken("live", "1001", 100, 200);
     storage->AddSocialToken("other", "1001", 100, 200);
     EXPECT_EQ(storage->SocialUserByToken("live", 199)->id, "1001");
@@ -313,17 +391,27 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         "NULL);"
         "INSERT INTO social_users VALUES ('1001', 'Ann', 'CODE2345', 5);"
         "INSERT INTO social_tokens VALUES ('plain-token', '1001', 5);"
-        "CREATE TABLE levels (id TEXT PRIMARY KEY, img_url TEXT NOT NULL);"
-        "INSERT INTO levels VALUES ('Lvl1', 'http://10.0.0.5:8787/pictures/Lvl1.jpg'), ('Lvl2', ''),"
-        " ('Lvl3', 'https://cdn.example/elsewhere.jpg');"
+        "CREATE TABLE levels (id TEXT PRIMARY KEY, img_url TEXT NOT NULL, external_user_id TEXT NOT NULL);"
+        "INSERT INTO levels VALUES ('Lvl1', 'http://10.0.0.5:8787/pictures/Lvl1.jpg', 'fb_7'),"
+        " ('Lvl2', '', 'fb_1001'), ('Lvl3', 'https://cdn.example/elsewhere.jpg', 'fb_7');"
+        "CREATE TABLE level_stats (level_id TEXT PRIMARY KEY, vote_count INTEGER NOT NULL DEFAULT 0,"
+        " plays BIGINT NOT NULL DEFAULT 0, completions BIGINT NOT NULL DEFAULT 0);"
+        "INSERT INTO level_stats (level_id, vote_count) VALUES ('Lvl1', 1), ('Lvl2', 1), ('Lvl3', 0);"
         "CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,"
         " PRIMARY KEY (level_id, voter));"
-        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);");
+        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);"
+        "CREATE TABLE saves (facebook_id TEXT NOT NULL, bundle_id TEXT NOT NULL, data TEXT NOT NULL,"
+        " updated_at BIGINT NOT NULL, PRIMARY KEY (facebook_id, bundle_id));"
+        "INSERT INTO saves VALUES ('1001', 'game', 'QQ==', 5);");
     old.reset();
     std::string error;
     auto storage = server::OpenStorage(url, 1, &error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 6);
+    EXPECT_EQ(storage->SchemaVersion(), 8);
+    auto save = storage->GetSave("1001", "game");  // a save from before versions is version 1
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->data, "QQ==");
+    EXPECT_EQ(save->version, 1);
     auto account = storage->SocialAccountById("1001");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->user.name, "Ann");
@@ -345,9 +433,18 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         reopened
             ->Exec("t_votes", "SELECT level_id, player, completed, voted_at FROM plays ORDER BY level_id", {})
             .rows;
-    ASSERT_EQ(votes.size(), 2u);
+    // An author's vote for their own level is taken out, with what it added to the count; the other
+    // vote stays, but its voter had no plays a day old, so it does not count toward popular.
+    ASSERT_EQ(votes.size(), 1u);
     EXPECT_EQ(votes[0], (std::vector<std::optional<std::string>>{"Lvl1", "fb_1001", "0", "8"}));
-    EXPECT_EQ(votes[1], (std::vector<std::optional<std::string>>{"Lvl2", "fb_1001", "0", "9"}));
+    auto counts =
+        reopened
+            ->Exec("t_counts",
+                   "SELECT level_id, vote_count, popular_votes FROM level_stats ORDER BY level_id", {})
+            .rows;
+    ASSERT_EQ(counts.size(), 3u);
+    EXPECT_EQ(counts[0], (std::vector<std::optional<std::string>>{"Lvl1", "1", "0"}));
+    EXPECT_EQ(counts[1], (std::vector<std::optional<std::string>>{"Lvl2", "0", "0"}));
     reopened.reset();
     if (GetParam() == Backend::POSTGRES) {
         storage.reset();
