@@ -66,9 +66,14 @@ EOF
   mv "$sysroot.new" "$sysroot"
 }
 
+# One sysroot per cache: a second run waits here while the first one makes it.
+mkdir -p "$cache"
+exec 9>"$cache/.lock"
+flock 9
 if [[ ! -f $sysroot/.ostrilon-packages || $(cat "$sysroot/.ostrilon-packages") != "$stamp" ]]; then
   make_sysroot
 fi
+flock -u 9
 say "sysroot ready ($((SECONDS - start)) s)"
 
 mkdir -p "$build"
