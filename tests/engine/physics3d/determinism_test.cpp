@@ -1,5 +1,5 @@
 // Determinism: the shared capsule-chain scenario gives bit-identical placements, at rest: the same on two
-// runs in one process and the same as the hash pinned for this compiler.
+// runs in one process and the same as the hash pinned for this compiler and processor.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -23,10 +23,12 @@ struct Outcome {
 // The placement hash of the scenario below with Debian 12's Bullet 3.24, measured per compiler: GCC 12 and
 // clang 14, Debug with sanitizers and RelWithDebInfo alike. A change to the physics that moves any body
 // changes it; measure again on each compiler and update it together with that change.
+// Pinned for x86-64 only: on arm64 Bullet as Debian builds it and the C library's maths differ in the last
+// bits (scripts/check_arm64.sh), so there only the two runs are compared.
 std::optional<uint64_t> PinnedHash() {
-#if defined(__clang__)
+#if defined(__x86_64__) && defined(__clang__)
     return 4258043381925312394ull;
-#elif defined(__GNUC__)
+#elif defined(__x86_64__) && defined(__GNUC__)
     return 4258043381925312394ull;
 #else
     return std::nullopt;  // not measured: only the two runs are compared

@@ -133,13 +133,15 @@ TEST_F(GameFlowTest, LossReplaysTheSameLevelAsARefresh) {
     Boot();
     auto* first = dynamic_cast<TrickyTest::Level*>(TheGame().CurrentLevel());
     ASSERT_NE(first, nullptr);
+    // The new level may be allocated where the old one was: compare identities, not addresses.
+    const uint64_t firstId = first->InstanceId();
     first->SetLose();
     EXPECT_EQ(TheGame().state, State::RESULT);
     ASSERT_TRUE(RunUntil([&] { return TheGame().state == State::LOADING; }, 300));
     ASSERT_TRUE(RunUntilState(State::RUN));
     auto* again = dynamic_cast<TrickyTest::Level*>(TheGame().CurrentLevel());
     ASSERT_NE(again, nullptr);
-    EXPECT_NE(again, first);
+    EXPECT_NE(again->InstanceId(), firstId);
     EXPECT_TRUE(TheGame().IsLevelRefresh());
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_1");
     EXPECT_FALSE(again->data.has_value());  // riddles need no data text
