@@ -20,8 +20,9 @@ GLuint GLBackend::TextureFor(const Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // GL's first row is v = 0, the bottom; images store the top row first.
-    Image rows = texture.Pixels().FlippedVertically();
+    // GL's first row is v = 0, the bottom; images store the top row first. A texture loaded from a file
+    // hands its pixels over here and keeps no CPU copy.
+    Image rows = texture.TakePixelsForUpload();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  rows.pixels.data());

@@ -72,6 +72,8 @@ void UiOverlay::SyncGlyphAtlas() {
         glyphs->Apply();
     } else {
         glyphs = Texture2D::FromImage(std::move(image));
+        // Replaced as a whole on every change, so the GPU copy is the only one it needs.
+        glyphs->SetKeepsPixels(false);
     }
     glyphVersion = atlas.Version();
 }
