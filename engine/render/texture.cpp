@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/core/resources.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/render/internal/png_bands.h"
 
 namespace engine {
 
@@ -160,6 +161,18 @@ void Texture2D::EnsurePixels() const {
     Log::Warning("Texture",
                  sourcePath + " changed or cannot be decoded any more: its pixels are transparent");
     image = Image(width, height);
+}
+
+bool Texture2D::ReadBandsForUpload(
+    int bandRows, const std::function<void(int glRow, int rows, const Color32* pixels)>& take) const {
+    if (sourcePath.empty() || keepPixels || !image.Empty() || bandRows <= 0) return false;
+    auto bytes = ReadImageFile(sourcePath);
+    if (!bytes || !detail::IsPlainRgbaPng(*bytes)) return false;
+    ++fileDecodes;
+    std::vector<Color32> band(static_cast<size_t>(width) * std::min(bandRows, height));
+    return detail::DecodePngBands(*bytes, width, height, bandRows, band.data(), [&](int firstRow, int rows) {
+        take(height - firstRow - rows, rows, band.data());
+    });
 }
 
 const Image& Texture2D::Pixels() const {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,13 @@ public:
     /// For renderers: the pixels with the bottom row first (GL's order). A texture that does not keep its
     /// pixels hands its CPU copy over instead of copying it.
     Image TakePixelsForUpload() const;
+    /// For renderers, before TakePixelsForUpload: a file texture with no CPU copy whose file is a plain
+    /// PNG (8-bit RGBA) decodes it `bandRows` rows at a time into a band buffer, and `take` gets each band
+    /// with its rows bottom row first and the GL row (from the bottom) of its lowest row; no whole copy of
+    /// the image is made. False, having given nothing or only part, when the texture cannot do that or the
+    /// file breaks off; TakePixelsForUpload then gives the whole image.
+    bool ReadBandsForUpload(
+        int bandRows, const std::function<void(int glRow, int rows, const Color32* pixels)>& take) const;
 
 private:
     explicit Texture2D(Image pixels);
