@@ -15,9 +15,9 @@
 //   goal <= 2 ms), and cpu_render_ms (the whole draw, GL driver included, for reference).
 // BM_LevelStart: a draw level's start (the scene loaded, the level begun, the character dressed: ten
 //   frames), headless (argument 0 = 0) or drawn in a 720 x 1280 window (1) by one GL renderer kept for the
-//   whole run, as the game keeps one; argument 1 = 1 starts with the sheets warm (an earlier level used
-//   them), 0 cold (the texture cache emptied first, like the first level of a run). image_decodes counts
-//   the image files decoded per start.
+//   whole run, as the game keeps one; argument 1 = 1 starts with the atlas pages warm (held, as the game's
+//   cache keeps them after an earlier level), 0 cold (the texture cache emptied first, like the first level
+//   of a run). image_decodes counts the image files decoded per start.
 // BM_DrawRestartLoop: a draw level played again and again, headless: its start, three strokes and five
 //   simulated seconds; sim_s_per_wall_s counts every simulated frame, the start's too (goal >= 500).
 #include <benchmark/benchmark.h>
@@ -296,7 +296,16 @@ void BM_LevelStart(benchmark::State& state) {
     std::unique_ptr<engine::Window> window = gl ? OpenBenchWindow() : nullptr;
     if (gl && !window) return state.SkipWithError("no GL window");
     std::unique_ptr<engine::Renderer> renderer = gl ? engine::Renderer::CreateGL(window.get()) : nullptr;
-    if (warm) LevelRun("level_draw_1", {}, nullptr, renderer.get()).Frames(10);
+    // Each run has its own engine, whose end empties the texture cache of what nobody holds; the game keeps
+    // one engine, so warm sheets are held here, as an earlier level leaves them in the game's cache.
+    std::vector<std::shared_ptr<engine::Texture2D>> held;
+    if (warm) {
+        for (const char* page :
+             {"Art/atlases/emoji_0.png", "Art/atlases/emoji_1.png", "Art/atlases/emoji_2.png",
+              "Art/atlases/ui_0.png", "Art/atlases/inline_0.png"})
+            held.push_back(engine::Texture2D::Load(page));
+        LevelRun("level_draw_1", {}, nullptr, renderer.get()).Frames(10);
+    }
     const double decodesBefore = ImageDecodes();
     for (auto _ : state) {
         if (!warm) {
