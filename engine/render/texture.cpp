@@ -3,6 +3,8 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <optional>
 #include <string>
@@ -74,6 +76,19 @@ std::optional<std::string> ReadImageFile(std::string_view resourcePath) {
     return file ? ReadWholeFile(*file) : std::nullopt;
 }
 
+/// Bytes enough for the size of almost every image file.
+constexpr size_t HEADER_BYTES = 64 * 1024;
+
+/// At most `count` bytes from the start of a file; nullopt when it cannot be read.
+std::optional<std::string> ReadFileStart(const std::filesystem::path& path, size_t count) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
 struct CachedTexture {
     std::shared_ptr<Texture2D> texture;
     uint64_t lastLoad = 0;
@@ -125,13 +140,16 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
         it->second.lastLoad = ++cache.loads;
         return it->second.texture;
     }
-    auto bytes = ReadImageFile(resourcePath);
-    if (!bytes) {
+    auto file = Resources::Locate(resourcePath, {""});
+    std::optional<std::string> head = file ? ReadFileStart(*file, HEADER_BYTES) : std::nullopt;
+    if (!head) {
         Log::Warning("Texture", "no image at " + std::string(resourcePath));
         return nullptr;
     }
     int w = 0, h = 0;
-    if (!Image::ReadSize(*bytes, w, h)) {
+    // A JPEG's size may come after more than the first bytes (thumbnails, metadata): then all of it is read.
+    if (!Image::ReadSize(*head, w, h) && head->size() == HEADER_BYTES) head = ReadWholeFile(*file);
+    if (!head || !Image::ReadSize(*head, w, h)) {
         Log::Warning("Texture", std::string(resourcePath) + " is not a PNG or JPEG image");
         return nullptr;
     }
