@@ -13,6 +13,13 @@
 //   driver (llvmpipe), main-thread CPU time: cpu_update_ms (the frame: items, physics, animation),
 //   cpu_collect_ms (our render preparation: passes, culling and sorting), cpu_outside_gl_ms (their sum;
 //   goal <= 2 ms), and cpu_render_ms (the whole draw, GL driver included, for reference).
+// BM_LevelStart: a draw level's start (the scene loaded, the level begun, the character dressed: ten
+//   frames), headless (argument 0 = 0) or drawn in a 720 x 1280 window (1) by one GL renderer kept for the
+//   whole run, as the game keeps one; argument 1 = 1 starts with the atlas pages warm (held, as the game's
+//   cache keeps them after an earlier level), 0 cold (the texture cache emptied first, like the first level
+//   of a run). image_decodes counts the image files decoded per start.
+// BM_DrawRestartLoop: a draw level played again and again, headless: its start, three strokes and five
+//   simulated seconds; sim_s_per_wall_s counts every simulated frame, the start's too (goal >= 500).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -38,6 +45,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/window.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 #include "game/app/game_components.h"
 #include "game/core/game_system.h"
 #include "game/draw/bomb_item.h"
@@ -85,7 +93,9 @@ class LevelRun {
 public:
     /// `text`, when given, is a level text read into the scene before the level begins; `gl` draws
     /// into that window instead of the null renderer, and only when Draw() is called.
-    explicit LevelRun(const char* scene, const std::string& text = {}, engine::Window* gl = nullptr)
+    /// `shared`, when given, is a GL renderer that outlives the run and draws it instead.
+    explicit LevelRun(const char* scene, const std::string& text = {}, engine::Window* gl = nullptr,
+                      engine::Renderer* shared = nullptr)
         : engine(std::make_unique<engine::Engine>()) {
         engine::Log::SetStderrEnabled(false);
         engine::Folders::SetAssetsFolder(std::filesystem::path(OSTRILON_SOURCE_DIR) / "assets");
@@ -95,7 +105,9 @@ public:
         OstrilonGame::RegisterGameComponents();
         engine::RegisterAnimComponents();
         engine::RegisterPhysics3DComponents();
-        if (gl) {
+        if (shared) {
+            drawWith = shared;
+        } else if (gl) {
             renderer = engine::Renderer::CreateGL(gl);
         } else {
             engine->AddOwnedModule(engine::Renderer::CreateNull());
@@ -113,6 +125,10 @@ public:
         for (int i = 0; i < n; ++i) {
             engine->RunFrame();
             if (level) level->UpdateLevel(engine::Time::DeltaTime());
+            if (drawWith) {
+                drawWith->Render();
+                drawWith->Finish();
+            }
         }
     }
     void Drag(std::vector<engine::Vector2> path) {
@@ -125,8 +141,21 @@ public:
 
     std::unique_ptr<engine::Engine> engine;
     std::unique_ptr<engine::Renderer> renderer;
+    engine::Renderer* drawWith = nullptr;
     DrawPuzzle3DGame::Level* level = nullptr;
 };
+
+/// A hidden 720 x 1280 window on the offscreen driver; nullptr when no GL context can be had.
+std::unique_ptr<engine::Window> OpenBenchWindow() {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    engine::WindowSettings settings;
+    settings.hidden = true;
+    settings.fitToDisplay = false;
+    settings.vsync = false;
+    settings.width = 720;
+    settings.height = 1280;
+    return engine::Window::Open(settings);
+}
 
 /// The busiest puzzle: two stacks of bombs that burst on each other over the strokes, two fans, a spring
 /// pad between them, a portal pair, and the shelves under the slides.
@@ -218,14 +247,7 @@ void BM_BusiestLevelSecond(benchmark::State& state) {
 BENCHMARK(BM_BusiestLevelSecond)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BM_BusiestLevelFrameWindowed(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    engine::WindowSettings settings;
-    settings.hidden = true;
-    settings.fitToDisplay = false;
-    settings.vsync = false;
-    settings.width = 720;
-    settings.height = 1280;
-    auto window = engine::Window::Open(settings);
+    auto window = OpenBenchWindow();
     if (!window) return state.SkipWithError("no GL window");
     {
         LevelRun run("DrawCustom", BUSIEST, window.get());
@@ -258,6 +280,70 @@ void BM_BusiestLevelFrameWindowed(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BusiestLevelFrameWindowed)->Unit(benchmark::kMillisecond)->Iterations(240)->UseRealTime();
+
+/// Empties the texture cache of sheets nobody holds, so the next start decodes them again.
+void ForgetSheets() {
+    engine::Texture2D::UnloadUnused();
+}
+
+/// Image files decoded so far in this process.
+double ImageDecodes() {
+    return static_cast<double>(engine::Texture2D::FileDecodes());
+}
+
+void BM_LevelStart(benchmark::State& state) {
+    const bool gl = state.range(0) != 0, warm = state.range(1) != 0;
+    std::unique_ptr<engine::Window> window = gl ? OpenBenchWindow() : nullptr;
+    if (gl && !window) return state.SkipWithError("no GL window");
+    std::unique_ptr<engine::Renderer> renderer = gl ? engine::Renderer::CreateGL(window.get()) : nullptr;
+    // Each run has its own engine, whose end empties the texture cache of what nobody holds; the game keeps
+    // one engine, so warm sheets are held here, as an earlier level leaves them in the game's cache.
+    std::vector<std::shared_ptr<engine::Texture2D>> held;
+    if (warm) {
+        for (const char* page :
+             {"Art/atlases/emoji_0.png", "Art/atlases/emoji_1.png", "Art/atlases/emoji_2.png",
+              "Art/atlases/ui_0.png", "Art/atlases/inline_0.png"})
+            held.push_back(engine::Texture2D::Load(page));
+        LevelRun("level_draw_1", {}, nullptr, renderer.get()).Frames(10);
+    }
+    const double decodesBefore = ImageDecodes();
+    for (auto _ : state) {
+        if (!warm) {
+            state.PauseTiming();
+            ForgetSheets();
+            state.ResumeTiming();
+        }
+        LevelRun run("level_draw_1", {}, nullptr, renderer.get());
+        if (!run.level) return state.SkipWithError("level_draw_1 did not load");
+        run.Frames(10);
+        state.PauseTiming();
+        run.engine.reset();  // the level's objects go outside the timing
+        state.ResumeTiming();
+    }
+    state.counters["image_decodes"] =
+        benchmark::Counter(ImageDecodes() - decodesBefore, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_LevelStart)
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->ArgNames({"gl", "warm"})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(15)
+    ->UseRealTime();
+
+void BM_DrawRestartLoop(benchmark::State& state) {
+    double simulated = 0;
+    for (auto _ : state) {
+        LevelRun run("level_draw_1");
+        if (!run.level) return state.SkipWithError("level_draw_1 did not load");
+        run.Drag({{-2.2f, -0.85f}, {2.2f, -0.85f}});
+        run.Drag({{-1.5f, 0.2f}, {-0.8f, 0.6f}, {-0.2f, 0.2f}});
+        run.Drag({{0.6f, 0.4f}, {1.6f, 0.5f}});
+        run.Frames(300);
+        simulated += static_cast<double>(engine::Time::FrameCount()) / 60.0;
+    }
+    state.counters["sim_s_per_wall_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_DrawRestartLoop)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace
 

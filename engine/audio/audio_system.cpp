@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
@@ -31,7 +32,11 @@ AudioSystem::AudioSystem(bool silentDevice) {
         return;
     }
     Mix_Init(MIX_INIT_OGG);
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    // SDL's audio thread sleeps a buffer's length between buffers and two more when the device closes, so
+    // closing waits up to three buffers. Nobody hears the dummy driver: its short buffers keep exit quick.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const int samples = driver && std::string_view(driver) == "dummy" ? 256 : 1024;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, samples) != 0) {
         Log::Warning("Audio", std::string("cannot open the audio device: ") + Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);

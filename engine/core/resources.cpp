@@ -2,6 +2,7 @@
 #include "engine/core/resources.h"
 
 #include <map>
+#include <vector>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/log.h"
@@ -15,6 +16,7 @@ namespace {
 struct Caches {
     std::map<std::string, std::shared_ptr<const std::string>, std::less<>> text;
     std::map<std::string, std::shared_ptr<const Template>, std::less<>> templates;
+    std::vector<void (*)()> clearListeners;
 };
 Caches& C() {
     static Caches caches;
@@ -86,6 +88,12 @@ std::shared_ptr<const Template> Resources::LoadTemplate(std::string_view path) {
 void Resources::ClearCache() {
     C().text.clear();
     C().templates.clear();
+    for (void (*listener)() : C().clearListeners)
+        listener();
+}
+
+void Resources::AddClearListener(void (*listener)()) {
+    C().clearListeners.push_back(listener);
 }
 
 }  // namespace engine

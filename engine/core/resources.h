@@ -29,6 +29,9 @@ public:
     static std::optional<std::filesystem::path> Locate(std::string_view path,
                                                        std::initializer_list<const char*> extensions);
     static void ClearCache();
+    /// Adds a function ClearCache calls after emptying its own caches, for the caches other libraries keep
+    /// of what they made from resources (textures). Listeners stay for the process.
+    static void AddClearListener(void (*listener)());
 };
 
 }  // namespace engine

@@ -20,12 +20,22 @@ GLuint GLBackend::TextureFor(const Texture2D& texture) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    // GL's first row is v = 0, the bottom; images store the top row first.
-    Image rows = texture.Pixels().FlippedVertically();
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, rows.width, rows.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 rows.pixels.data());
     gpu.version = texture.Version();
+    // A sheet from a file goes up a band of rows at a time, so only the GPU copy is whole in memory.
+    constexpr int BAND_ROWS = 64;
+    const int w = texture.Width(), h = texture.Height();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    const bool streamed =
+        texture.ReadBandsForUpload(BAND_ROWS, [w](int glRow, int rows, const Color32* pixels) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, glRow, w, rows, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+        });
+    if (streamed) return gpu.name;
+    // GL's first row is v = 0, the bottom; images store the top row first. A texture loaded from a file
+    // hands its pixels over here and keeps no CPU copy.
+    Image rows = texture.TakePixelsForUpload();
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, rows.width, rows.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    rows.pixels.data());
     return gpu.name;
 }
 

@@ -36,6 +36,22 @@ Image Image::FlippedVertically() const {
     return out;
 }
 
+void Image::FlipVertically() {
+    for (int top = 0, bottom = height - 1; top < bottom; ++top, --bottom) {
+        std::swap_ranges(pixels.begin() + static_cast<ptrdiff_t>(top) * width,
+                         pixels.begin() + static_cast<ptrdiff_t>(top + 1) * width,
+                         pixels.begin() + static_cast<ptrdiff_t>(bottom) * width);
+    }
+}
+
+bool Image::ReadSize(std::string_view bytes, int& w, int& h) {
+    if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                 static_cast<int>(bytes.size()), &w, &h, &channels) != 0 &&
+           w > 0 && h > 0;
+}
+
 std::optional<Image> Image::Decode(std::string_view bytes) {
     if (bytes.empty() || bytes.size() > static_cast<size_t>(INT_MAX)) return std::nullopt;
     int w = 0, h = 0, channels = 0;

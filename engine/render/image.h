@@ -28,9 +28,13 @@ struct Image {
     void SetPixel(int x, int y, Color32 c);
     /// A copy mirrored top to bottom (GL reads rows bottom row first).
     Image FlippedVertically() const;
+    /// Mirrors the image top to bottom in place.
+    void FlipVertically();
 
     /// Decodes PNG or JPEG bytes (through stb); nullopt and a warning when the bytes are not an image.
     static std::optional<Image> Decode(std::string_view bytes);
+    /// Reads only the size from PNG or JPEG bytes; false when they are not an image stb can decode.
+    static bool ReadSize(std::string_view bytes, int& width, int& height);
     static std::optional<Image> LoadFile(const std::filesystem::path& path);
 
     /// PNG bytes; empty on failure.

@@ -24,6 +24,8 @@ void TextGlyphSource::SyncAtlas() {
         texture->Apply();
     } else {
         texture = Texture2D::FromImage(std::move(image));
+        // Replaced as a whole on every change, so the GPU copy is the only one it needs.
+        texture->SetKeepsPixels(false);
     }
     atlasVersion = atlas.Version();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -36,6 +37,11 @@ private:
 };
 
 /// A texture with a CPU copy of its pixels. Changes reach the GPU after Apply().
+///
+/// Textures loaded from files (Load) are decoded only when their pixels are first needed (Pixels(),
+/// GetPixel, a renderer's upload), so headless runs decode nothing, and they drop their CPU copy once a
+/// renderer has uploaded it; reading them afterwards decodes the file again. Textures made from pixels
+/// (Create, FromImage, Decode) keep their CPU copy unless SetKeepsPixels(false) says otherwise.
 class Texture2D : public Texture {
 public:
     /// A texture of w x h pixels (each at least 1) filled with `fill`.
@@ -43,15 +49,28 @@ public:
     static std::shared_ptr<Texture2D> FromImage(Image image);
     /// Decodes PNG or JPEG bytes; nullptr (and logged) when they are not an image.
     static std::shared_ptr<Texture2D> Decode(std::string_view bytes);
-    /// Loads an image from the assets folder ("Sprites/door.png"), cached per path while anyone holds it;
-    /// nullptr (and logged) when missing or not an image.
+    /// Loads an image from the assets folder ("Sprites/door.png"): here only its header is read (the size);
+    /// the pixels are decoded on first use. Loaded textures are cached per path until the resources'
+    /// cache is cleared (the engine's end), so a file is decoded once however often it is loaded; the
+    /// cache also keeps textures nobody holds, the most recently loaded first, up to UNUSED_BUDGET bytes of
+    /// pixels. nullptr (and logged) when missing or not an image; a file that no longer decodes when its
+    /// pixels are needed gives transparent pixels (and a warning).
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
+    /// Drops every cached file texture that nobody else holds (their GPU copies go at the next frame);
+    /// returns how many went.
+    static size_t UnloadUnused();
+    /// Image files decoded for loaded textures since the process started.
+    static uint64_t FileDecodes();
+    /// Pixel bytes (width x height x 4) of cached textures nobody holds that Load keeps.
+    static constexpr size_t UNUSED_BUDGET = size_t{64} << 20;
     /// A 1x1 white texture shared by untextured sprites, lines and meshes.
     static const std::shared_ptr<Texture2D>& White();
 
-    const Image& Pixels() const { return image; }
-    Color32 GetPixel(int x, int y) const { return image.GetPixel(x, y); }
-    void SetPixel(int x, int y, Color32 c) { image.SetPixel(x, y, c); }
+    /// The CPU pixels, decoded first for a file texture. Empty for a texture made from pixels that does not
+    /// keep them once it was uploaded.
+    const Image& Pixels() const;
+    Color32 GetPixel(int x, int y) const { return Pixels().GetPixel(x, y); }
+    void SetPixel(int x, int y, Color32 c);
     /// Replaces every pixel; false when the image's size differs from the texture's.
     bool SetPixels(const Image& pixels);
     /// Makes the pixel changes visible to renderers.
@@ -59,9 +78,31 @@ public:
     /// Grows with each Apply; renderers upload again when it changed.
     uint64_t Version() const { return version; }
 
+    /// Whether the CPU copy stays after a renderer uploaded it.
+    bool KeepsPixels() const { return keepPixels; }
+    /// A texture replaced only as a whole (SetPixels) need not keep its pixels between uploads.
+    void SetKeepsPixels(bool keep) { keepPixels = keep; }
+    /// For renderers: the pixels with the bottom row first (GL's order). A texture that does not keep its
+    /// pixels hands its CPU copy over instead of copying it.
+    Image TakePixelsForUpload() const;
+    /// For renderers, before TakePixelsForUpload: a file texture with no CPU copy whose file is a plain
+    /// PNG (8-bit RGBA) decodes it `bandRows` rows at a time into a band buffer, and `take` gets each band
+    /// with its rows bottom row first and the GL row (from the bottom) of its lowest row; no whole copy of
+    /// the image is made. False, having given nothing or only part, when the texture cannot do that or the
+    /// file breaks off; TakePixelsForUpload then gives the whole image.
+    bool ReadBandsForUpload(
+        int bandRows, const std::function<void(int glRow, int rows, const Color32* pixels)>& take) const;
+
 private:
     explicit Texture2D(Image pixels);
-    Image image;
+    Texture2D(std::string path, int w, int h);
+    /// Decodes the file of a loaded texture whose pixels are not in memory.
+    void EnsurePixels() const;
+
+    // The CPU copy is a cache of the file for loaded textures, filled and dropped behind const access.
+    mutable Image image;
+    std::string sourcePath;  // the resource path of a loaded texture, "" for pixels made in code
+    bool keepPixels = true;
     uint64_t version = 1;
 };
 

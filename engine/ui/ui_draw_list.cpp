@@ -5,6 +5,11 @@
 
 namespace engine {
 
+void UiDrawList::LayOut() {
+    for (Canvas* canvas : Canvas::All())
+        canvas->Layout();
+}
+
 std::vector<UiQuad> UiDrawList::Collect() {
     std::vector<UiQuad> out;
     for (Canvas* canvas : Canvas::All()) {

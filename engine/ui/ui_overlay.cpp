@@ -72,6 +72,8 @@ void UiOverlay::SyncGlyphAtlas() {
         glyphs->Apply();
     } else {
         glyphs = Texture2D::FromImage(std::move(image));
+        // Replaced as a whole on every change, so the GPU copy is the only one it needs.
+        glyphs->SetKeepsPixels(false);
     }
     glyphVersion = atlas.Version();
 }
@@ -129,8 +131,17 @@ void UiOverlay::FillRun(MeshRenderer& renderer, const std::vector<UiQuad>& quads
 }
 
 void UiOverlay::OnRender() {
-    const std::vector<UiQuad> quads = UiDrawList::Collect();
     runsUsed = 0;
+    // With no renderer that draws (headless), the canvases are still laid out for hit tests and dumps,
+    // but no quads, meshes or textures are made for them.
+    if (const Renderer* renderer = Renderer::Current(); !renderer || renderer->IsNull()) {
+        UiDrawList::LayOut();
+        for (Handle<GameObject>& run : runs) {
+            if (GameObject* unused = run.Get()) unused->SetActive(false);
+        }
+        return;
+    }
+    const std::vector<UiQuad> quads = UiDrawList::Collect();
     if (!EnsureObjects()) return;
     Transform* eye = root->GetTransform().GetChild(0);
     if (Camera* camera = eye ? eye->GetGameObject().GetComponent<Camera>() : nullptr) {

@@ -23,7 +23,7 @@ class Texture2D;
 /// UI_LAYER, seen only by its own orthographic overlay camera. That camera maps screen pixels one to one,
 /// draws after every scene camera (depth OVERLAY_DEPTH) and clears depth only, so widgets cover the scene.
 /// The objects live at z = OVERLAY_Z, behind every scene camera. Install with UiOverlay::Install. Main
-/// thread only.
+/// thread only. Without a renderer that draws (none, or the null renderer) it only lays the canvases out.
 class UiOverlay : public EngineModule {
 public:
     static constexpr int UI_LAYER = 31;

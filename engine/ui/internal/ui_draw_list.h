@@ -15,6 +15,8 @@ public:
     /// Quads whose colour is fully transparent are left out. Texture names are UiSprite texture paths, ""
     /// for plain colour, or Text::GLYPH_ATLAS.
     static std::vector<UiQuad> Collect();
+    /// Lays the canvases out as Collect does, without building their quads.
+    static void LayOut();
 };
 
 }  // namespace engine

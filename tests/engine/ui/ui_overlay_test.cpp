@@ -30,7 +30,9 @@ TEST_F(UiFixture, OverlayLoadsUnregisteredSpritesFromTextures) {
     image->SetNativeSize();
     EXPECT_EQ(image->Rect()->sizeDelta, engine::Vector2(12, 6));
     Frames(1);
-    EXPECT_EQ(overlay.RunCount(), 1u);  // the canvas became one mesh run with the coin's texture
+    // Nothing draws here: the canvas is laid out, but no mesh runs are built (the GL tests count them).
+    EXPECT_EQ(overlay.RunCount(), 0u);
+    EXPECT_EQ(image->Rect()->Size(), engine::Vector2(12, 6));
 }
 
 TEST_F(UiFixture, AtlasSpritesReachWidgetsThroughTheirPage) {
