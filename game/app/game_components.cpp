@@ -6,7 +6,13 @@
 #include "engine/core/reflect.h"
 #include "engine/input/hit_area.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_label.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_registration.h"
+#include "game/automation/script_runner.h"
 #include "game/automation/state_dump.h"
 #include "game/community/level_loader.h"
 #include "game/core/game.h"
@@ -20,8 +26,12 @@
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
 #include "game/editor/editor_components.h"
+#include "game/editor/editor_hud.h"
+#include "game/levels/hud_view.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/result_icon.h"
+#include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
 #include "game/localisation/scene_texts.h"
 #include "game/services/game_application_host.h"
@@ -58,6 +68,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Corvane::GameApplicationHost>("Corvane.GameApplicationHost");
     ComponentRegistry::Register<UIView>("OstrilonGame.UIView");
     ComponentRegistry::Register<Corvane::HouseAdView>("Corvane.HouseAdView");
+    Corvane::ConnectHouseAdViews();
     ComponentRegistry::Register<UIManager>("OstrilonGame.UIManager");
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
@@ -104,8 +115,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BackNavigation>("OstrilonGame.BackNavigation");
     ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
+    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
+    TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
+    Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);
+    Automation::ScriptRunner::OpenEditorHook() = [](const std::string& name, bool play) {
+        using DrawPuzzle3DGame::Editor::HUD;
+        if (!LevelLoader::Instance()) return false;
+        return HUD::OpenEditor(name, play ? HUD::MODE::PLAY : HUD::MODE::EDIT);
+    };
 }
 
 }  // namespace OstrilonGame

@@ -74,7 +74,7 @@ void Game::SetWin() {
     if (state != State::RUN) return;
     hasWon = true;
     SetState(State::RESULT);
-    if (authorLevel.empty() && !OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
+    if (GameSystem::AuthorLevel().empty() && !OfflineData::GetBool(GameSystem::OLD_PLAYER, false))
         OfflineData::SetBool(GameSystem::OLD_PLAYER, true);
 }
 
@@ -105,7 +105,7 @@ void Game::SetState(State s) {
 void Game::NotifyEndResult() {
     if (state != State::RESULT) return;
     // An author's run replays the level after either result, so nothing is paid or recorded.
-    if (!hasWon || !HasLevelList() || !authorLevel.empty()) {
+    if (!hasWon || !HasLevelList() || !GameSystem::AuthorLevel().empty()) {
         ResetLevel(true);
         return;
     }
@@ -153,6 +153,34 @@ void Game::OnHUDLoaded(UIView* view) {
         hud->SetGame(this);
     else
         Corvane::Logger::Error(std::string(HUD_VIEW) + " is not a HUD view");
+}
+
+void Game::FinishLevel(bool won) {
+    if (won)
+        SetWin();
+    else
+        SetLose();
+}
+
+void Game::SetHint(Hint hint) {
+    switch (hint) {
+        case Hint::OFF:
+            DeactiveHint();
+            break;
+        case Hint::ON:
+            ActiveHint();
+            break;
+        case Hint::FREE:
+            ActiveFreeHint();
+            break;
+    }
+}
+
+void Game::SetPaused(bool paused) {
+    if (paused)
+        PauseGame();
+    else
+        ResumeGame();
 }
 
 void Game::ActiveHint() {

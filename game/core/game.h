@@ -8,6 +8,7 @@
 #include "engine/core/handle.h"
 #include "engine/core/task.h"
 #include "game/core/game_hud.h"
+#include "game/levels/level_host.h"
 
 namespace engine {
 class Scene;
@@ -22,17 +23,13 @@ class UIView;
 
 /// One instance for the session, reachable through Instance() from creation to destruction. Main thread
 /// only; every operation may be called from a level, a view or a task.
-class Game : public engine::Component {
+class Game : public engine::Component, public Base::LevelHost {
 public:
     enum class State { IDLE = -1, LOADING = 0, RUN = 1, RESULT = 2, SHOP = 3 };
     static constexpr const char* HUD_VIEW = "UI/Views/HUD";
     static constexpr const char* HOME_VIEW = "UI/Views/Home";
     static constexpr const char* RATE_VIEW = "UI/Views/Rate";
     static Game* Instance() { return instance; }
-    /// Authoring: start-up goes straight into this curated level (by its list name) and nothing of the
-    /// run is recorded as played or completed. Set before the scene "game" loads; "" for ordinary play.
-    static void SetAuthorLevel(std::string name) { authorLevel = std::move(name); }
-    static const std::string& AuthorLevel() { return authorLevel; }
     static const char* StateName(State s);
 
     State state = State::LOADING;
@@ -72,6 +69,10 @@ public:
     void ActiveFreeHint();
     void DeactiveHint();
     void TriggerTutorial();
+    /// The running level's requests: SetWin / SetLose, the hint calls and PauseGame / ResumeGame.
+    void FinishLevel(bool won) override;
+    void SetHint(Hint hint) override;
+    void SetPaused(bool paused) override;
     void CheckRewardedAds();
     void RegisterRewardedAds();
     void UnregisterRewardedAds();
@@ -92,7 +93,6 @@ private:
     engine::Task GoHomeTask();
 
     static inline Game* instance = nullptr;
-    static inline std::string authorLevel;
     engine::Handle<Base::Level> level;
     engine::Handle<UIView> hudView;
     engine::TaskHandle homeViewTask;

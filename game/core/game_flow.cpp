@@ -32,9 +32,11 @@ Base::Level* FindLevel(engine::Scene* scene) {
 engine::Task Game::StartUp() {
     ShowHUD();
     bool picked = false;
-    if (!authorLevel.empty()) {
-        picked = GameSystem::Instance().SelectLevelByName(authorLevel);
-        if (!picked) Corvane::Logger::Error("--level: no curated level is called \"" + authorLevel + "\"");
+    if (!GameSystem::AuthorLevel().empty()) {
+        picked = GameSystem::Instance().SelectLevelByName(GameSystem::AuthorLevel());
+        if (!picked)
+            Corvane::Logger::Error("--level: no curated level is called \"" + GameSystem::AuthorLevel() +
+                                   "\"");
     } else {
         picked = GameSystem::Instance().SelectNextUnplayedLevel();
     }

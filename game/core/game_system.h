@@ -48,6 +48,10 @@ public:
     /// Deletes the instance; it first takes back every callback it gave to the application services and
     /// the event hub, so none of them calls into a deleted GameSystem.
     static void ResetInstance();
+    /// Authoring: start-up goes straight into this curated level (by its list name) and nothing of the
+    /// run is recorded as played or completed. Set before the scene "game" loads; "" for ordinary play.
+    static void SetAuthorLevel(std::string name) { authorLevel = std::move(name); }
+    static const std::string& AuthorLevel() { return authorLevel; }
     ~GameSystem();
 
     // Start-up.
@@ -177,6 +181,7 @@ public:
     bool IsShowBanner() const { return isShowBanner; }
 
 private:
+    static inline std::string authorLevel;
     GameSystem();
     bool InitModeData();
     bool LoadLevelCollectionData();

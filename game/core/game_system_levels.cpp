@@ -8,7 +8,6 @@
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 
-#include "game/core/game.h"
 #include "game/core/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
@@ -130,7 +129,7 @@ void GameSystem::StartLevel() {
 
 void GameSystem::CompletedLevel() {
     auto& services = Corvane::GameApplication::Instance();
-    if (!Game::AuthorLevel().empty()) {
+    if (!AuthorLevel().empty()) {
         // An author's run of one level leaves the player's progress alone.
         Corvane::Logger::Info("===Solved level " + services.GetLevelName() +
                               " (authoring run: not recorded)");

@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
 #include "game/community/level_loader.h"
-#include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/draw/character.h"
 #include "game/draw/football_player.h"
@@ -63,7 +62,7 @@ void Level::BeginLevel(bool isRefresh) {
         AddItem(c);
     }
     if (engine::Camera* cam = mainCamera.Get()) defaultCameraPos = cam->GetTransform().LocalPosition();
-    if (game) game->ActiveHint();
+    if (host) host->SetHint(Base::LevelHost::Hint::ON);
     std::vector<ActionItem*> found;
     GetGameObject().GetComponentsInChildren(found, false);
     actionItems.clear();
@@ -175,7 +174,7 @@ void Level::SetState(State s) {
     };
     switch (s) {
         case State::RESULT:
-            if (game) game->DeactiveHint();
+            if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->SetTrigger(hasWon ? "win" : "lose");
@@ -188,7 +187,7 @@ void Level::SetState(State s) {
             destCameraPos = at + FALL_DISTANCE * Vector3::Down();
             break;
         case State::ZOOM_IN:
-            if (game) game->DeactiveHint();
+            if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->TriggerFall();
@@ -204,7 +203,7 @@ void Level::SetLoseOnce() {
     if (isFinished) return;
     isFinished = true;
     hasWon = false;
-    if (game) game->DeactiveHint();
+    if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     DismissTutorial();
     SetLose();
 }

@@ -7,10 +7,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-
-namespace OstrilonGame {
-class Game;
-}
+#include "game/levels/level_host.h"
 
 namespace Base {
 
@@ -31,7 +28,7 @@ public:
     /// The on-creation hook of the framework; modes that need it override and call the base.
     void Awake() override { OnCreate(); }
     virtual void OnCreate() {}
-    virtual void Init(OstrilonGame::Game* owner) { game = owner; }
+    virtual void Init(LevelHost* owner) { host = owner; }
     virtual void TriggerTutorial() {}
     virtual bool HasTutorial() const { return false; }
     virtual void BeginLevel(bool isRefresh) { (void)isRefresh; }
@@ -51,7 +48,7 @@ public:
     void SetWin();
     void SetLose();
 
-    OstrilonGame::Game* GetGame() const { return game; }
+    LevelHost* Host() const { return host; }
 
     /// The level's data text, or none; written by the controller before Init.
     std::optional<std::string> data;
@@ -59,7 +56,7 @@ public:
     std::function<void()> loseAction;
 
 protected:
-    OstrilonGame::Game* game = nullptr;
+    LevelHost* host = nullptr;
 };
 
 /// Splits a level data text into tokens: every run of non-whitespace characters is one token; line breaks

@@ -29,4 +29,13 @@ void HouseAdView::Close() {
     OnClose();
 }
 
+void ConnectHouseAdViews() {
+    HouseAds::OpenView() = [](const char* viewPath) {
+        auto* manager = OstrilonGame::UIManager::Instance();
+        if (!manager) return false;
+        manager->PushView(viewPath, OstrilonGame::UILayer::OVERLAY);
+        return true;
+    };
+}
+
 }  // namespace Corvane

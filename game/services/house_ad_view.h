@@ -30,4 +30,7 @@ private:
     bool finished = false;
 };
 
+/// Lets HouseAds open its views on the OVERLAY layer of the view stack (when one exists).
+void ConnectHouseAdViews();
+
 }  // namespace Corvane

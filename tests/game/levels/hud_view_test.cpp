@@ -33,12 +33,12 @@ protected:
         Corvane::GameApplication::Instance().Configure({.serverOverride = "http://127.0.0.1:9/"});
     }
     void TearDown() override {
-        Game::SetAuthorLevel("");
+        OstrilonGame::GameSystem::SetAuthorLevel("");
         GameFixture::TearDown();
     }
     /// Boots into `level` (the first unplayed one when empty) and waits out the splash.
     void Boot(const std::string& level = "") {
-        Game::SetAuthorLevel(level);
+        OstrilonGame::GameSystem::SetAuthorLevel(level);
         engine::SceneManager::LoadSceneAsync("boot");
         ASSERT_TRUE(RunUntil(
             [] {
