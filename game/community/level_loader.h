@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/core/data_hash.h"
+#include "game/model/data_hash.h"
 
 namespace OstrilonGame {
 

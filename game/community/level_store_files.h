@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/data_hash.h"
+#include "game/model/data_hash.h"
 
 namespace OstrilonGame {
 

@@ -3,8 +3,8 @@
 
 #include "engine/core/resources.h"
 #include "game/community/level_loader.h"
-#include "game/core/offline_data.h"
 #include "game/localisation/localization.h"
+#include "game/model/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_system.h"

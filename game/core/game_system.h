@@ -12,14 +12,14 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/data_hash.h"
-#include "game/core/game_parameters.h"
-#include "game/core/ini_reader.h"
-#include "game/core/level_collection.h"
-#include "game/core/mode_data.h"
-#include "game/core/player_data.h"
-#include "game/core/shop_item_data.h"
-#include "game/draw/editor_catalog.h"
+#include "game/model/data_hash.h"
+#include "game/model/editor_catalog.h"
+#include "game/model/game_parameters.h"
+#include "game/model/ini_reader.h"
+#include "game/model/level_collection.h"
+#include "game/model/mode_data.h"
+#include "game/model/player_data.h"
+#include "game/model/shop_item_data.h"
 #include "game/services/ui_feedback_type.h"
 
 namespace Corvane {

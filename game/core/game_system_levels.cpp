@@ -8,7 +8,7 @@
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 
-#include "game/core/offline_data.h"
+#include "game/model/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/services/tracking_manager.h"

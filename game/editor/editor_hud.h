@@ -13,8 +13,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_event.h"
 #include "engine/core/template_ref.h"
-#include "game/draw/editor_catalog.h"
 #include "game/levels/level_host.h"
+#include "game/model/editor_catalog.h"
 #include "game/ui/ui_view.h"
 
 namespace engine {
