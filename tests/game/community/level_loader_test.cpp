@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/platform/atomic_file.h"
-#include "game/community/level_store_files.h"
+#include "game/model/level_store_files.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

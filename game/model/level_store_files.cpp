@@ -1,5 +1,5 @@
 // Draft file names (percent-encoding) and the bytes of the "Levels.bin" index.
-#include "game/community/level_store_files.h"
+#include "game/model/level_store_files.h"
 
 #include <algorithm>
 #include <set>
