@@ -31,7 +31,7 @@ class MeshItem;
 
 /// The level object of a draw-puzzle scene (curated levels, and "DrawCustom", which reads the active
 /// level text at its start). Run by the play controller or by the editor's test mode, which calls only
-/// BeginLevel and UpdateLevel and listens to winAction / loseAction. Main thread only.
+/// BeginLevel and UpdateLevel and hosts it. Main thread only.
 class Level : public Base::LevelGeneric<Level, LevelItem> {
 public:
     template <typename B>

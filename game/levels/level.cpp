@@ -27,14 +27,12 @@ void Level::SetWin() {
     Haptic(Corvane::UIFeedbackType::Success);
     Cleanup();
     if (host) host->FinishLevel(true);
-    if (winAction) winAction();
 }
 
 void Level::SetLose() {
     Haptic(Corvane::UIFeedbackType::Error);
     Cleanup();
     if (host) host->FinishLevel(false);
-    if (loseAction) loseAction();
 }
 
 void TokenizeDataText(std::string_view text, std::vector<std::string>& tokens) {

@@ -19,6 +19,7 @@
 #include "game/services/tracking_manager.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/levels/recording_host.h"
 
 namespace {
 
@@ -208,11 +209,13 @@ TEST_F(HudViewTest, ClosingTheHintTellsTheListenerOnce) {
 
 TEST_F(HudViewTest, ASecondSetWinCountsNoSecondWin) {
     Boot("");
-    int wins = 0;
-    Level().winAction = [&] { ++wins; };
+    // A host between the level and the controller sees both calls; the controller counts one win.
+    gametest::RecordingHost host;
+    host.next = &TheGame();
+    Level().Init(&host);
     Level().SetWin();
     Level().SetWin();
-    EXPECT_EQ(wins, 2);
+    EXPECT_EQ(host.wins, 2);
     EXPECT_EQ(OstrilonGame::GameSystem::Instance().GetCompletedLevelsInMode(0), 1);
     EXPECT_EQ(TheGame().state, Game::State::RESULT);
 }
