@@ -27,7 +27,8 @@ ctest --preset dev -j "${OSTRILON_JOBS:-$(nproc)}"
 # Only the unit suites run there: the playtests, riddle sweeps and screens stay in the dev run above.
 release_labels='engine|formats|game|tools'
 "$here/setup.sh" release engine_core_tests engine_input_tests engine_render_tests engine_text_tests \
-  engine_physics2d_tests engine_physics3d_tests engine_ui_tests engine_anim_tests engine_audio_tests engine_net_tests \
+  engine_physics2d_tests engine_physics3d_tests engine_physics_tests engine_picking_tests engine_ui_tests \
+  engine_anim_tests engine_audio_tests engine_net_tests \
   formats_tests game_tests tools_tests ostrilon
 ctest --preset release -L "$release_labels" -LE 'playtest|riddle|screens' -j "${OSTRILON_JOBS:-$(nproc)}"
 
