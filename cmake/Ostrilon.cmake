@@ -66,7 +66,6 @@ function(ostrilon_public_headers var folder)
 endfunction()
 
 ostrilon_include_root(formats formats)
-ostrilon_include_root(game game formats PUBLIC engine)
 ostrilon_include_root(server server formats)
 ostrilon_include_root(tools tools formats PUBLIC engine)
 ostrilon_include_root(tests tests bench engine game server formats tools)
@@ -98,6 +97,30 @@ function(ostrilon_library name)
     target_include_directories(${name} PUBLIC ${OSTRILON_INCLUDE_${ARG_LAYER}})
   endif()
   target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} ostrilon_warnings)
+endfunction()
+
+# ostrilon_game_library(<name> FOLDER <folder> SOURCES <file>... [DEPS ...] [PRIVATE_DEPS ...]): the library of
+# one game folder (sources relative to the calling CMakeLists.txt). Its include root holds links to the
+# headers of that folder alone, not of its subfolders, so a game library sees its own headers and those of
+# the libraries it links, and nothing above it. <name>_header_check compiles each of its headers on its own
+# with only what the library sees.
+function(ostrilon_game_library name)
+  cmake_parse_arguments(ARG "" "FOLDER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  set(root ${CMAKE_BINARY_DIR}/include-roots/${name})
+  # Rebuilt on every configure so that moved or deleted headers leave no stale links behind.
+  file(REMOVE_RECURSE ${root}/game)
+  file(GLOB headers CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/game/${ARG_FOLDER}/*.h)
+  list(SORT headers)
+  file(MAKE_DIRECTORY ${root}/game/${ARG_FOLDER})
+  foreach(header IN LISTS headers)
+    file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${header} ${root}/${header} SYMBOLIC)
+  endforeach()
+  add_library(${name} STATIC ${ARG_SOURCES})
+  target_include_directories(${name} PUBLIC ${root})
+  target_link_libraries(${name} PUBLIC ${ARG_DEPS} PRIVATE ${ARG_PRIVATE_DEPS} ostrilon_warnings)
+  if(headers)
+    ostrilon_header_check(${name}_header_check HEADERS ${headers} DEPS ${name})
+  endif()
 endfunction()
 
 # ostrilon_test(<name> SOURCES ... DEPS ...): a GoogleTest executable registered with CTest.

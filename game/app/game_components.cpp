@@ -6,11 +6,15 @@
 #include "engine/core/reflect.h"
 #include "engine/input/hit_area.h"
 #include "engine/render/renderer.h"
+#include "engine/render/text_label.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/selectable.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "engine/ui/ui_registration.h"
+#include "game/automation/script_runner.h"
 #include "game/automation/state_dump.h"
 #include "game/community/level_loader.h"
-#include "game/core/game.h"
-#include "game/core/game_boot.h"
 #include "game/core/item_loader.h"
 #include "game/core/new_version_checker.h"
 #include "game/draw/draw_components.h"
@@ -20,30 +24,36 @@
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
 #include "game/editor/editor_components.h"
+#include "game/editor/editor_hud.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/result_icon.h"
+#include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
 #include "game/localisation/scene_texts.h"
+#include "game/play/game.h"
+#include "game/play/game_boot.h"
+#include "game/play/hud_view.h"
 #include "game/services/game_application_host.h"
-#include "game/services/house_ad_view.h"
 #include "game/social/fb_manager.h"
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
 #include "game/sound/sound_trigger.h"
-#include "game/ui/back_navigation.h"
-#include "game/ui/confirm_view.h"
-#include "game/ui/dialog.h"
 #include "game/ui/event_listener.h"
-#include "game/ui/home_view.h"
-#include "game/ui/languages_view.h"
-#include "game/ui/localized_text.h"
-#include "game/ui/rate_view.h"
-#include "game/ui/setting_view.h"
-#include "game/ui/splash_screen.h"
 #include "game/ui/ui_confetti.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/view_button.h"
 #include "game/ui/warning.h"
+#include "game/views/back_navigation.h"
+#include "game/views/confirm_view.h"
+#include "game/views/dialog.h"
+#include "game/views/home_view.h"
+#include "game/views/house_ad_view.h"
+#include "game/views/languages_view.h"
+#include "game/views/localized_text.h"
+#include "game/views/rate_view.h"
+#include "game/views/setting_view.h"
+#include "game/views/splash_screen.h"
 
 namespace OstrilonGame {
 
@@ -58,6 +68,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<Corvane::GameApplicationHost>("Corvane.GameApplicationHost");
     ComponentRegistry::Register<UIView>("OstrilonGame.UIView");
     ComponentRegistry::Register<Corvane::HouseAdView>("Corvane.HouseAdView");
+    Corvane::ConnectHouseAdViews();
     ComponentRegistry::Register<UIManager>("OstrilonGame.UIManager");
     ComponentRegistry::Register<EventListener>("OstrilonGame.EventListener");
     ComponentRegistry::Register<ViewButton>("OstrilonGame.ViewButton");
@@ -104,8 +115,17 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<BackNavigation>("OstrilonGame.BackNavigation");
     ComponentRegistry::Register<ConfirmView>("OstrilonGame.ConfirmView");
     Base::RegisterLevelComponents();
+    ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
+    TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
+    Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);
+    Automation::ScriptRunner::OpenEditorHook() = [](const std::string& name, bool play) {
+        using DrawPuzzle3DGame::Editor::HUD;
+        if (!LevelLoader::Instance()) return false;
+        return HUD::OpenEditor(name, play ? HUD::MODE::PLAY : HUD::MODE::EDIT);
+    };
 }
 
 }  // namespace OstrilonGame

@@ -36,8 +36,9 @@
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
-#include "game/core/game.h"
+#include "game/core/game_system.h"
 #include "game/localisation/localization.h"
+#include "game/play/game.h"
 #include "game/services/channel_events.h"
 #include "game/services/game_application.h"
 #include "game/services/wall_clock.h"
@@ -353,7 +354,7 @@ int main(int argc, char** argv) {
     if (instance && window)
         engine.AddOwnedModule(std::make_unique<InstanceModule>(std::move(*instance), *window));
     if (options.link) OpenAppLink(*options.link);
-    if (options.level) OstrilonGame::Game::SetAuthorLevel(*options.level);
+    if (options.level) OstrilonGame::GameSystem::SetAuthorLevel(*options.level);
     // For this run only: the saved choice stays as it was unless the player switches.
     if (options.language) OstrilonGame::Localization::SetLanguageOverride(*options.language);
     auto load = engine::SceneManager::LoadSceneAsync(options.scene);

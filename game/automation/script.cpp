@@ -4,7 +4,7 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
-#include "game/core/game.h"
+#include "game/play/game.h"
 
 namespace OstrilonGame::Automation {
 

@@ -10,10 +10,10 @@
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
 #include "game/automation/widget_walk.h"
-#include "game/core/game.h"
 #include "game/core/game_system.h"
-#include "game/levels/hud_view.h"
 #include "game/levels/trick/trick_level.h"
+#include "game/play/game.h"
+#include "game/play/hud_view.h"
 #include "game/services/channel_events.h"
 #include "game/ui/ui_manager.h"
 

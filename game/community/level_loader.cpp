@@ -2,11 +2,7 @@
 // active level.
 #include "game/community/level_loader.h"
 
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <fstream>
 #include <system_error>
 
 #include <nlohmann/json.hpp>
@@ -14,7 +10,8 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
-#include "game/community/level_store_files.h"
+#include "game/model/draft_store.h"
+#include "game/model/level_store_files.h"
 #include "game/services/logger.h"
 #include "game/social/fb_manager.h"
 
@@ -31,55 +28,20 @@ void LogError(const std::string& message) {
     Corvane::Logger::Error(message, LevelLoader::TAG);
 }
 
-#ifndef NDEBUG
-// Debug builds only, for the crash test: with OSTRILON_DEBUG_PAUSE_DRAFT_SAVE set to a file path, a draft
-// save stops for good after its temporary file is synced and before the rename, once it has created that
-// file, so that a test can kill the process at exactly that point.
-void InstallDebugPause(const std::filesystem::path& levels) {
-    const char* marker = std::getenv("OSTRILON_DEBUG_PAUSE_DRAFT_SAVE");
-    if (!marker || !*marker) return;
-    Corvane::Logger::Warning(
-        std::string("Draft saves pause before their rename (OSTRILON_DEBUG_PAUSE_DRAFT_SAVE)"),
-        LevelLoader::TAG);
-    engine::SetBeforeRenameHook([levels, path = std::string(marker)](const std::filesystem::path& target) {
-        if (target.parent_path() != levels) return;
-        std::ofstream(path) << target.string() << '\n';
-        for (;;)
-            pause();
-    });
-}
-#endif
-
 }  // namespace
 
 std::filesystem::path LevelLoader::DirectoryPath() const {
     return engine::Folders::DataFolder() / DIRECTORY_NAME;
 }
 
-std::filesystem::path LevelLoader::DraftPath(std::string_view levelName) const {
-    const std::string file = LevelStoreFiles::DraftFileName(levelName);
-    return file.empty() ? std::filesystem::path() : DirectoryPath() / file;
+DraftStore LevelLoader::Drafts() const {
+    return DraftStore(DirectoryPath());
 }
 
 bool LevelLoader::SaveContent(std::string_view levelName, std::string_view content) {
-    const std::filesystem::path path = DraftPath(levelName);
-    if (path.empty()) {
-        LogError(levelName.empty()
-                     ? "Cannot save a level without a name"
-                     : "Cannot save the level \"" + std::string(levelName) + "\": the name is too long");
-        return false;
-    }
-    std::error_code error;
-    std::filesystem::create_directories(DirectoryPath(), error);
-    if (error) {
-        LogError("Cannot create directory, due to error: " + error.message());
-        return false;
-    }
-    if (!engine::WriteFileAtomically(path, content)) {
-        LogError("Cannot save file with path: " + path.string() +
-                 ", due to error: the file could not be written");
-        return false;
-    }
+    const DraftStore drafts = Drafts();
+    if (!drafts.Save(levelName, content)) return false;
+    const std::filesystem::path path = drafts.PathOf(levelName);
     Corvane::Logger::Info("Content saved with path: " + path.string() + ".\n" + std::string(content), TAG);
     const std::string name(levelName);
     if (!Contains(savedLevel, name)) {
@@ -101,22 +63,7 @@ bool LevelLoader::SaveEditLevel(std::string_view content) {
 }
 
 std::string LevelLoader::GetLevelContent(std::string_view levelName) const {
-    std::error_code error;
-    if (!std::filesystem::is_directory(DirectoryPath(), error)) {
-        LogError("Directory is not available");
-        return {};
-    }
-    const std::filesystem::path path = DraftPath(levelName);
-    if (path.empty() || !std::filesystem::is_regular_file(path, error)) {
-        LogError("File is not exist: " + (path.empty() ? std::string(levelName) : path.string()));
-        return {};
-    }
-    std::optional<std::string> text = engine::ReadWholeFile(path);
-    if (!text) {
-        LogError("Cannot read the file " + path.string() + ", due to error: the file could not be read");
-        return {};
-    }
-    return std::move(*text);
+    return Drafts().Load(levelName).value_or(std::string());
 }
 
 std::string LevelLoader::GetEditLevelContent() const {
@@ -124,22 +71,7 @@ std::string LevelLoader::GetEditLevelContent() const {
 }
 
 bool LevelLoader::Rename(std::string_view oldName, std::string_view newName) {
-    if (oldName == newName) return false;
-    const std::filesystem::path from = DraftPath(oldName);
-    const std::filesystem::path to = DraftPath(newName);
-    std::error_code error;
-    if (from.empty() || !std::filesystem::is_regular_file(from, error)) return false;
-    if (to.empty()) {
-        LogError("Cannot rename \"" + std::string(oldName) + "\": the new name is empty or too long");
-        return false;
-    }
-    // rename() replaces an existing target in one step, so there is never a moment without either draft.
-    std::filesystem::rename(from, to, error);
-    if (error) {
-        LogError("Cannot rename " + from.string() + " to " + to.string() +
-                 ", due to error: " + error.message());
-        return false;
-    }
+    if (!Drafts().Rename(oldName, newName)) return false;
     const std::string oldKey(oldName);
     const std::string newKey(newName);
     levelsHash.try_emplace(newKey, LevelStoreFiles::HashOf(newKey));
@@ -168,13 +100,7 @@ void LevelLoader::DeleteLevel(std::string_view levelName) {
 }
 
 void LevelLoader::DeleteSaveFile(std::string_view levelName) {
-    const std::filesystem::path path = DraftPath(levelName);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_directory(DirectoryPath(), error) ||
-        !std::filesystem::exists(path, error))
-        return;
-    std::filesystem::remove(path, error);
-    if (error) LogError("Cannot delete file name: " + path.string() + ", due to error: " + error.message());
+    Drafts().Remove(levelName);
 }
 
 bool LevelLoader::IsLevelExists(std::string_view levelName) const {
@@ -293,35 +219,11 @@ void LevelLoader::LoadCompletedData() {
 }
 
 void LevelLoader::LoadDrafts() {
-    std::error_code error;
-    const std::filesystem::path folder = DirectoryPath();
-    if (!std::filesystem::is_directory(folder, error)) return;
-    // In file name order, so that the list is the same at every start whatever order the platform lists in.
-    std::vector<std::filesystem::path> paths;
-    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::error_code kind;
-        if (it->is_regular_file(kind)) paths.push_back(it->path());
-    }
-    if (error) {
-        // The drafts listed before the failure are kept.
-        LogError("Cannot list " + folder.string() + ", due to error: " + error.message());
-    }
-    std::sort(paths.begin(), paths.end());
-    for (const std::filesystem::path& path : paths) {
-        const std::string file = path.filename().string();
-        if (file.starts_with('.') || !file.ends_with(EXTENSION)) continue;  // temporary files are hidden
-        std::optional<std::string> name = LevelStoreFiles::LevelNameFromFile(file);
-        if (!name) {
-            Corvane::Logger::Warning(
-                "The file " + path.string() + " is not a draft name this game writes; it is left as it is",
-                TAG);
-            continue;
-        }
-        if (levelsHash.contains(*name) && Contains(savedLevel, *name)) continue;
-        savedLevel.push_back(*name);
-        const DataHash hash = levelsHash.try_emplace(*name, LevelStoreFiles::HashOf(*name)).first->second;
-        if (Contains(passableLevelsHash, hash)) passableLevels.push_back(*name);
+    for (std::string& name : Drafts().Names()) {
+        if (levelsHash.contains(name) && Contains(savedLevel, name)) continue;
+        const DataHash hash = levelsHash.try_emplace(name, LevelStoreFiles::HashOf(name)).first->second;
+        if (Contains(passableLevelsHash, hash)) passableLevels.push_back(name);
+        savedLevel.push_back(std::move(name));
     }
 }
 
@@ -378,9 +280,7 @@ std::string LevelLoader::StateJson() {
 
 void LevelLoader::Awake() {
     instance = this;
-#ifndef NDEBUG
-    InstallDebugPause(DirectoryPath());
-#endif
+    DraftStore::InstallDebugPause(DirectoryPath());
     LoadData();
     LoadCompletedData();
     LoadDrafts();

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "game/core/data_hash.h"
+#include "game/model/data_hash.h"
+#include "game/model/draft_store.h"
 
 namespace OstrilonGame {
 
@@ -17,9 +18,7 @@ namespace OstrilonGame {
 /// only.
 ///
 /// Files, all written atomically (a temporary file, flushed and synced, renamed over the old one):
-///  - each draft is DataFolder()/"Levels"/<encoded name>".bin" holding the level text unchanged; the name is
-///    percent-encoded (LevelStoreFiles::DraftFileName), so any name stays inside "Levels" and reads back
-///    exactly;
+///  - the drafts, a DraftStore on DataFolder()/"Levels";
 ///  - the index DataFolder()/"Levels.bin" keeps the hashes of the passable draft names and of the voted
 ///    server ids; it is written by SaveData, only when something changed;
 ///  - the completed community levels are the preference "UGC_completed" (ids joined with ",").
@@ -130,7 +129,7 @@ private:
     void LoadData();
     void LoadCompletedData();
     void LoadDrafts();
-    std::filesystem::path DraftPath(std::string_view levelName) const;
+    DraftStore Drafts() const;
     // SetLevelPassable without the online-level check: for marks that move or go with a draft's text.
     void SetPassableMark(std::string_view levelName, bool isPassable);
 

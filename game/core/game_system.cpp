@@ -3,8 +3,8 @@
 
 #include "engine/core/resources.h"
 #include "game/community/level_loader.h"
-#include "game/core/offline_data.h"
 #include "game/localisation/localization.h"
+#include "game/model/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_system.h"
@@ -98,9 +98,8 @@ bool GameSystem::InitModeData() {
         return false;
     }
     modesContent = std::move(*modes);
-    unlockedModes.assign(modesContent.size(), false);
-    for (size_t i = 0; i < modesContent.size(); ++i)
-        unlockedModes[i] = i == 0 || OfflineData::GetBool(modesContent[i].name, false);
+    progression.LoadUnlocks(modesContent,
+                            [](const ModeData& mode) { return OfflineData::GetBool(mode.name, false); });
     triedCreative = OfflineData::GetBool(TRY_CREATIVE_MODE, false);
     return true;
 }
@@ -171,7 +170,7 @@ const ModeData* GameSystem::GetMode(int id) const {
 }
 
 bool GameSystem::IsModeUnlocked(int i) const {
-    return i >= 0 && static_cast<size_t>(i) < unlockedModes.size() && unlockedModes[static_cast<size_t>(i)];
+    return progression.IsModeUnlocked(i);
 }
 
 void GameSystem::SetTriedCreativeMode() {
@@ -182,21 +181,16 @@ void GameSystem::SetTriedCreativeMode() {
 
 void GameSystem::CheckModeStatus() {
     hasModeUnlocked = false;
-    if (!isInitialize || unlockedModes.empty() || modesContent.empty()) return;
-    int total = TotalCompleteCount();
-    for (size_t i = 1; i < modesContent.size() && i < unlockedModes.size(); ++i) {
-        if (!unlockedModes[i]) {
-            if (total >= modesContent[i].unlockLevel) {
-                unlockedModes[i] = true;
-                OfflineData::SetBool(modesContent[i].name, true);
-                hasModeUnlocked = true;
-            }
-        } else if (!hasModeUnlocked) {
-            hasModeUnlocked = GetCompletedLevelsInMode(static_cast<int>(i)) == 0;
-        }
+    if (!isInitialize || !progression.HasUnlocks() || modesContent.empty()) return;
+    // A mode unlocked now, or one unlocked earlier but not yet played, is news for the home screen.
+    for (int i = 1; i < ModesCount() && i < progression.UnlockCount(); ++i)
+        if (progression.IsModeUnlocked(i) && progression.CompletedInMode(i) == 0) hasModeUnlocked = true;
+    for (int i : progression.UnlockReached(modesContent, TotalCompleteCount())) {
+        OfflineData::SetBool(modesContent[static_cast<size_t>(i)].name, true);
+        hasModeUnlocked = true;
     }
-    if (!isCreativeUnlocked && unlockedModes.size() > 1) {
-        isCreativeUnlocked = unlockedModes[1];
+    if (!isCreativeUnlocked && progression.UnlockCount() > 1) {
+        isCreativeUnlocked = progression.IsModeUnlocked(1);
         if (isCreativeUnlocked) hasModeUnlocked = true;
     }
 }

@@ -12,14 +12,16 @@
 #include <string_view>
 #include <vector>
 
-#include "game/core/data_hash.h"
-#include "game/core/game_parameters.h"
-#include "game/core/ini_reader.h"
-#include "game/core/level_collection.h"
-#include "game/core/mode_data.h"
-#include "game/core/player_data.h"
-#include "game/core/shop_item_data.h"
-#include "game/draw/editor_catalog.h"
+#include "game/model/daily_table.h"
+#include "game/model/data_hash.h"
+#include "game/model/editor_catalog.h"
+#include "game/model/game_parameters.h"
+#include "game/model/ini_reader.h"
+#include "game/model/level_collection.h"
+#include "game/model/mode_data.h"
+#include "game/model/player_data.h"
+#include "game/model/progression.h"
+#include "game/model/shop_item_data.h"
 #include "game/services/ui_feedback_type.h"
 
 namespace Corvane {
@@ -48,6 +50,10 @@ public:
     /// Deletes the instance; it first takes back every callback it gave to the application services and
     /// the event hub, so none of them calls into a deleted GameSystem.
     static void ResetInstance();
+    /// Authoring: start-up goes straight into this curated level (by its list name) and nothing of the
+    /// run is recorded as played or completed. Set before the scene "game" loads; "" for ordinary play.
+    static void SetAuthorLevel(std::string name) { authorLevel = std::move(name); }
+    static const std::string& AuthorLevel() { return authorLevel; }
     ~GameSystem();
 
     // Start-up.
@@ -65,7 +71,7 @@ public:
 
     // Modes and lists.
     const ModeData* GetMode(int id) const;
-    const ModeData* GetCurrentMode() const { return GetMode(currentMode); }
+    const ModeData* GetCurrentMode() const { return GetMode(progression.CurrentMode()); }
     int ModesCount() const { return static_cast<int>(modesContent.size()); }
     bool IsModeUnlocked(int i) const;
     bool HasModeUnlocked() const { return hasModeUnlocked; }
@@ -76,10 +82,10 @@ public:
     void GenerateLevelList(const std::vector<std::string>& levelList);
     int GetCompletedLevelsInMode(int modeID) const;
     int RemoveCount() const;
-    int CompletedCount() const { return static_cast<int>(completedLevelList.size()); }
+    int CompletedCount() const { return progression.CompletedCount(); }
     int TotalCompleteCount() const;
-    const std::vector<std::vector<int>>& LevelModes() const { return levelModes; }
-    const std::vector<std::string>& CompletedLevelList() const { return completedLevelList; }
+    const std::vector<std::vector<int>>& LevelModes() const { return progression.ModeLists(); }
+    const std::vector<std::string>& CompletedLevelList() const { return progression.CompletedNames(); }
 
     // Selection and completion.
     bool SelectLevel(int mode, int levelIndex);
@@ -89,10 +95,10 @@ public:
     bool SelectNextUnplayedLevel(int modeID);
     bool SelectNextUnplayedLevel();
     bool IsCompleteMode(int mode) const;
-    bool IsCurrentModeCompleted() const { return IsCompleteMode(currentMode); }
-    int CurrentMode() const { return currentMode; }
-    int CurrentLevelIndex() const { return currentLevelIndex; }
-    int GetLevelNumber() const { return currentLevelIndex + 1; }
+    bool IsCurrentModeCompleted() const { return IsCompleteMode(progression.CurrentMode()); }
+    int CurrentMode() const { return progression.CurrentMode(); }
+    int CurrentLevelIndex() const { return progression.CurrentLevelIndex(); }
+    int GetLevelNumber() const { return progression.CurrentLevelIndex() + 1; }
     std::string GetLevelName() const;
     void StartLevel();
     void CompletedLevel();
@@ -100,9 +106,9 @@ public:
     // Small tables.
     int IQFactor() const { return iqFactor; }
     bool HasSuperMultiplier();
-    int DailyRewardsCount() const { return static_cast<int>(dailyHint.size()); }
-    int GetDailyHint(int day) const;
-    void SetDailyHint(const std::vector<int>& table);
+    int DailyRewardsCount() const { return dailyTable.Count(); }
+    int GetDailyHint(int day) const { return dailyTable.HintsOn(day); }
+    void SetDailyHint(const std::vector<int>& table) { dailyTable.Set(table); }
     /// Tomorrow at 12:00:00 local time of the services' wall clock, keeping the sub-second part.
     std::chrono::system_clock::time_point GetNextDailyTime() const;
     std::chrono::system_clock::duration GetNextDailyTimeSpan() const;
@@ -177,8 +183,11 @@ public:
     bool IsShowBanner() const { return isShowBanner; }
 
 private:
+    static inline std::string authorLevel;
     GameSystem();
     bool InitModeData();
+    /// Hands a selected place to the services as the level to play; false for none.
+    bool Selected(std::optional<int> place);
     bool LoadLevelCollectionData();
     void InitDirtyTrie();
     void OnLanguageChange();
@@ -193,12 +202,7 @@ private:
 
     std::vector<ModeData> modesContent;
     DrawPuzzle3DGame::Editor::EditorCatalog editorCatalog;
-    std::vector<bool> unlockedModes;
-    std::vector<std::vector<int>> levelModes;
-    std::vector<int> savedCompletedLevels;
-    std::vector<std::string> completedLevelList;
-    int currentMode = -1;
-    int currentLevelIndex = -1;
+    Progression progression;
     bool hasModeUnlocked = false;
     bool isCreativeUnlocked = false;
     bool triedCreative = false;
@@ -208,7 +212,7 @@ private:
     std::array<int, 10> randomNumbers{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
     size_t rvIndex = 0;
     std::function<int(int, int)> shuffleSource;
-    std::vector<int> dailyHint{1, 1, 1, 2, 2, 2, 3};
+    DailyTable dailyTable;
     int rateLevel = 5;
     bool isReviewShowed = false;
     int pushNotificationMinLevel = 5;

@@ -1,6 +1,5 @@
 // GameSystem level lists: building them from the services' list, selection, completion and small tables.
 #include <algorithm>
-#include <ctime>
 
 #include "engine/core/random.h"
 #include "engine/core/scene.h"
@@ -8,8 +7,7 @@
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 
-#include "game/core/game.h"
-#include "game/core/offline_data.h"
+#include "game/model/offline_data.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/services/tracking_manager.h"
@@ -26,89 +24,51 @@ void GameSystem::GenerateLevelList(const std::vector<std::string>& levelList) {
         Corvane::Logger::Error("Something Wrong. Please check if InitModeData success or not!");
         return;
     }
-    savedCompletedLevels.clear();
-    levelModes.clear();
-    completedLevelList.clear();
     const bool english = CurrentLanguage() == EN;
     auto& services = Corvane::GameApplication::Instance();
-    size_t start = 0;
-    for (const ModeData& mode : modesContent) {
-        std::vector<int> completed, unplayed;
-        size_t end = start + static_cast<size_t>(std::max(mode.MaxLevels, 0));
-        for (size_t p = start; p < end && p < levelList.size(); ++p) {
-            if (!english && std::find(enLevels.begin(), enLevels.end(), levelList[p]) != enLevels.end())
-                continue;
-            if (services.PlayedLevel(static_cast<int>(p))) {
-                completed.push_back(static_cast<int>(p));
-                completedLevelList.push_back(levelList[p]);
-            } else {
-                unplayed.push_back(static_cast<int>(p));
-            }
-        }
-        savedCompletedLevels.push_back(static_cast<int>(completed.size()));
-        completed.insert(completed.end(), unplayed.begin(), unplayed.end());
-        levelModes.push_back(std::move(completed));
-        start = end;
-    }
+    progression.Build(
+        modesContent, levelList, [&](int place) { return services.PlayedLevel(place); },
+        [&](const std::string& name) {
+            return !english && std::find(enLevels.begin(), enLevels.end(), name) != enLevels.end();
+        });
     playerData.SetIQ(ClampedProduct(TotalCompleteCount(), iqFactor));
 }
 
 int GameSystem::GetCompletedLevelsInMode(int modeID) const {
-    if (modeID < 0 || static_cast<size_t>(modeID) >= savedCompletedLevels.size()) return 0;
-    return savedCompletedLevels[static_cast<size_t>(modeID)];
+    return progression.CompletedInMode(modeID);
 }
 
 int GameSystem::RemoveCount() const {
     return CurrentLanguage() == EN ? 0 : static_cast<int>(enLevels.size());
 }
 
+bool GameSystem::Selected(std::optional<int> place) {
+    if (place) Corvane::GameApplication::Instance().soloLevelId = *place;
+    return place.has_value();
+}
+
 bool GameSystem::SelectLevel(int mode, int levelIndex) {
-    if (mode < 0 || static_cast<size_t>(mode) >= levelModes.size()) return false;
-    const auto& list = levelModes[static_cast<size_t>(mode)];
-    if (levelIndex < 0 || static_cast<size_t>(levelIndex) >= list.size()) return false;
-    Corvane::GameApplication::Instance().soloLevelId = list[static_cast<size_t>(levelIndex)];
-    currentMode = mode;
-    currentLevelIndex = levelIndex;
-    return true;
+    return Selected(progression.Select(mode, levelIndex));
 }
 
 bool GameSystem::SelectLevelByName(std::string_view name) {
-    auto& services = Corvane::GameApplication::Instance();
-    for (size_t mode = 0; mode < levelModes.size(); ++mode) {
-        const auto& list = levelModes[mode];
-        for (size_t i = 0; i < list.size(); ++i) {
-            int id = list[i];
-            if (id >= 0 && static_cast<size_t>(id) < services.levelList.size() &&
-                services.levelList[static_cast<size_t>(id)] == name)
-                return SelectLevel(static_cast<int>(mode), static_cast<int>(i));
-        }
-    }
-    return false;
+    return Selected(progression.SelectByName(Corvane::GameApplication::Instance().levelList, name));
 }
 
 bool GameSystem::SelectNextUnplayedLevel(int modeID) {
-    if (savedCompletedLevels.empty() || modeID < 0 ||
-        static_cast<size_t>(modeID) >= savedCompletedLevels.size())
-        return false;
-    return SelectLevel(modeID, savedCompletedLevels[static_cast<size_t>(modeID)]);
+    return Selected(progression.SelectNextUnplayed(modeID));
 }
 
 bool GameSystem::SelectNextUnplayedLevel() {
-    if (savedCompletedLevels.empty() || levelModes.empty()) return false;
-    for (int mode = 0; mode < static_cast<int>(levelModes.size()); ++mode) {
-        if (!IsCompleteMode(mode) && SelectNextUnplayedLevel(mode)) return true;
-    }
-    return false;
+    return Selected(progression.SelectNextUnplayed());
 }
 
 bool GameSystem::NextLevel() {
-    return currentMode != -1 && SelectNextUnplayedLevel(currentMode);
+    return Selected(progression.Next());
 }
 
 bool GameSystem::IsCompleteMode(int mode) const {
-    if (mode < 0 || static_cast<size_t>(mode) >= levelModes.size()) return false;
-    return static_cast<size_t>(GetCompletedLevelsInMode(mode)) ==
-           levelModes[static_cast<size_t>(mode)].size();
+    return progression.IsModeComplete(mode);
 }
 
 std::string GameSystem::GetLevelName() const {
@@ -130,7 +90,7 @@ void GameSystem::StartLevel() {
 
 void GameSystem::CompletedLevel() {
     auto& services = Corvane::GameApplication::Instance();
-    if (!Game::AuthorLevel().empty()) {
+    if (!AuthorLevel().empty()) {
         // An author's run of one level leaves the player's progress alone.
         Corvane::Logger::Info("===Solved level " + services.GetLevelName() +
                               " (authoring run: not recorded)");
@@ -140,13 +100,9 @@ void GameSystem::CompletedLevel() {
     if (!store || !store->HasActivedLevel()) {
         std::string name = services.GetLevelName();
         Corvane::Logger::Important("===Completed Level: " + name);
-        if (std::find(completedLevelList.begin(), completedLevelList.end(), name) !=
-            completedLevelList.end()) {
+        if (!progression.Complete(name)) {
             Corvane::TrackingManager::TrackLevelEnd(services.GetLevelIndex(), name);
         } else {
-            completedLevelList.push_back(name);
-            if (currentMode >= 0 && static_cast<size_t>(currentMode) < savedCompletedLevels.size())
-                ++savedCompletedLevels[static_cast<size_t>(currentMode)];
             services.EndLevel();
             playerData.MarkedIncreaseIQ();
         }
@@ -172,28 +128,8 @@ bool GameSystem::HasSuperMultiplier() {
     return randomNumbers[0] < PERCENTAGE;
 }
 
-int GameSystem::GetDailyHint(int day) const {
-    if (day < 0 || static_cast<size_t>(day) >= dailyHint.size()) return 1;
-    return dailyHint[static_cast<size_t>(day)];
-}
-
-void GameSystem::SetDailyHint(const std::vector<int>& table) {
-    if (!table.empty()) dailyHint = table;
-}
-
 std::chrono::system_clock::time_point GameSystem::GetNextDailyTime() const {
-    using namespace std::chrono;
-    auto now = Corvane::WallClock::Now();
-    std::time_t t = system_clock::to_time_t(time_point_cast<seconds>(now));
-    auto subSecond = now - time_point_cast<seconds>(now);
-    std::tm local{};
-    localtime_r(&t, &local);
-    local.tm_mday += 1;
-    local.tm_hour = 12;
-    local.tm_min = 0;
-    local.tm_sec = 0;
-    local.tm_isdst = -1;
-    return system_clock::from_time_t(std::mktime(&local)) + duration_cast<system_clock::duration>(subSecond);
+    return DailyTable::NextOpening(Corvane::WallClock::Now());
 }
 
 std::chrono::system_clock::duration GameSystem::GetNextDailyTimeSpan() const {
@@ -202,7 +138,7 @@ std::chrono::system_clock::duration GameSystem::GetNextDailyTimeSpan() const {
 
 bool GameSystem::ShouldShowReview() {
     if (isReviewShowed) return false;
-    isReviewShowed = currentLevelIndex + 1 == rateLevel;
+    isReviewShowed = progression.CurrentLevelIndex() + 1 == rateLevel;
     if (isReviewShowed) OfflineData::SetBool(REVIEW_SHOWED, true);
     return isReviewShowed;
 }

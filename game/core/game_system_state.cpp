@@ -2,10 +2,10 @@
 // advertising facade.
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
-#include "game/core/game_config.h"
 #include "game/core/game_system.h"
-#include "game/core/offline_data.h"
-#include "game/core/shop_file.h"
+#include "game/model/game_config.h"
+#include "game/model/offline_data.h"
+#include "game/model/shop_file.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
 #include "game/services/mediation_manager.h"

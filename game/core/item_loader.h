@@ -5,8 +5,9 @@
 #include <string>
 
 #include "engine/core/component.h"
+#include "engine/core/game_object.h"
 #include "engine/core/handle.h"
-#include "game/core/shop_item_data.h"
+#include "game/model/shop_item_data.h"
 
 namespace OstrilonGame {
 

@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "game/core/ini_reader.h"
+#include "game/model/ini_reader.h"
 #include "game/services/logger.h"
 #include "game/services/utils.h"
 

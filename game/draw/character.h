@@ -7,7 +7,7 @@
 
 #include "engine/anim/particle_system.h"
 #include "engine/core/task.h"
-#include "game/core/shop_item_data.h"
+#include "game/model/shop_item_data.h"
 
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"

@@ -8,7 +8,6 @@
 #include "engine/core/component_registry.h"
 #include "engine/core/reflect.h"
 #include "engine/core/scene_manager.h"
-#include "game/automation/state_dump.h"
 #include "game/draw/alien_suck.h"
 #include "game/draw/bomb_item.h"
 #include "game/draw/bouncing_platform.h"
@@ -247,7 +246,6 @@ void RegisterDrawComponents() {
     ComponentRegistry::Register<FootballItem>("DrawPuzzle3DGame.FootballItem");
     ComponentRegistry::Register<DecoItem>("DrawPuzzle3DGame.DecoItem");
     ComponentRegistry::Register<Model>("DrawPuzzle3DGame.Model");
-    OstrilonGame::Automation::StateDump::AddSection("draw", DrawStateJson);
 }
 
 }  // namespace DrawPuzzle3DGame

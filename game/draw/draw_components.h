@@ -8,8 +8,8 @@ namespace DrawPuzzle3DGame {
 
 class Level;
 
-/// Registers the draw level and its items under their data names ("DrawPuzzle3DGame.Level", ...) and
-/// adds the dump's "draw" section. Call once after the engine's and the level framework's components.
+/// Registers the draw level and its items under their data names ("DrawPuzzle3DGame.Level", ...). Call once
+/// after the engine's and the level framework's components.
 void RegisterDrawComponents();
 
 /// A 64-bit FNV-1a hash of the exact bits of every drawn body's and the character's final position and

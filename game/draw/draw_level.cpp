@@ -11,7 +11,6 @@
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
 #include "game/community/level_loader.h"
-#include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/draw/character.h"
 #include "game/draw/football_player.h"
@@ -63,7 +62,7 @@ void Level::BeginLevel(bool isRefresh) {
         AddItem(c);
     }
     if (engine::Camera* cam = mainCamera.Get()) defaultCameraPos = cam->GetTransform().LocalPosition();
-    if (game) game->ActiveHint();
+    if (host) host->SetHint(Base::LevelHost::Hint::ON);
     std::vector<ActionItem*> found;
     GetGameObject().GetComponentsInChildren(found, false);
     actionItems.clear();
@@ -175,7 +174,7 @@ void Level::SetState(State s) {
     };
     switch (s) {
         case State::RESULT:
-            if (game) game->DeactiveHint();
+            if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->SetTrigger(hasWon ? "win" : "lose");
@@ -188,7 +187,7 @@ void Level::SetState(State s) {
             destCameraPos = at + FALL_DISTANCE * Vector3::Down();
             break;
         case State::ZOOM_IN:
-            if (game) game->DeactiveHint();
+            if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->TriggerFall();
@@ -204,7 +203,7 @@ void Level::SetLoseOnce() {
     if (isFinished) return;
     isFinished = true;
     hasWon = false;
-    if (game) game->DeactiveHint();
+    if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     DismissTutorial();
     SetLose();
 }
@@ -226,19 +225,6 @@ void Level::TriggerFall() {
     SetState(State::ZOOM_IN);
 }
 
-bool Level::ShouldAddPoint(const Vector3& a, const Vector3& b) {
-    const float lengths = a.Magnitude() * b.Magnitude();
-    if (!(lengths > 0)) return false;
-    const float c = std::clamp(Vector3::Dot(a, b) / lengths, -1.0f, 1.0f);
-    return std::acos(c) > MIN_ANGLE;
-}
-
-void Level::AddPoint(const Vector3& p) {
-    points.push_back(p);
-    ++pointCount;
-    UpdateLine();
-}
-
 void Level::UpdateTouch(float) {
     engine::Camera* cam = mainCamera.Get();
     engine::Transform* frame = dummyTransform ? &dummyTransform->GetTransform() : nullptr;
@@ -249,56 +235,40 @@ void Level::UpdateTouch(float) {
         const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
         if (engine::Physics3D::Raycast(ray, hit, RAY_LENGTH, actionMask, true) && hit.gameObject) {
             if (hit.gameObject->Layer() != touchZoneLayer) {
-                isTouchObstacle = true;
+                stroke.Block();
             } else if (!isTouchDown) {
                 isTouchDown = true;
                 // A new stroke draws at once, even when the last one ended across an obstacle.
-                isTouchObstacle = false;
-                points.clear();
-                pointCount = 0;
                 frame->SetPosition(hit.point);
-                lastPoint = Vector3::Zero();
-                AddPoint(Vector3::Zero());
+                stroke.Begin();
+                UpdateLine();
                 DismissTutorial();
             } else {
-                const Vector3 p = frame->InverseTransformPoint(hit.point);
-                // After crossing an obstacle, drawing resumes only where the line stopped: at its visible
-                // end, which along a straight run is the sliding last point rather than the last
-                // committed one. That end becomes the committed point the line goes on from.
-                if (isTouchObstacle && Vector3::Distance(p, points.back()) <= MIN_DISTANCE) {
-                    isTouchObstacle = false;
-                    if (pointCount >= 2) lastDirection = points.back() - points[size_t(pointCount - 2)];
-                    lastPoint = points.back();
-                }
-                const float distance = Vector3::Distance(p, lastPoint);
-                if (!isTouchObstacle && distance > MIN_DISTANCE) {
-                    if (pointCount < 2) {
-                        lastDirection = p - lastPoint;
-                        lastPoint = p;
-                        AddPoint(p);
-                    } else {
-                        const Vector3 d = p - lastPoint;
-                        if (ShouldAddPoint(lastDirection, d)) {
-                            lastDirection = d;
-                            lastPoint = p;
-                            AddPoint(p);
-                        } else {
-                            // Along a straight run the last point slides with the finger.
-                            points[size_t(pointCount - 1)] = p;
-                            if (engine::LineRenderer* line = lineRenderer.Get();
-                                line && !line->positions.empty())
-                                line->positions.back() = p;
-                        }
+                switch (stroke.MoveTo(frame->InverseTransformPoint(hit.point))) {
+                    case StrokeBuilder::Step::NONE:
+                        break;
+                    case StrokeBuilder::Step::FIRST_SEGMENT:
+                        UpdateLine();
+                        break;
+                    case StrokeBuilder::Step::ADDED:
+                        UpdateLine();
                         OstrilonGame::GameSystem::Instance().TriggerHaptic(
                             Corvane::UIFeedbackType::ImpactLight);
-                    }
+                        break;
+                    case StrokeBuilder::Step::SLID:
+                        // Along a straight run the last point slides with the finger.
+                        if (engine::LineRenderer* line = lineRenderer.Get(); line && !line->positions.empty())
+                            line->positions.back() = stroke.Points().back();
+                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
+                            Corvane::UIFeedbackType::ImpactLight);
+                        break;
                 }
             }
         }
     }
     if (isTouchDown && engine::Input::GetMouseButtonUp(0)) {
         isTouchDown = false;
-        if (points.size() >= 2) {
+        if (stroke.Points().size() >= 2) {
             GenerateMesh();
             TriggerAction();
         }
@@ -309,13 +279,12 @@ void Level::UpdateTouch(float) {
 void Level::UpdateLine() {
     engine::LineRenderer* line = lineRenderer.Get();
     if (!line) return;
-    line->positions.assign(points.begin(), points.begin() + pointCount);
+    line->positions.assign(stroke.Points().begin(), stroke.Points().end());
 }
 
 void Level::ClearLine() {
     if (engine::LineRenderer* line = lineRenderer.Get()) line->positions.clear();
-    pointCount = 0;
-    points.clear();
+    stroke.Clear();
 }
 
 void Level::TriggerAction() {

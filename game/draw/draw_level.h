@@ -14,6 +14,7 @@
 #include "engine/render/line_renderer.h"
 #include "game/draw/camera_info.h"
 #include "game/draw/level_item.h"
+#include "game/draw/stroke_builder.h"
 #include "game/levels/hand_tutorial_path.h"
 #include "game/levels/level_generic.h"
 
@@ -30,7 +31,7 @@ class MeshItem;
 
 /// The level object of a draw-puzzle scene (curated levels, and "DrawCustom", which reads the active
 /// level text at its start). Run by the play controller or by the editor's test mode, which calls only
-/// BeginLevel and UpdateLevel and listens to winAction / loseAction. Main thread only.
+/// BeginLevel and UpdateLevel and hosts it. Main thread only.
 class Level : public Base::LevelGeneric<Level, LevelItem> {
 public:
     template <typename B>
@@ -43,10 +44,8 @@ public:
     static constexpr float FALL_DISTANCE = 2.0f;
     static constexpr float ZOOM_TIMER = 0.25f;
     static constexpr float FALL_TIMER = 1.5f;
-    static constexpr float MIN_DISTANCE = 0.05f;
     static constexpr float MESH_HEIGHT = 0.15f;
     static constexpr float COLLIDER_RADIUS = 0.05f;
-    static constexpr float MIN_ANGLE = 0.008726646f;
     /// Longest ray from the camera to the drawing surface.
     static constexpr float RAY_LENGTH = 20.0f;
     /// The ball thrown when the scene sets no `ballObj`.
@@ -96,12 +95,12 @@ public:
     int StrokePointTotal() const { return strokePointTotal; }
     /// The drawn bodies still in the level, oldest first.
     std::vector<MeshItem*> DrawnBodies() const;
-    const std::vector<engine::Vector3>& Points() const { return points; }
-    bool IsTouchObstacle() const { return isTouchObstacle; }
+    /// The stroke being drawn, in its frame (empty between strokes).
+    const std::vector<engine::Vector3>& Points() const { return stroke.Points(); }
+    bool IsTouchObstacle() const { return stroke.IsBlocked(); }
 
     // Stroke capture and bodies (public for tests and tools).
     void UpdateTouch(float dt);
-    static bool ShouldAddPoint(const engine::Vector3& lastDirection, const engine::Vector3& currentDirection);
     void GenerateMesh();
     void GenerateCollider3D(engine::Transform* parent, float radius);
     /// Makes `localPoints` the stroke in progress, drawn from the world point `origin` (for tools and
@@ -129,7 +128,6 @@ private:
     void UpdateLine();
     void ClearLine();
     void TriggerAction();
-    void AddPoint(const engine::Vector3& p);
     void MoveCamera(float e, float size);
     void ReadRecord(const std::vector<std::string_view>& fields);
     void ReturnExplosion(engine::GameObject* fx);
@@ -137,8 +135,7 @@ private:
     State state = State::NONE;
     int touchZoneLayer = -1, obstacleLayer = -1, playerLayer = -1, defaultLayer = -1, deadZoneLayer = -1;
     uint32_t actionMask = 0;
-    std::vector<engine::Vector3> points;
-    int pointCount = 0;
+    StrokeBuilder stroke;
     engine::Handle<engine::GameObject> dummyTransform;
     float ticker = 0;
     bool isTriggerAction = false;
@@ -146,9 +143,6 @@ private:
     engine::Vector3 destCameraPos;
     float currentOtho = 3;
     bool isTouchDown = false;
-    engine::Vector3 lastDirection;
-    engine::Vector3 lastPoint;
-    bool isTouchObstacle = false;
     std::vector<engine::Handle<ActionItem>> actionItems;
     bool hasWon = false;
     int strokeCount = 0;

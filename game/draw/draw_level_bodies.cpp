@@ -47,7 +47,7 @@ float Number(const std::vector<std::string_view>& fields, size_t index) {
 
 void Level::GenerateMesh() {
     std::shared_ptr<engine::Mesh> mesh;
-    MeshGenerator::Generate3DLine(points, mesh, MESH_HEIGHT);
+    MeshGenerator::Generate3DLine(stroke.Points(), mesh, MESH_HEIGHT);
     auto source = meshObj.IsSet() ? meshObj.Get() : nullptr;
     engine::Transform* frame = dummyTransform ? &dummyTransform->GetTransform() : nullptr;
     if (!mesh || !source || !frame) return;
@@ -65,26 +65,25 @@ void Level::GenerateMesh() {
     GenerateCollider3D(&item->GetTransform(), COLLIDER_RADIUS);
     // Rounded ends: the bar itself is open at both ends.
     if (auto cap = capObj.IsSet() ? capObj.Get() : nullptr) {
-        for (const Vector3& end : {points.front(), points.back()}) {
+        for (const Vector3& end : {stroke.Points().front(), stroke.Points().back()}) {
             if (engine::GameObject* c = engine::Instantiate(*cap, &item->GetTransform()))
                 c->GetTransform().SetLocalPosition(end);
         }
     }
     ++strokeCount;
-    strokePointTotal += static_cast<int>(points.size());
+    strokePointTotal += static_cast<int>(stroke.Points().size());
     AddItem(item);
 }
 
 void Level::SetStrokeForTools(const std::vector<Vector3>& localPoints, const Vector3& origin) {
     if (engine::GameObject* frame = dummyTransform.Get()) frame->GetTransform().SetPosition(origin);
-    points = localPoints;
-    pointCount = static_cast<int>(points.size());
+    stroke.Set(localPoints);
 }
 
 void Level::GenerateCollider3D(engine::Transform* parent, float radius) {
     auto source = colliderObj.IsSet() ? colliderObj.Get() : nullptr;
     if (!parent || !source) return;
-    for (const CapsuleRun& run : ComputeCapsuleRuns(points)) {
+    for (const CapsuleRun& run : ComputeCapsuleRuns(stroke.Points())) {
         engine::GameObject* object = engine::Instantiate(*source, parent);
         if (!object) continue;
         auto* capsule = object->GetComponent<engine::CapsuleCollider>();

@@ -7,7 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "game/core/game_system.h"
-#include "game/core/offline_data.h"
+#include "game/model/offline_data.h"
 #include "game/services/channel_events.h"
 #include "game/services/logger.h"
 #include "game/services/utils.h"

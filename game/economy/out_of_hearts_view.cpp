@@ -2,10 +2,10 @@
 #include "game/economy/out_of_hearts_view.h"
 
 #include "engine/core/game_object.h"
-#include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/economy/hearts_hud.h"
 #include "game/localisation/localization.h"
+#include "game/play/game.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/services/utils.h"

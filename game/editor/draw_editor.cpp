@@ -15,10 +15,10 @@
 #include "engine/render/camera.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
-#include "game/draw/editor_catalog.h"
 #include "game/editor/editor_hud.h"
 #include "game/editor/group_camera.h"
 #include "game/editor/movable_item.h"
+#include "game/model/editor_catalog.h"
 #include "game/services/logger.h"
 #include "game/sound/sound_ids.h"
 

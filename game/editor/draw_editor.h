@@ -12,6 +12,7 @@
 #include "engine/core/handle.h"
 #include "engine/math/vector3.h"
 #include "game/draw/camera_info.h"
+#include "game/editor/movable_item.h"
 
 namespace engine {
 class GameObject;
@@ -23,7 +24,6 @@ namespace DrawPuzzle3DGame::Editor {
 
 class GroupCamera;
 class HUD;
-class MovableItem;
 class PlatformItem;
 class RotateCircle;
 

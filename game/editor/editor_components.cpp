@@ -12,8 +12,6 @@
 #include "engine/ui/selectable.h"
 #include "engine/ui/toggle.h"
 #include "engine/ui/ui_image.h"
-#include "game/automation/script_runner.h"
-#include "game/automation/state_dump.h"
 #include "game/community/level_loader.h"
 #include "game/core/item_loader.h"
 #include "game/draw/camera_info_traits.h"
@@ -236,11 +234,6 @@ void RegisterEditorComponents() {
     ComponentRegistry::Register<EditButton>("DrawPuzzle3DGame.Editor.EditButton");
     ComponentRegistry::Register<EditorItem>("DrawPuzzle3DGame.Editor.EditorItem");
     ComponentRegistry::Register<HUD>("DrawPuzzle3DGame.Editor.HUD");
-    OstrilonGame::Automation::StateDump::AddSection("editor", EditorStateJson);
-    OstrilonGame::Automation::ScriptRunner::OpenEditorHook() = [](const std::string& name, bool play) {
-        if (!OstrilonGame::LevelLoader::Instance()) return false;
-        return HUD::OpenEditor(name, play ? HUD::MODE::PLAY : HUD::MODE::EDIT);
-    };
 }
 
 }  // namespace DrawPuzzle3DGame::Editor

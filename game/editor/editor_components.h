@@ -5,7 +5,7 @@
 
 namespace DrawPuzzle3DGame::Editor {
 
-/// Registers the editor's components under their data names and adds the dump section "editor".
+/// Registers the editor's components under their data names.
 void RegisterEditorComponents();
 /// The open editor as JSON ({"tool", "selected", "items", "canUndo", "canRedo", "dirty", "draft", ...}), or
 /// an empty text when no editor is open.

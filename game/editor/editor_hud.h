@@ -13,7 +13,8 @@
 #include "engine/core/handle.h"
 #include "engine/core/scene_event.h"
 #include "engine/core/template_ref.h"
-#include "game/draw/editor_catalog.h"
+#include "game/levels/level_host.h"
+#include "game/model/editor_catalog.h"
 #include "game/ui/ui_view.h"
 
 namespace engine {
@@ -72,9 +73,9 @@ private:
 
 /// The editor's view on the foreground layer. It loads the scene "DrawEditor" behind itself, hands its
 /// editor the draft of the level store, and runs test plays of "DrawCustom" on top of the hidden editor
-/// scene. Widgets are named after the fields in PascalCase ("UndoButton", "ItemsGroup", ...). Main thread
-/// only.
-class HUD : public OstrilonGame::UIView {
+/// scene, as the test level's host. Widgets are named after the fields in PascalCase ("UndoButton",
+/// "ItemsGroup", ...). Main thread only.
+class HUD : public OstrilonGame::UIView, public Base::LevelHost {
 public:
     enum class MODE { EDIT = 0, PLAY = 1 };
     static constexpr int CAMERA_BUTTON = 1, UNDO_BUTTON = 2, REDO_BUTTON = 4, MOVE_BUTTON = 8,
@@ -144,6 +145,11 @@ public:
     void OnCloseSubmitPressed();
     void OnLoginButtonPressed();
     void OnCloseLoginPressed();
+
+    /// The test level's host: a result goes to TriggerWin / TriggerLose; hints and pauses do nothing.
+    void FinishLevel(bool won) override;
+    void SetHint(Hint) override {}
+    void SetPaused(bool) override {}
 
     // Callbacks.
     void TriggerWin();

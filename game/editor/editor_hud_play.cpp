@@ -101,11 +101,17 @@ engine::Task HUD::LoadPlayScene(bool isRefresh) {
     isLevelPassable = store && store->IsLevelPassable(store->EditLevelName());
     testLevel = engine::Handle<DrawPuzzle3DGame::Level>(level);
     if (level) {
-        level->winAction = [this] { TriggerWin(); };
-        level->loseAction = [this] { TriggerLose(); };
+        level->Init(this);
         level->BeginLevel(isRefresh);
     }
     SetShown(testGroup.Get(), true);
+}
+
+void HUD::FinishLevel(bool won) {
+    if (won)
+        TriggerWin();
+    else
+        TriggerLose();
 }
 
 void HUD::TriggerWin() {

@@ -1,7 +1,6 @@
 // Base::Level: results, pausing and the data text tokeniser.
 #include "game/levels/level.h"
 
-#include "game/core/game.h"
 #include "game/services/game_application.h"
 
 namespace Base {
@@ -17,25 +16,23 @@ bool IsSpace(char c) {
 }  // namespace
 
 void Level::PauseGame() {
-    if (game) game->PauseGame();
+    if (host) host->SetPaused(true);
 }
 
 void Level::ResumeGame() {
-    if (game) game->ResumeGame();
+    if (host) host->SetPaused(false);
 }
 
 void Level::SetWin() {
     Haptic(Corvane::UIFeedbackType::Success);
     Cleanup();
-    if (game) game->SetWin();
-    if (winAction) winAction();
+    if (host) host->FinishLevel(true);
 }
 
 void Level::SetLose() {
     Haptic(Corvane::UIFeedbackType::Error);
     Cleanup();
-    if (game) game->SetLose();
-    if (loseAction) loseAction();
+    if (host) host->FinishLevel(false);
 }
 
 void TokenizeDataText(std::string_view text, std::vector<std::string>& tokens) {

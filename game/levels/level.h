@@ -7,17 +7,14 @@
 #include <vector>
 
 #include "engine/core/component.h"
-
-namespace OstrilonGame {
-class Game;
-}
+#include "game/levels/level_host.h"
 
 namespace Base {
 
 /// One per level scene, on the level object. The play controller calls Init, BeginLevel, the per-frame,
 /// per-step and late hooks while it runs, and EndLevel; the level ends itself only through SetWin or
-/// SetLose. It also runs without a controller (the editor's test mode), reporting through winAction and
-/// loseAction. Main thread only.
+/// SetLose, reported to the LevelHost given to Init (the controller, the editor's test play); without one
+/// it runs on its own and reports to no one. Main thread only.
 class Level : public engine::Component {
 public:
     template <typename B>
@@ -31,7 +28,7 @@ public:
     /// The on-creation hook of the framework; modes that need it override and call the base.
     void Awake() override { OnCreate(); }
     virtual void OnCreate() {}
-    virtual void Init(OstrilonGame::Game* owner) { game = owner; }
+    virtual void Init(LevelHost* owner) { host = owner; }
     virtual void TriggerTutorial() {}
     virtual bool HasTutorial() const { return false; }
     virtual void BeginLevel(bool isRefresh) { (void)isRefresh; }
@@ -43,23 +40,21 @@ public:
     virtual void Cleanup() {}
     virtual void HomeCleanup() {}
 
-    /// Forward to the controller's pause counter; nothing without a controller.
+    /// Forward to the host's pause counter; nothing without a host.
     void PauseGame();
     void ResumeGame();
-    /// End the run: haptic, Cleanup, the controller's result (it ignores results unless it is running
-    /// this level), then winAction / loseAction. Safe to call more than once.
+    /// End the run: haptic, Cleanup, then the result to the host (the controller ignores results unless
+    /// it is running this level). Safe to call more than once.
     void SetWin();
     void SetLose();
 
-    OstrilonGame::Game* GetGame() const { return game; }
+    LevelHost* Host() const { return host; }
 
     /// The level's data text, or none; written by the controller before Init.
     std::optional<std::string> data;
-    std::function<void()> winAction;
-    std::function<void()> loseAction;
 
 protected:
-    OstrilonGame::Game* game = nullptr;
+    LevelHost* host = nullptr;
 };
 
 /// Splits a level data text into tokens: every run of non-whitespace characters is one token; line breaks

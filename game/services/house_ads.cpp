@@ -3,7 +3,6 @@
 
 #include "engine/core/scheduler.h"
 #include "game/services/logger.h"
-#include "game/ui/ui_manager.h"
 
 namespace Corvane {
 
@@ -37,12 +36,7 @@ void HouseAds::ShowInterstitial(std::function<void()> closed) {
     ++interstitials;
     showing = true;
     onClosed = std::move(closed);
-    auto* manager = OstrilonGame::UIManager::Instance();
-    if (instant || !manager) {
-        Later([this] { FinishInterstitial(); });
-        return;
-    }
-    manager->PushView(INTERSTITIAL_VIEW, OstrilonGame::UILayer::OVERLAY);
+    if (instant || !OpenView() || !OpenView()(INTERSTITIAL_VIEW)) Later([this] { FinishInterstitial(); });
 }
 
 void HouseAds::ShowRewardedVideo(std::function<void(bool)> rewarded, std::function<void()> closed) {
@@ -57,12 +51,7 @@ void HouseAds::ShowRewardedVideo(std::function<void(bool)> rewarded, std::functi
     showing = true;
     onRewarded = std::move(rewarded);
     onClosed = std::move(closed);
-    auto* manager = OstrilonGame::UIManager::Instance();
-    if (instant || !manager) {
-        Later([this] { FinishRewarded(true); });
-        return;
-    }
-    manager->PushView(REWARDED_VIEW, OstrilonGame::UILayer::OVERLAY);
+    if (instant || !OpenView() || !OpenView()(REWARDED_VIEW)) Later([this] { FinishRewarded(true); });
 }
 
 void HouseAds::FinishInterstitial() {

@@ -8,8 +8,8 @@
 namespace Corvane {
 
 /// Held by GameApplication. In instant mode (headless runs) an ad closes on the next frame without a view;
-/// otherwise it opens "UI/Views/HouseInterstitial" or "UI/Views/HouseRewarded" on the OVERLAY layer (at
-/// once when no view manager exists). Callbacks run on the main thread, never inside the Show call.
+/// otherwise it asks OpenView to open "UI/Views/HouseInterstitial" or "UI/Views/HouseRewarded" (and closes
+/// on the next frame when nothing opens it). Callbacks run on the main thread, never inside the Show call.
 class HouseAds {
 public:
     static constexpr const char* INTERSTITIAL_VIEW = "UI/Views/HouseInterstitial";
@@ -28,6 +28,13 @@ public:
     bool IsShowing() const { return showing; }
     int InterstitialsShown() const { return interstitials; }
     int RewardedShown() const { return rewardedVideos; }
+
+    /// Opens an ad view by its path; false when it cannot (no view stack). Set by the ad views' layer;
+    /// unset, every ad closes without a view.
+    static std::function<bool(const char* viewPath)>& OpenView() {
+        static std::function<bool(const char*)> open;
+        return open;
+    }
 
     /// Raised once a video is ready after set-up and after each video.
     engine::Event<> RewardedLoaded;

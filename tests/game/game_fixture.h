@@ -23,11 +23,11 @@
 #include "engine/ui/ui_registration.h"
 #include "game/app/game_components.h"
 #include "game/core/game_system.h"
-#include "game/core/home_location.h"
+#include "game/model/home_location.h"
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/services/wall_clock.h"
-#include "game/ui/home_view.h"
+#include "game/views/home_view.h"
 
 namespace gametest {
 

@@ -8,7 +8,6 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/core/transform.h"
-#include "game/core/game.h"
 #include "game/core/game_system.h"
 #include "game/levels/hint_view.h"
 #include "game/levels/scene_utilities.h"
@@ -42,7 +41,7 @@ void Level::UpdateLevel(float dt) {
                 ticker += dt;
                 if (ticker >= WIN_TIMER) SetWin();
             }
-        } else if (game && hintTicker < HINT_TIMER) {
+        } else if (host && hintTicker < HINT_TIMER) {
             hintTicker += dt;
             if (hintTicker >= HINT_TIMER) ActiveHint();
         }
@@ -56,17 +55,17 @@ void Level::UpdateLevel(float dt) {
 }
 
 void Level::ActiveHint() {
-    if (!game) return;
+    if (!host) return;
     if (listener)
-        game->ActiveFreeHint();
+        host->SetHint(Base::LevelHost::Hint::FREE);
     else
-        game->ActiveHint();
+        host->SetHint(Base::LevelHost::Hint::ON);
 }
 
 void Level::TriggerFail() {
     if (!canTouch) return;
     ++failCount;
-    if (failCount == 2 && game) ActiveHint();
+    if (failCount == 2 && host) ActiveHint();
 }
 
 void Level::TriggerErrorAt(const engine::Vector3& position) {
@@ -105,7 +104,7 @@ void Level::ReturnExplosionFX(engine::GameObject* fx) {
 void Level::TriggerWin() {
     if (hasWon) return;
     hintTicker = HINT_TIMER;
-    if (game) game->DeactiveHint();
+    if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     hasWon = true;
     canTouch = false;
     if (engine::Animator* a = winAnimator.Get()) {

@@ -65,8 +65,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine.RunFrame();
     auto* level = engine::SceneManager::FindObjectOfType<DrawPuzzle3DGame::Level>(false);
     if (!level) std::abort();  // the scene itself must load: the target tests the text, not the assets
-    level->winAction = [] {};
-    level->loseAction = [] {};
     level->BeginLevel(false);
     level->LoadLevelData(std::string(reinterpret_cast<const char*>(data), size));
     engine::Input::Script()->Drag(

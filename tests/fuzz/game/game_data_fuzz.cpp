@@ -8,11 +8,11 @@
 
 #include "engine/core/log.h"
 #include "formats/level_text.h"
-#include "game/core/game_config.h"
-#include "game/core/ini_reader.h"
-#include "game/core/level_collection.h"
-#include "game/core/mode_data.h"
-#include "game/draw/editor_catalog.h"
+#include "game/model/editor_catalog.h"
+#include "game/model/game_config.h"
+#include "game/model/ini_reader.h"
+#include "game/model/level_collection.h"
+#include "game/model/mode_data.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);

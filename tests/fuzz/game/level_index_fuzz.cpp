@@ -19,7 +19,7 @@
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
 #include "game/community/level_loader.h"
-#include "game/community/level_store_files.h"
+#include "game/model/level_store_files.h"
 #include "tests/fuzz/game/fuzz_data_folder.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/core/shop_file.h"
+#include "game/model/shop_file.h"
 #include "game/services/played_levels.h"
 #include "game/sound/audio_setting.h"
 

@@ -7,7 +7,7 @@
 #include "engine/platform/screen.h"
 #include "game/automation/state_dump.h"
 #include "game/automation/widget_walk.h"
-#include "game/core/game.h"
+#include "game/play/game.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"
 

@@ -12,7 +12,7 @@
 #include <thread>
 
 #include "engine/platform/atomic_file.h"
-#include "game/community/level_store_files.h"
+#include "game/model/level_store_files.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -369,6 +369,9 @@ TEST_F(LevelLoaderTest, AFirstCompletionIsRememberedAcrossRestarts) {
 
 // The game killed while a draft is being written leaves the old or the new draft whole.
 TEST_F(LevelLoaderTest, AKillInTheMiddleOfSavingLeavesAWholeDraft) {
+#ifdef NDEBUG
+    GTEST_SKIP() << "the pause inside the draft save is compiled into debug builds only";
+#endif
     const std::string oldText = "2\n-1 2,5 0\nPlatformRectangle 1.5 -1 0 3 0.5 0 0 0\n";
     const std::string newText = oldText + std::string(100000, 'x') + "\n";
     ASSERT_TRUE(NewStore().SaveContent("Tower", oldText));

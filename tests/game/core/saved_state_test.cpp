@@ -4,10 +4,10 @@
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
-#include "game/core/data_hash.h"
 #include "game/core/game_system.h"
-#include "game/core/offline_data.h"
-#include "game/core/shop_file.h"
+#include "game/model/data_hash.h"
+#include "game/model/offline_data.h"
+#include "game/model/shop_file.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -4,9 +4,9 @@
 #include <limits>
 
 #include "engine/platform/preferences.h"
-#include "game/core/game_config.h"
 #include "game/core/game_system.h"
-#include "game/core/player_data.h"
+#include "game/model/game_config.h"
+#include "game/model/player_data.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

@@ -19,6 +19,7 @@
 #include "game/draw/platform_item.h"
 #include "game/sound/sound_system.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/levels/recording_host.h"
 
 namespace drawtest {
 
@@ -41,8 +42,8 @@ protected:
         EXPECT_TRUE(RunUntil([&] { return engine::SceneManager::GetSceneByName(scene) != nullptr; }, 10));
         level = engine::SceneManager::FindObjectOfType<Level>(false);
         if (!level) return nullptr;
-        level->winAction = [this] { ++wins; };
-        level->loseAction = [this] { ++losses; };
+        host.finished = [this](bool won) { ++(won ? wins : losses); };
+        level->Init(&host);
         if (begin) level->BeginLevel(false);
         return level;
     }
@@ -82,6 +83,7 @@ protected:
     Level* level = nullptr;
     int wins = 0;
     int losses = 0;
+    gametest::RecordingHost host;
 };
 
 class DrawCustomTest : public DrawLevelTest {

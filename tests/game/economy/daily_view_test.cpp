@@ -3,7 +3,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/core/offline_data.h"
+#include "game/model/offline_data.h"
 #include "game/services/utils.h"
 #include "tests/game/game_fixture.h"
 

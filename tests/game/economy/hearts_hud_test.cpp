@@ -3,10 +3,10 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
-#include "game/core/game_config.h"
-#include "game/core/offline_data.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/localisation/localization.h"
+#include "game/model/game_config.h"
+#include "game/model/offline_data.h"
 #include "game/services/channel_events.h"
 #include "game/services/utils.h"
 #include "tests/game/game_fixture.h"

@@ -7,6 +7,7 @@
 #include "engine/core/scene_manager.h"
 #include "game/levels/level_generic.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/levels/recording_host.h"
 
 namespace {
 
@@ -241,9 +242,10 @@ TEST_F(LevelGenericTest, ResultWithoutAControllerCleansUpAndCallsBackEveryTime) 
     level->BeginLevel(false);
     engine::Handle<TestItem> handle(a);
     a->Delete();
-    int wins = 0, losses = 0;
-    level->winAction = [&] { ++wins; };
-    level->loseAction = [&] { ++losses; };
+    gametest::RecordingHost host;
+    level->Init(&host);
+    const int& wins = host.wins;
+    const int& losses = host.losses;
     a->SetWin();  // forwards to its level
     level->SetWin();
     Frames(1);

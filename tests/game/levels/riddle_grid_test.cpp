@@ -9,12 +9,15 @@
 #include "engine/render/camera.h"
 #include "game/levels/trick/trick_level.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/levels/recording_host.h"
 
 namespace {
 
 class RiddleGridTest : public gametest::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
     void SetUp() override { SetUpGame(true); }
+
+    gametest::RecordingHost host;
 
     /// Loads the riddle scene afresh, begins its level without the controller, taps once at (x, y) and
     /// gives the level half a second to react; true when that solved it.
@@ -29,7 +32,8 @@ protected:
         EXPECT_NE(level, nullptr) << scene;
         bool won = false;
         if (level) {
-            level->winAction = [&] { won = true; };
+            host.finished = [&](bool result) { won = won || result; };
+            level->Init(&host);
             level->BeginLevel(false);
             engine::Vector3 s = engine::Camera::Main()->WorldToScreenPoint({x, y, 0});
             engine::Input::FeedPointer(0, {s.x, s.y}, true);

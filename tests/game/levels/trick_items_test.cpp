@@ -13,6 +13,7 @@
 #include "game/levels/trick/shaking_item.h"
 #include "game/levels/trick/trick_level.h"
 #include "tests/game/game_fixture.h"
+#include "tests/game/levels/recording_host.h"
 
 namespace {
 
@@ -25,7 +26,8 @@ protected:
         engine::RegisterAnimComponents();
         engine::SceneManager::CreateScene("riddle");
         level = engine::GameObject::Create("Level")->AddComponent<Level>();
-        level->winAction = [this] { ++wins; };
+        host.finished = [this](bool won) { wins += won; };
+        level->Init(&host);
     }
     template <typename T>
     T* Add(const std::string& name, engine::Vector3 position = {}) {
@@ -52,6 +54,7 @@ protected:
     }
     Level* level = nullptr;
     int wins = 0;
+    gametest::RecordingHost host;
 };
 
 TEST_F(TrickItemsTest, OnlyQuickTapsCountExceptOnFailAndWinItems) {
@@ -145,7 +148,11 @@ TEST_F(TrickItemsTest, TheWinComesOneSecondAfterTheAnswerAndLaterTapsAreIgnored)
     EXPECT_EQ(wins, 1);
 }
 
-TEST_F(TrickItemsTest, WithoutAControllerTheHintTimerDoesNotRun) {
+TEST_F(TrickItemsTest, TheHintTimerRunsOnlyUnderAHostAndAsksItOnce) {
+    Begin();
+    Tick(3.0f);
+    EXPECT_EQ(host.hints, std::vector<Base::LevelHost::Hint>{Base::LevelHost::Hint::ON});
+    level->Init(nullptr);
     Begin();
     Tick(3.0f);
     EXPECT_EQ(level->HintTicker(), 0.0f);

@@ -11,7 +11,7 @@
 #include "engine/text/font_library.h"
 #include "engine/ui/text.h"
 #include "game/ui/event_listener.h"
-#include "game/ui/localized_text.h"
+#include "game/views/localized_text.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

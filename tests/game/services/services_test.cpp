@@ -9,12 +9,12 @@
 #include "engine/platform/preferences.h"
 #include "game/services/device_info.h"
 #include "game/services/game_application.h"
-#include "game/services/house_ad_view.h"
 #include "game/services/played_levels.h"
 #include "game/services/tracking_manager.h"
 #include "game/services/utils.h"
 #include "game/services/wall_clock.h"
 #include "game/ui/ui_manager.h"
+#include "game/views/house_ad_view.h"
 #include "tests/engine/net/loopback_http_server.h"
 #include "tests/game/game_fixture.h"
 

@@ -19,8 +19,8 @@
 #include "engine/ui/ui_registration.h"
 #include "game/services/channel_events.h"
 #include "game/sound/sound_trigger.h"
-#include "game/ui/splash_screen.h"
 #include "game/ui/ui_manager.h"
+#include "game/views/splash_screen.h"
 #include "tests/game/game_fixture.h"
 
 namespace {

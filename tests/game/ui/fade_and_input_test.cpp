@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/input/input.h"
-#include "game/core/game.h"
+#include "game/play/game.h"
 #include "game/ui/input_wrapper.h"
 #include "game/ui/ui_manager.h"
 #include "tests/game/game_fixture.h"

@@ -13,10 +13,10 @@
 #include "engine/render/text_label.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_registration.h"
-#include "game/ui/dialog.h"
 #include "game/ui/object_pool.h"
 #include "game/ui/ui_manager.h"
 #include "game/ui/warning.h"
+#include "game/views/dialog.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
