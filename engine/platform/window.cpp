@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "engine/core/log.h"
+#include "engine/platform/internal/x11_session.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 
@@ -124,6 +125,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window, static_cast<SDL_GLContext>(self->context));
+    X11Session::Watch(self->window);
     self->RememberWindowedPlacement();
     if (settings.fullscreen) self->ToggleFullscreen();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
@@ -133,8 +135,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+    X11Session::Unwatch();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
+    X11Session::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
@@ -219,6 +223,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
             if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) backPressed.Invoke();
             break;
         }
+        case SDL_SYSWMEVENT:
+            // Raw X events: a window destroyed from outside (a session ending) is a quit.
+            if (X11Session::IsWindowDestroyed(event)) quitRequested = true;
+            return false;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             quitRequested = true;
@@ -266,10 +274,12 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         if (HandleEvent(event)) sdlEvent.Invoke(event);
     }
+    if (X11Session::WindowLost()) quitRequested = true;
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(window);
+    // A window destroyed from outside has nothing left to show.
+    if (!X11Session::WindowLost()) SDL_GL_SwapWindow(window);
 }
 
 WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {

@@ -82,7 +82,7 @@ public:
     void Raise();
     /// The window's icon from RGBA8 pixels, top row first.
     void SetIcon(const std::uint8_t* rgba, int width, int height);
-    /// True once the window was closed or the app was asked to quit.
+    /// True once the window was closed (or destroyed from outside) or the app was asked to quit.
     bool QuitRequested() const { return quitRequested; }
     SDL_Window* Handle() const { return window; }
 
