@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -51,6 +52,20 @@ void SavePlacement(Preferences& preferences, const WindowPlacement& placement);
 /// Applies a stored placement to `settings`; a size outside 16..16384 or a missing key leaves the
 /// settings' own value.
 void RestorePlacement(const Preferences& preferences, WindowSettings& settings);
+
+/// A display's area on the desktop, in window points.
+struct DisplayArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Where a window of `width`×`height` whose top-left corner was kept at (x, y) opens: there when a piece
+/// of it at least 64×32 (or the whole window, when smaller) lies on one of `displays`; otherwise moved onto
+/// the display it is nearest to, whole when it fits and with its top-left corner on it when not.
+/// Unchanged when there are no displays.
+void PlaceOnDisplays(int& x, int& y, int width, int height, std::span<const DisplayArea> displays);
 
 /// Parses a "--window" value "WxH" (e.g. "540x960"; both between 16 and 16384); false when malformed.
 bool ParseWindowSize(std::string_view text, int& width, int& height);
@@ -106,6 +121,9 @@ private:
     void RememberWindowedPlacement();
     void SetPaused(bool value);
     void UpdateSize();
+    /// Moves a window opened at a kept position so that its inner corner is there, once the window
+    /// manager has framed it.
+    void SettleKeptPosition();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
@@ -114,6 +132,8 @@ private:
     bool paused = false;
     bool quitRequested = false;
     WindowPlacement windowed;  // the last size and position while neither fullscreen nor maximised
+    std::optional<std::pair<int, int>> keptPosition;  // the inner corner to settle at, until framed
+    int settlePolls = 0;
 };
 
 /// Pumps a window's events at the start of each frame (before input) and asks the engine to quit when

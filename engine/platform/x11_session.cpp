@@ -22,10 +22,12 @@ using SetErrorHandler = ErrorHandler (*)(ErrorHandler);
 using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
 
 using Sync = int (*)(Display*, int);
+using PutBackEvent = int (*)(Display*, XEvent*);
 
 std::atomic<unsigned long> watched{0};
 Display* display = nullptr;
 Sync sync = nullptr;
+PutBackEvent putBack = nullptr;
 std::atomic<bool> lost{false};
 int loggedErrors = 0;
 
@@ -63,6 +65,7 @@ void InstallHandlers() {
             setError = reinterpret_cast<SetErrorHandler>(dlsym(x11, "XSetErrorHandler"));
             setIoError = reinterpret_cast<SetIoErrorHandler>(dlsym(x11, "XSetIOErrorHandler"));
             sync = reinterpret_cast<Sync>(dlsym(x11, "XSync"));
+            putBack = reinterpret_cast<PutBackEvent>(dlsym(x11, "XPutBackEvent"));
             dlclose(x11);  // SDL keeps it loaded
         }
     }
@@ -89,7 +92,19 @@ void Watch(SDL_Window* window) {
 
 void Unwatch() {
 #if defined(SDL_VIDEO_DRIVER_X11)
-    if (watched.exchange(0) != 0) InstallHandlers();
+    const unsigned long window = watched.exchange(0);
+    if (window == 0) return;
+    InstallHandlers();
+    // SDL hides a window before destroying it and waits for the server to say it was unmapped, which
+    // never comes for a window already gone: that notice is put in the queue for it to find.
+    if (lost && display && putBack) {
+        XEvent unmapped{};
+        unmapped.xunmap.type = UnmapNotify;
+        unmapped.xunmap.display = display;
+        unmapped.xunmap.window = window;
+        unmapped.xunmap.event = window;
+        putBack(display, &unmapped);
+    }
 #endif
 }
 

@@ -13,7 +13,8 @@ namespace engine::X11Session {
 /// so a DestroyNotify of the window is seen. Does nothing on other drivers.
 void Watch(SDL_Window* window);
 /// Stops watching (before the window is destroyed by its owner) and installs the handlers again, so the
-/// destruction of a window already gone is logged, not fatal; they stay installed.
+/// destruction of a window already gone is logged, not fatal (they stay installed); for a lost window,
+/// queues the unmap notice SDL waits for when it hides the window it destroys.
 void Unwatch();
 /// True once the watched window was destroyed by someone else, or an X request on it failed because it
 /// no longer exists.
