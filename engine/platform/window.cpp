@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 #include <vector>
@@ -75,8 +76,8 @@ void SavePlacement(Preferences& preferences, const WindowPlacement& placement) {
 void RestorePlacement(const Preferences& preferences, WindowSettings& settings) {
     const int width = preferences.GetInt("window.width", 0), height = preferences.GetInt("window.height", 0);
     if (ValidSize(width) && ValidSize(height)) {
-        settings.width = width;
-        settings.height = height;
+        settings.width = std::max(width, settings.minWidth);
+        settings.height = std::max(height, settings.minHeight);
     }
     if (preferences.HasKey("window.x") && preferences.HasKey("window.y")) {
         settings.x = preferences.GetInt("window.x");
@@ -106,6 +107,21 @@ void PlaceOnDisplays(int& x, int& y, int width, int height, std::span<const Disp
     }
     x = std::max(nearest->x, std::min(x, nearest->x + nearest->width - width));
     y = std::max(nearest->y, std::min(y, nearest->y + nearest->height - height));
+}
+
+PlayArea FitPlayArea(int width, int height, float aspect) {
+    PlayArea area{0, 0, width, height};
+    if (aspect <= 0 || width <= 0 || height <= 0) return area;
+    const double fitWidth = height * static_cast<double>(aspect);
+    if (std::abs(fitWidth - width) <= 1.0) return area;  // the drawable has the shape already
+    if (fitWidth < width) {
+        area.width = std::max(1, static_cast<int>(std::lround(fitWidth)));
+        area.x = (width - area.width) / 2;
+    } else {
+        area.height = std::max(1, static_cast<int>(std::lround(width / static_cast<double>(aspect))));
+        area.y = (height - area.height) / 2;
+    }
+    return area;
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
@@ -156,6 +172,9 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window, static_cast<SDL_GLContext>(self->context));
+    self->playAspect = settings.playAspect;
+    // The player cannot shrink the window below a usable size; a smaller asked size (a test) stays.
+    SDL_SetWindowMinimumSize(self->window, std::min(settings.minWidth, w), std::min(settings.minHeight, h));
     X11Session::Watch(self->window);
     self->RememberWindowedPlacement();
     if (settings.fullscreen) self->ToggleFullscreen();
@@ -191,7 +210,9 @@ void Window::UpdateSize() {
     bool changed = w != width || h != height;
     width = w;
     height = h;
-    Screen::SetSize(w, h);
+    play = FitPlayArea(w, h, playAspect);
+    Screen::SetSize(play.width, play.height);
+    Screen::SetPlayArea(play.x, play.y, w, h);
     if (changed) resized.Invoke(w, h);
 }
 
