@@ -47,6 +47,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool fixedStep = false;
+    bool houseAds = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;
     std::optional<std::string> server;
@@ -68,7 +69,7 @@ constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
     "                [--now ISO-8601] [zeviziviri://LEVEL-ID]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE] [--house-ads]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -119,6 +120,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--fixed-step") {
             options.fixedStep = true;
+        } else if (arg == "--house-ads") {
+            options.houseAds = true;
         } else if (arg.starts_with("zeviziviri:")) {
             // The desktop opens the game with a link; a malformed one is reported and the game starts anyway.
             if (formats::AppLinkLevelId(arg))
@@ -345,10 +348,11 @@ int main(int argc, char** argv) {
     if (!AddPlatformModules(engine, window.get())) return 1;
     OstrilonGame::Demo::RegisterDemoComponents();
     OstrilonGame::RegisterGameComponents();
-    // Ads close at once in every run until the house ad views get a close button a pointer can press;
-    // then windowed runs show them (.instantAds = options.headless).
+    // A player at a window sees the house ads (the video's countdown before it pays); scripted and headless
+    // runs close them at once unless --house-ads asks for them.
+    const bool showAds = (window && !options.script) || options.houseAds;
     Corvane::GameApplication::Instance().Configure(
-        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
+        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = !showAds});
 
     if (instance && window)
         engine.AddOwnedModule(std::make_unique<InstanceModule>(std::move(*instance), *window));
