@@ -33,6 +33,7 @@
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_registration.h"
 #include "formats/app_link.h"
+#include "game/app/cursor_module.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
@@ -181,6 +182,7 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
         return true;
     }
     engine.AddOwnedModule(std::make_unique<engine::WindowModule>(*window, engine));
+    engine.AddOwnedModule(std::make_unique<OstrilonGame::CursorModule>());
     window->sdlEvent.Add([](const SDL_Event& e) {
         engine::Input::HandleSdlEvent(e);
         // Wheel, text input and editing keys for the widgets.
