@@ -19,8 +19,8 @@
 namespace OstrilonGame {
 
 namespace {
-/// A 32×32 pen, drawn here: a dark outlined shaft from the top right down to its tip at the bottom left
-/// (the hot spot), in the interface's white and navy.
+/// A 32×32 pencil, drawn here: a white shaft outlined and capped in the interface's navy, from the top
+/// right down to its navy tip at the bottom left (the hot spot).
 SDL_Cursor* MakePen() {
     constexpr int SIZE = 32;
     std::vector<std::uint32_t> pixels(SIZE * SIZE, 0);
@@ -31,7 +31,7 @@ SDL_Cursor* MakePen() {
         const int x = 2 + i, y = SIZE - 3 - i;  // along the diagonal, tip first
         for (int w = -3; w <= 3; ++w) {
             const bool edge = w == -3 || w == 3;
-            const std::uint32_t colour = i < 4 ? 0xFF1A2140u : (edge ? 0xFF1A2140u : 0xFFFFFFFFu);
+            const std::uint32_t colour = (i < 4 || i >= 24 || edge) ? 0xFF1A2140u : 0xFFFFFFFFu;
             if (i < 4 && (w < -i || w > i)) continue;  // the tip narrows to a point
             put(x + w, y + w, colour);
             put(x + w + 1, y + w, colour);
