@@ -73,14 +73,22 @@ case $case in
     sleep 1
     start_game run1
     xdotool windowmove --sync "$window" 203 157 || true
-    sleep 1
+    sleep 3  # the game keeps the new place on its next frames
     before=$(inner_position)
     destroy_and_expect_exit run1
     for run in run2 run3; do
       start_game $run
-      sleep 1
-      after=$(inner_position)
+      # The window settles at its kept place within its first frames, which a busy machine may slow.
+      after=
+      for _ in $(seq 60); do
+        after=$(inner_position)
+        [[ $after == "$before" ]] && break
+        sleep 0.5
+      done
       [[ $after == "$before" ]] || fail "$run: the window opened at $after instead of $before"
+      sleep 2  # stays there
+      after=$(inner_position)
+      [[ $after == "$before" ]] || fail "$run: the window moved on to $after from $before"
       destroy_and_expect_exit $run
     done
     ;;
