@@ -27,7 +27,7 @@ add_subdirectory(game)
 
 # SDLActivity calls SDL_main in libmain.so; SDL_main.h renames the game's main to it. Gradle builds
 # only this target, so the desktop executable that game/app declares is never linked here.
-add_library(main SHARED game/app/main.cpp game/app/demo_components.cpp)
+add_library(main SHARED game/app/main.cpp game/app/demo_components.cpp game/app/cursor_module.cpp)
 target_compile_definitions(main PRIVATE OSTRILON_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 target_link_libraries(main PRIVATE SDL2::SDL2 formats engine_core engine_input engine_render engine_ui engine_anim
                       engine_audio engine_physics2d engine_physics3d game_registry game_automation

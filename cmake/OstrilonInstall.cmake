@@ -21,7 +21,7 @@ foreach(page ostrilon.6 ostrilon-server.8)
   list(APPEND docs_out ${pkg_out}/${page}.gz)
 endforeach()
 # Debian's changelog for a package made outside Debian's tools: one entry for this version.
-set(OSTRILON_DEB_RELEASE 1)
+set(OSTRILON_DEB_RELEASE ${OSTRILON_BUILD_NUMBER})
 file(WRITE ${pkg_out}/changelog.Debian
      "ostrilon (${PROJECT_VERSION}-${OSTRILON_DEB_RELEASE}) unstable; urgency=medium\n\n  * Release ${PROJECT_VERSION}.\n\n"
      " -- Corvane <games@corvane.com>  Thu, 24 Dec 2026 12:00:00 +0000\n")

@@ -9,13 +9,16 @@
 namespace engine {
 
 namespace {
-/// Window points to screen pixels (the drawable may be larger on high-density displays), y flipped.
+/// Window points to screen pixels: scaled to the drawable (larger on high-density displays), y flipped,
+/// then taken from the play area's corner (a point on the bars around it lies outside the screen).
 Vector2 WindowToScreen(Uint32 windowId, int x, int y) {
-    int w = Screen::Width(), h = Screen::Height();
+    const int drawableW = Screen::DrawableWidth(), drawableH = Screen::DrawableHeight();
+    int w = drawableW, h = drawableH;
     if (SDL_Window* window = SDL_GetWindowFromID(windowId)) SDL_GetWindowSize(window, &w, &h);
-    float sx = w > 0 ? static_cast<float>(Screen::Width()) / static_cast<float>(w) : 1.0f;
-    float sy = h > 0 ? static_cast<float>(Screen::Height()) / static_cast<float>(h) : 1.0f;
-    return {static_cast<float>(x) * sx, static_cast<float>(Screen::Height()) - static_cast<float>(y) * sy};
+    float sx = w > 0 ? static_cast<float>(drawableW) / static_cast<float>(w) : 1.0f;
+    float sy = h > 0 ? static_cast<float>(drawableH) / static_cast<float>(h) : 1.0f;
+    return {static_cast<float>(x) * sx - static_cast<float>(Screen::PlayX()),
+            static_cast<float>(drawableH) - static_cast<float>(y) * sy - static_cast<float>(Screen::PlayY())};
 }
 
 /// SDL finger ids are large and arbitrary; each held finger gets the lowest free small id, 0 first.
@@ -47,8 +50,10 @@ void CancelAllPointers() {
 }
 
 void HandleFinger(const SDL_TouchFingerEvent& e) {
-    Vector2 at{e.x * static_cast<float>(Screen::Width()),
-               (1.0f - e.y) * static_cast<float>(Screen::Height())};
+    // Fingers come over the whole window (0..1); the screen is the play area inside it.
+    Vector2 at{
+        e.x * static_cast<float>(Screen::DrawableWidth()) - static_cast<float>(Screen::PlayX()),
+        (1.0f - e.y) * static_cast<float>(Screen::DrawableHeight()) - static_cast<float>(Screen::PlayY())};
     int id = FingerIdFor(e.fingerId, e.type == SDL_FINGERDOWN);
     if (id < 0) return;
     bool down = e.type != SDL_FINGERUP;

@@ -4,11 +4,15 @@
 #include <SDL.h>
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/log.h"
+#include "engine/platform/internal/x11_session.h"
 #include "engine/platform/preferences.h"
 #include "engine/platform/screen.h"
 
@@ -41,16 +45,20 @@ void FitToDisplay(int& w, int& h) {
     w = std::max(1, static_cast<int>(w * scale));
     h = std::max(1, static_cast<int>(h * scale));
 }
-/// True when a window at (x, y) would have its corner on one of the displays.
-bool OnSomeDisplay(int x, int y) {
+/// The usable areas of the displays (without panels), or their whole bounds when SDL cannot tell.
+std::vector<DisplayArea> Displays() {
+    std::vector<DisplayArea> areas;
     const int displays = SDL_GetNumVideoDisplays();
     for (int i = 0; i < displays; ++i) {
         SDL_Rect bounds;
-        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
-        if (x >= bounds.x && y >= bounds.y && x < bounds.x + bounds.w && y < bounds.y + bounds.h) return true;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0 && SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        areas.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
     }
-    return false;
+    return areas;
 }
+
+/// How many frames a window opened at a kept position waits for the window manager's frame.
+constexpr int SETTLE_POLLS = 120;
 
 bool ValidSize(int value) {
     return value >= 16 && value <= 16384;
@@ -68,8 +76,8 @@ void SavePlacement(Preferences& preferences, const WindowPlacement& placement) {
 void RestorePlacement(const Preferences& preferences, WindowSettings& settings) {
     const int width = preferences.GetInt("window.width", 0), height = preferences.GetInt("window.height", 0);
     if (ValidSize(width) && ValidSize(height)) {
-        settings.width = width;
-        settings.height = height;
+        settings.width = std::max(width, settings.minWidth);
+        settings.height = std::max(height, settings.minHeight);
     }
     if (preferences.HasKey("window.x") && preferences.HasKey("window.y")) {
         settings.x = preferences.GetInt("window.x");
@@ -77,6 +85,43 @@ void RestorePlacement(const Preferences& preferences, WindowSettings& settings) 
     }
     if (preferences.HasKey("window.fullscreen"))
         settings.fullscreen = preferences.GetInt("window.fullscreen") != 0;
+}
+
+void PlaceOnDisplays(int& x, int& y, int width, int height, std::span<const DisplayArea> displays) {
+    if (displays.empty()) return;
+    const int needW = std::min(64, width), needH = std::min(32, height);
+    long best = -1;
+    const DisplayArea* nearest = &displays.front();
+    for (const DisplayArea& d : displays) {
+        const int overlapW = std::min(x + width, d.x + d.width) - std::max(x, d.x);
+        const int overlapH = std::min(y + height, d.y + d.height) - std::max(y, d.y);
+        if (overlapW >= needW && overlapH >= needH) return;
+        // Distance from the window's centre to the display's area, on each axis.
+        const long cx = x + width / 2, cy = y + height / 2;
+        const long dx = std::max({0L, d.x - cx, cx - (d.x + d.width)});
+        const long dy = std::max({0L, d.y - cy, cy - (d.y + d.height)});
+        if (best < 0 || dx * dx + dy * dy < best) {
+            best = dx * dx + dy * dy;
+            nearest = &d;
+        }
+    }
+    x = std::max(nearest->x, std::min(x, nearest->x + nearest->width - width));
+    y = std::max(nearest->y, std::min(y, nearest->y + nearest->height - height));
+}
+
+PlayArea FitPlayArea(int width, int height, float aspect) {
+    PlayArea area{0, 0, width, height};
+    if (aspect <= 0 || width <= 0 || height <= 0) return area;
+    const double fitWidth = height * static_cast<double>(aspect);
+    if (std::abs(fitWidth - width) <= 1.0) return area;  // the drawable has the shape already
+    if (fitWidth < width) {
+        area.width = std::max(1, static_cast<int>(std::lround(fitWidth)));
+        area.x = (width - area.width) / 2;
+    } else {
+        area.height = std::max(1, static_cast<int>(std::lround(width / static_cast<double>(aspect))));
+        area.y = (height - area.height) / 2;
+    }
+    return area;
 }
 
 bool ParseWindowSize(std::string_view text, int& width, int& height) {
@@ -109,9 +154,12 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
     if (settings.resizable) flags |= SDL_WINDOW_RESIZABLE;
     flags |= settings.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
-    if (settings.x && settings.y && OnSomeDisplay(*settings.x, *settings.y)) {
+    if (settings.x && settings.y) {
         x = *settings.x;
         y = *settings.y;
+        const auto displays = Displays();
+        PlaceOnDisplays(x, y, w, h, displays);
+        self->keptPosition = {x, y};
     }
     self->window = SDL_CreateWindow(settings.title.c_str(), x, y, w, h, flags);
     if (!self->window) {
@@ -124,6 +172,10 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(self->window, static_cast<SDL_GLContext>(self->context));
+    self->playAspect = settings.playAspect;
+    // The player cannot shrink the window below a usable size; a smaller asked size (a test) stays.
+    SDL_SetWindowMinimumSize(self->window, std::min(settings.minWidth, w), std::min(settings.minHeight, h));
+    X11Session::Watch(self->window);
     self->RememberWindowedPlacement();
     if (settings.fullscreen) self->ToggleFullscreen();
     SDL_GL_SetSwapInterval(settings.vsync ? 1 : 0);
@@ -133,9 +185,22 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings) {
 }
 
 Window::~Window() {
+    X11Session::Unwatch();
     if (context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
     if (window) SDL_DestroyWindow(window);
+    X11Session::Settle();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void Window::SettleKeptPosition() {
+    // The window manager puts the frame, not the inner area, at the corner a new window asks for; SDL
+    // knows the frame's size once the window is framed, and then moves the inner corner where it was.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed =
+        SDL_GetWindowBordersSize(window, &top, &left, &bottom, &right) == 0 && (top > 0 || left > 0);
+    if (!framed && ++settlePolls < SETTLE_POLLS) return;
+    if (framed) SDL_SetWindowPosition(window, keptPosition->first, keptPosition->second);
+    keptPosition.reset();
 }
 
 void Window::UpdateSize() {
@@ -145,7 +210,9 @@ void Window::UpdateSize() {
     bool changed = w != width || h != height;
     width = w;
     height = h;
-    Screen::SetSize(w, h);
+    play = FitPlayArea(w, h, playAspect);
+    Screen::SetSize(play.width, play.height);
+    Screen::SetPlayArea(play.x, play.y, w, h);
     if (changed) resized.Invoke(w, h);
 }
 
@@ -195,6 +262,10 @@ void Window::RememberWindowedPlacement() {
     WindowPlacement now;
     SDL_GetWindowPosition(window, &now.x, &now.y);
     SDL_GetWindowSize(window, &now.width, &now.height);
+    if (keptPosition) {  // not settled yet: the corner to keep is still the kept one
+        now.x = keptPosition->first;
+        now.y = keptPosition->second;
+    }
     const bool changed = now.x != windowed.x || now.y != windowed.y || now.width != windowed.width ||
                          now.height != windowed.height;
     windowed = now;
@@ -219,6 +290,10 @@ bool Window::HandleEvent(const SDL_Event& event) {
             if ((key == SDLK_ESCAPE || key == SDLK_AC_BACK) && !event.key.repeat) backPressed.Invoke();
             break;
         }
+        case SDL_SYSWMEVENT:
+            // Raw X events: a window destroyed from outside (a session ending) is a quit.
+            if (X11Session::IsWindowDestroyed(event)) quitRequested = true;
+            return false;
         case SDL_QUIT:
         case SDL_APP_TERMINATING:
             quitRequested = true;
@@ -266,10 +341,13 @@ void Window::PollEvents() {
     while (SDL_PollEvent(&event)) {
         if (HandleEvent(event)) sdlEvent.Invoke(event);
     }
+    if (X11Session::WindowLost()) quitRequested = true;
+    if (keptPosition) SettleKeptPosition();
 }
 
 void Window::SwapBuffers() {
-    SDL_GL_SwapWindow(window);
+    // A window destroyed from outside has nothing left to show.
+    if (!X11Session::WindowLost()) SDL_GL_SwapWindow(window);
 }
 
 WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {

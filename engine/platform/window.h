@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -32,7 +33,25 @@ struct WindowSettings {
     std::optional<int> y;
     /// Opens fullscreen (on the desktop's resolution).
     bool fullscreen = false;
+    /// The play area's shape (width / height): the game draws into the largest centred rectangle of this
+    /// shape and the window's bars around it are filled; 0 uses the whole drawable.
+    float playAspect = 9.0f / 16.0f;
+    /// The smallest size the player can make the window, in points (a smaller asked size lowers it).
+    int minWidth = 320;
+    int minHeight = 480;
 };
+
+/// A rectangle of the drawable in pixels, from its bottom-left corner.
+struct PlayArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// The largest rectangle of shape `aspect` (width / height) in a drawable of width × height pixels,
+/// centred; the whole drawable when its own shape is within a pixel of that, or when `aspect` is 0.
+PlayArea FitPlayArea(int width, int height, float aspect);
 
 /// Where the window is, for the preferences: its windowed size in points and position, and whether it
 /// is fullscreen (the windowed size and position are the ones it returns to).
@@ -49,13 +68,28 @@ class Preferences;
 /// "window.fullscreen".
 void SavePlacement(Preferences& preferences, const WindowPlacement& placement);
 /// Applies a stored placement to `settings`; a size outside 16..16384 or a missing key leaves the
-/// settings' own value.
+/// settings' own value, and a size below the settings' minimum is raised to it.
 void RestorePlacement(const Preferences& preferences, WindowSettings& settings);
+
+/// A display's area on the desktop, in window points.
+struct DisplayArea {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+/// Where a window of `width`×`height` whose top-left corner was kept at (x, y) opens: there when a piece
+/// of it at least 64×32 (or the whole window, when smaller) lies on one of `displays`; otherwise moved onto
+/// the display it is nearest to, whole when it fits and with its top-left corner on it when not.
+/// Unchanged when there are no displays.
+void PlaceOnDisplays(int& x, int& y, int width, int height, std::span<const DisplayArea> displays);
 
 /// Parses a "--window" value "WxH" (e.g. "540x960"; both between 16 and 16384); false when malformed.
 bool ParseWindowSize(std::string_view text, int& width, int& height);
 
-/// One SDL window with a current OpenGL 3.3 core context. Keeps Screen's size equal to the drawable size.
+/// One SDL window with a current OpenGL 3.3 core context. Keeps Screen's size equal to the play area's
+/// (FitPlayArea of the drawable) and Screen's play area placed in the drawable.
 /// Create and use on the main thread; at most one at a time. Destroying it destroys the context, so
 /// destroy the GL renderer first.
 class Window {
@@ -73,6 +107,8 @@ public:
     /// The drawable size in pixels (may exceed the window's points on high-density displays).
     int Width() const { return width; }
     int Height() const { return height; }
+    /// Where the game draws in the drawable (Screen has its size); the rest is the frame around it.
+    PlayArea Play() const { return play; }
     bool Paused() const { return paused; }
     bool Fullscreen() const;
     /// Switches between fullscreen on the desktop's resolution and the last windowed size and position.
@@ -82,14 +118,14 @@ public:
     void Raise();
     /// The window's icon from RGBA8 pixels, top row first.
     void SetIcon(const std::uint8_t* rgba, int width, int height);
-    /// True once the window was closed or the app was asked to quit.
+    /// True once the window was closed (or destroyed from outside) or the app was asked to quit.
     bool QuitRequested() const { return quitRequested; }
     SDL_Window* Handle() const { return window; }
 
     /// `true` when the app goes to the background (minimised, or the system's background notice), `false`
     /// when it comes back. Fired once per change.
     Event<bool> pauseChanged;
-    /// The drawable's new size in pixels.
+    /// The drawable's new size in pixels (the play area may have changed with it).
     Event<int, int> resized;
     /// The windowed size or position changed, or fullscreen was toggled (for keeping them).
     Event<> placementChanged;
@@ -106,14 +142,21 @@ private:
     void RememberWindowedPlacement();
     void SetPaused(bool value);
     void UpdateSize();
+    /// Moves a window opened at a kept position so that its inner corner is there, once the window
+    /// manager has framed it.
+    void SettleKeptPosition();
 
     SDL_Window* window = nullptr;
     void* context = nullptr;
     int width = 0;
     int height = 0;
+    float playAspect = 0;
+    PlayArea play;
     bool paused = false;
     bool quitRequested = false;
     WindowPlacement windowed;  // the last size and position while neither fullscreen nor maximised
+    std::optional<std::pair<int, int>> keptPosition;  // the inner corner to settle at, until framed
+    int settlePolls = 0;
 };
 
 /// Pumps a window's events at the start of each frame (before input) and asks the engine to quit when

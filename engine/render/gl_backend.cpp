@@ -192,20 +192,26 @@ void GLBackend::FlushSprites(const Matrix4x4& viewProjection, FrameStats& stats)
 
 void GLBackend::EndFrame() {
     const GpuTarget& copy = TargetFor(nullptr);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, copy.fbo);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     int w = window ? window->Width() : copy.width, h = window ? window->Height() : copy.height;
-    glBlitFramebuffer(0, 0, copy.width, copy.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_LINEAR);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    const PlayArea play = window ? window->Play() : PlayArea{0, 0, w, h};
+    letterbox.Present(copy.fbo, copy.width, copy.height, w, h, play.x, play.y);
     if (window) window->SwapBuffers();
 }
 
 bool GLBackend::ReadPixels(const RenderTexture* target, Image& out) {
-    const GpuTarget& gpu = TargetFor(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, gpu.fbo);
-    Image rows(gpu.width, gpu.height);
+    // The screen of a framed play area reads as the whole window, frame and all, as the player sees it.
+    GLuint fbo = letterbox.FrameFbo();
+    int width = letterbox.FrameWidth(), height = letterbox.FrameHeight();
+    if (target || !fbo) {
+        const GpuTarget& gpu = TargetFor(target);
+        fbo = gpu.fbo;
+        width = gpu.width;
+        height = gpu.height;
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+    Image rows(width, height);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, gpu.width, gpu.height, GL_RGBA, GL_UNSIGNED_BYTE, rows.pixels.data());
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.pixels.data());
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     // GL returns the bottom row first.
     out = rows.FlippedVertically();

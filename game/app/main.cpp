@@ -33,6 +33,7 @@
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_registration.h"
 #include "formats/app_link.h"
+#include "game/app/cursor_module.h"
 #include "game/app/demo_components.h"
 #include "game/app/game_components.h"
 #include "game/automation/script_runner.h"
@@ -48,6 +49,7 @@ namespace {
 struct Options {
     bool headless = false;
     bool fixedStep = false;
+    bool houseAds = false;
     std::optional<std::string> dataDir;
     std::optional<std::string> assets;
     std::optional<std::string> server;
@@ -69,7 +71,7 @@ constexpr const char* USAGE =
     "usage: ostrilon [--headless] [--window WxH] [--data-dir DIR] [--assets DIR] [--server URL]\n"
     "                [--now ISO-8601] [zeviziviri://LEVEL-ID]\n"
     "                [--script FILE] [--dump FILE] [--frames N] [--max-seconds S] [--scene NAME]\n"
-    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE]\n";
+    "                [--screenshot FILE.png] [--level NAME] [--fixed-step] [--language CODE] [--house-ads]\n";
 
 bool ParseNumber(std::string_view text, double& out) {
     char* end = nullptr;
@@ -120,6 +122,8 @@ bool ParseOptions(int argc, char** argv, Options& options) {
             options.headless = true;
         } else if (arg == "--fixed-step") {
             options.fixedStep = true;
+        } else if (arg == "--house-ads") {
+            options.houseAds = true;
         } else if (arg.starts_with("zeviziviri:")) {
             // The desktop opens the game with a link; a malformed one is reported and the game starts anyway.
             if (formats::AppLinkLevelId(arg))
@@ -179,6 +183,7 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
         return true;
     }
     engine.AddOwnedModule(std::make_unique<engine::WindowModule>(*window, engine));
+    engine.AddOwnedModule(std::make_unique<OstrilonGame::CursorModule>());
     window->sdlEvent.Add([](const SDL_Event& e) {
         engine::Input::HandleSdlEvent(e);
         // Wheel, text input and editing keys for the widgets.
@@ -346,10 +351,11 @@ int main(int argc, char** argv) {
     if (!AddPlatformModules(engine, window.get())) return 1;
     OstrilonGame::Demo::RegisterDemoComponents();
     OstrilonGame::RegisterGameComponents();
-    // Ads close at once in every run until the house ad views get a close button a pointer can press;
-    // then windowed runs show them (.instantAds = options.headless).
+    // A player at a window sees the house ads (the video's countdown before it pays); scripted and headless
+    // runs close them at once unless --house-ads asks for them.
+    const bool showAds = (window && !options.script) || options.houseAds;
     Corvane::GameApplication::Instance().Configure(
-        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = true});
+        Corvane::ApplicationConfig{.serverOverride = options.server, .instantAds = !showAds});
 
     if (instance && window)
         engine.AddOwnedModule(std::make_unique<InstanceModule>(std::move(*instance), *window));

@@ -86,6 +86,8 @@ public:
     }
     bool HasWon() const { return hasWon; }
     bool IsActionStarted() const { return isTriggerAction; }
+    /// True while the player's finger (or mouse button) is drawing a stroke.
+    bool IsDrawingStroke() const { return isTouchDown; }
     int DefaultLayer() const { return defaultLayer; }
     int ObstacleLayer() const { return obstacleLayer; }
     int PlayerLayer() const { return playerLayer; }

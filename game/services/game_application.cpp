@@ -75,12 +75,17 @@ bool MediationManager::IsInitialized() {
 void GameApplication::ReadDeploymentSettings() {
     if (auto info = engine::Resources::LoadText("GameInfo")) {
         gameInfo.apiURL = ReadJsonMember(*info, "apiURL").value_or("");
-        gameInfo.buildNumber = ReadJsonMember(*info, "buildNumber").value_or("");
-        if (auto version = ReadJsonMember(*info, "buildVersion"); version && !version->empty())
-            gameInfo.buildVersion = *version;
         if (auto bundle = ReadJsonMember(*info, "bundleId")) gameInfo.bundleId = *bundle;
     } else {
         Logger::Error("GameInfo FILE IS MISSING");
+    }
+    // The version and build number come from the build (the generated "Version"), like the packages'.
+    if (auto version = engine::Resources::LoadText("Version")) {
+        gameInfo.buildNumber = ReadJsonMember(*version, "buildNumber").value_or("");
+        if (auto name = ReadJsonMember(*version, "version"); name && !name->empty())
+            gameInfo.buildVersion = *name;
+    } else {
+        Logger::Error("Version FILE IS MISSING");
     }
     if (auto keys = engine::Resources::LoadText("corvane-keys"))
         corvaneToken = ReadJsonMember(*keys, "corvane_token");

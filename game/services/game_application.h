@@ -16,12 +16,13 @@
 
 namespace Corvane {
 
-/// The "GameInfo" resource: the server base in Base64 and the build number, as shipped.
+/// The "GameInfo" resource (the server base in Base64, the bundle id) and the build's "Version" (the
+/// version and build number, made by the build from the one version the packages carry too).
 struct GameInfo {
     std::string apiURL;
     std::string buildNumber;
-    /// The version players see ("1.0"), shown with the build number in the settings view.
-    std::string buildVersion = "1.0";
+    /// The version players see ("0.1.0"), shown with the build number in the settings view.
+    std::string buildVersion = "0.0.0";
     std::string bundleId = "com.corvane.ostrilon";
 };
 

@@ -1,6 +1,9 @@
 // HouseAdView: the timer and the close button of a house ad.
 #include "game/views/house_ad_view.h"
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/time.h"
 #include "game/services/game_application.h"
 #include "game/ui/ui_manager.h"
@@ -13,9 +16,12 @@ void HouseAdView::OnShown() {
 
 engine::Task HouseAdView::Count() {
     while (elapsed < duration) {
+        if (engine::Text* text = countdown.Get())
+            text->SetText(std::to_string(static_cast<int>(std::ceil(duration - elapsed))));
         co_await engine::NextFrame();
         elapsed += engine::Time::UnscaledDeltaTime();
     }
+    if (engine::Text* text = countdown.Get()) text->SetText("");
 }
 
 void HouseAdView::Close() {

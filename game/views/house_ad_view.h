@@ -1,7 +1,9 @@
 // HouseAdView: the view of a house ad: the card closes after 2 s, the video counts down 5 s.
 #pragma once
 
+#include "engine/core/handle.h"
 #include "engine/core/task.h"
+#include "engine/ui/text.h"
 #include "game/ui/ui_view.h"
 
 namespace Corvane {
@@ -13,7 +15,9 @@ public:
     template <typename B>
     static void Reflect(B& b) {
         b.template Base<OstrilonGame::UIView>();
-        b.Field("rewarded", &HouseAdView::rewarded).Field("duration", &HouseAdView::duration);
+        b.Field("rewarded", &HouseAdView::rewarded)
+            .Field("duration", &HouseAdView::duration)
+            .Field("countdown", &HouseAdView::countdown);
         b.Method("Close", &HouseAdView::Close);
     }
     void OnShown() override;
@@ -23,6 +27,8 @@ public:
     bool rewarded = false;
     /// Seconds until the card may be skipped, or the video's length.
     float duration = 2;
+    /// Shows the whole seconds left while the timer runs, then nothing (optional).
+    engine::Handle<engine::Text> countdown;
 
 private:
     engine::Task Count();

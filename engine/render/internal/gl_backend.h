@@ -7,6 +7,7 @@
 #include <unordered_map>
 
 #include "engine/math/matrix4x4.h"
+#include "engine/render/internal/gl_letterbox.h"
 #include "engine/render/internal/gl_shaders.h"
 #include "engine/render/renderer.h"
 #include "engine/render/sprite_batcher.h"
@@ -20,8 +21,9 @@ class Window;
 
 namespace gl {
 
-/// Draws into an offscreen copy of the screen, blitted to the window on EndFrame, so the screen can be read
-/// back after the frame. Needs the GL context current on the calling thread for its whole life.
+/// Draws into an offscreen copy of the screen, blitted to the window on EndFrame (into the window's play
+/// area, framed, when that is smaller than the window), so the screen can be read back after the frame:
+/// the whole window's picture then. Needs the GL context current on the calling thread for its whole life.
 class GLBackend : public RenderBackend {
 public:
     explicit GLBackend(Window* window) : window(window) {}
@@ -72,6 +74,7 @@ private:
     std::unordered_map<uint64_t, GpuMesh> meshes;
     std::unordered_map<uint64_t, GpuTarget> targets;
     GpuTarget screen;
+    GLLetterbox letterbox;  // the window's frame around a smaller play area
 };
 
 }  // namespace gl

@@ -2,6 +2,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "engine/platform/screen.h"
 #include "tests/engine/input/input_fixture.h"
 
 namespace inputtest {
@@ -48,6 +49,30 @@ TEST_F(SdlInputTest, MouseBecomesTouchZeroWithTheOriginAtTheBottomLeft) {
     engine->RunFrame();
     EXPECT_TRUE(Input::GetMouseButtonUp(0));
     EXPECT_EQ(Input::GetTouch(0).position, Vector2(30, 1240));
+}
+
+TEST_F(SdlInputTest, PointsOnAWideWindowMapIntoItsCentredPlayArea) {
+    // A 1280 x 1024 window (no SDL window here: points are drawable pixels) with a 576 x 1024 play area
+    // 352 pixels from its left edge; the screen is the play area.
+    engine::Screen::SetSize(576, 1024);
+    engine::Screen::SetPlayArea(352, 0, 1280, 1024);
+    Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 352 + 10, 20));
+    engine->RunFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 1004));
+    Input::HandleSdlEvent(MouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 100, 20));
+    engine->RunFrame();
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(-252, 1004)) << "the bar left of the play area";
+
+    // Fingers come over the whole window: a tall window's play area sits 160 pixels up.
+    engine::Screen::SetSize(720, 1280);
+    engine::Screen::SetPlayArea(0, 160, 720, 1600);
+    Input::HandleSdlEvent(Finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f));
+    engine->RunFrame();
+    ASSERT_EQ(Input::TouchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(360, 640));
+    Input::HandleSdlEvent(Finger(SDL_FINGERUP, 7, 0.5f, 0.5f));
+    engine::Screen::SetSize(720, 1280);
 }
 
 TEST_F(SdlInputTest, FingersTakeTheLowestFreeIdsAndMinimisingCancelsThem) {

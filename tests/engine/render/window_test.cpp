@@ -89,23 +89,43 @@ TEST_F(WindowTest, ForwardsEventsAndQuitsTheEngine) {
     window->sdlEvent.Remove(id);
 }
 
-TEST_F(WindowTest, ResizingFollowsThroughToTheScreenAndTheRenderer) {
+TEST_F(WindowTest, AWideWindowShowsThePortraitPlayAreaFramedAndCannotShrinkBelowItsMinimum) {
     std::vector<std::pair<int, int>> sizes;
     auto id = window->resized.Add([&sizes](int w, int h) { sizes.emplace_back(w, h); });
-    SDL_SetWindowSize(window->Handle(), 200, 100);
+    SDL_SetWindowSize(window->Handle(), 400, HEIGHT);
     window->PollEvents();
+    const int screenWidth = engine::Screen::Width(), screenHeight = engine::Screen::Height();
+    const engine::PlayArea play = window->Play();
     MakeCamera("Main Camera", {0, 0, -10}, 5)->backgroundColor = engine::Color::Green();
     renderer->Render();
     auto shot = renderer->CaptureScreen();
+    // Smaller than the minimum (here the asked size, as it is below the default minimum): kept at it.
+    SDL_SetWindowSize(window->Handle(), 100, 100);
+    window->PollEvents();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window->Handle(), &w, &h);
     SDL_SetWindowSize(window->Handle(), WIDTH, HEIGHT);
     window->PollEvents();
     window->resized.Remove(id);
+
     ASSERT_FALSE(sizes.empty());
-    EXPECT_EQ(sizes.front(), std::make_pair(200, 100));
+    EXPECT_EQ(sizes.front(), std::make_pair(400, HEIGHT));
+    // The screen is the play area, 180 x 320 in the middle; the capture is the whole window.
+    EXPECT_EQ(screenWidth, WIDTH);
+    EXPECT_EQ(screenHeight, HEIGHT);
+    EXPECT_EQ(play.x, 110);
+    EXPECT_EQ(play.y, 0);
     ASSERT_TRUE(shot.has_value());
-    EXPECT_EQ(shot->width, 200);
-    EXPECT_EQ(shot->height, 100);
-    EXPECT_TRUE(enginetest::Near(shot->GetPixel(199, 99), {0, 255, 0, 255}));
+    EXPECT_EQ(shot->width, 400);
+    EXPECT_EQ(shot->height, HEIGHT);
+    EXPECT_TRUE(enginetest::Near(shot->GetPixel(200, 160), {0, 255, 0, 255}));
+    EXPECT_TRUE(enginetest::Near(shot->GetPixel(110, 5), {0, 255, 0, 255})) << "the play area's left edge";
+    // The bars show the play area's colours, darkened.
+    const engine::Color32 bar = shot->GetPixel(20, 160);
+    EXPECT_GT(bar.g, 60);
+    EXPECT_LT(bar.g, 230);
+    EXPECT_GE(w, WIDTH);
+    EXPECT_GE(h, HEIGHT);
     EXPECT_EQ(engine::Screen::Width(), WIDTH);
 }
 
@@ -176,22 +196,28 @@ TEST_F(WindowTest, ThePlacementIsKeptInThePreferencesAndRestored) {
         std::filesystem::temp_directory_path() / ("window_test_" + std::to_string(getpid()) + ".db");
     auto preferences = engine::Preferences::Open(file);
     ASSERT_NE(preferences, nullptr);
-    SDL_SetWindowSize(window->Handle(), 300, 200);
+    SDL_SetWindowSize(window->Handle(), 360, 500);
     window->PollEvents();
     engine::WindowPlacement placement = window->Placement();
-    EXPECT_EQ(placement.width, 300);
-    EXPECT_EQ(placement.height, 200);
+    EXPECT_EQ(placement.width, 360);
+    EXPECT_EQ(placement.height, 500);
     placement.x = 40;
     placement.y = 30;
     placement.fullscreen = true;
     engine::SavePlacement(*preferences, placement);
     engine::WindowSettings settings;
     engine::RestorePlacement(*preferences, settings);
-    EXPECT_EQ(settings.width, 300);
-    EXPECT_EQ(settings.height, 200);
+    EXPECT_EQ(settings.width, 360);
+    EXPECT_EQ(settings.height, 500);
     EXPECT_EQ(settings.x, 40);
     EXPECT_EQ(settings.y, 30);
     EXPECT_TRUE(settings.fullscreen);
+    // A kept size below the minimum (an old run's 120 x 100) grows to it.
+    preferences->SetInt("window.width", 120);
+    preferences->SetInt("window.height", 100);
+    engine::WindowSettings tiny;
+    engine::RestorePlacement(*preferences, tiny);
+    EXPECT_EQ(std::make_pair(tiny.width, tiny.height), std::make_pair(tiny.minWidth, tiny.minHeight));
     // A stored size no window can have leaves the default; nothing stored leaves every default.
     preferences->SetInt("window.width", 5);
     engine::WindowSettings fresh;

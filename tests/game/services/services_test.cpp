@@ -110,7 +110,8 @@ class ServicesTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
         GameFixture::SetUp();
-        WriteAsset("GameInfo.json", R"({"apiURL": "aHR0cDovLzEyNy4wLjAuMTo5Lw==", "buildNumber": "12"})");
+        WriteAsset("GameInfo.json", R"({"apiURL": "aHR0cDovLzEyNy4wLjAuMTo5Lw=="})");
+        WriteAsset("Version.json", R"({"version": "2.3.4", "buildNumber": "12"})");
         WriteAsset("corvane-keys.json", R"({"corvane_token": "tok"})");
         WriteAsset("Data/remote_config.json", R"({"cfgId": "bundled", "levelsData": ["b1", "b2"]})");
     }
@@ -135,6 +136,7 @@ TEST_F(ServicesTest, DeploymentSettingsComeFromTheAssets) {
     Load();
     EXPECT_EQ(services.ServerBaseURL(), "http://127.0.0.1:9/");
     EXPECT_EQ(services.BuildNumber(), 12);
+    EXPECT_EQ(services.gameInfo.buildVersion, "2.3.4");
     EXPECT_EQ(services.corvaneToken, "tok");
     EXPECT_EQ(services.levelList, (std::vector<std::string>{"b1", "b2"}));  // the bundled copy, offline
 }
