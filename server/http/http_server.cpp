@@ -52,20 +52,24 @@ struct Worker {
     std::thread thread;
 };
 
-// A read/write deadline that cancels the socket's operations, so a 408 can still be written.
+// A read/write deadline that cancels the socket's operations, so a 408 can still be written. On the
+// steady clock it is one timer; on another clock (a test's) a short real timer looks at that clock
+// until it passes the deadline.
 class Deadline {
 public:
-    explicit Deadline(tcp::socket& s) : socket(s), timer(s.get_executor()) {}
+    Deadline(tcp::socket& s, const Clock& c) : socket(s), clock(c), timer(s.get_executor()) {}
     void Arm(std::chrono::milliseconds duration) {
         fired = false;
         unsigned armed = ++generation;
-        timer.expires_after(duration);
-        timer.async_wait([this, armed](error_code ec) {
-            if (ec || armed != generation) return;
-            fired = true;
-            error_code ignored;
-            socket.cancel(ignored);
-        });
+        if (&clock == &Clock::Steady()) {
+            timer.expires_after(duration);
+            timer.async_wait([this, armed](error_code ec) {
+                if (!ec && armed == generation) Fire();
+            });
+            return;
+        }
+        due = clock.Now() + duration;
+        Watch(armed);
     }
     void Disarm() {
         ++generation;
@@ -74,8 +78,27 @@ public:
     bool Fired() const { return fired; }
 
 private:
+    void Watch(unsigned armed) {
+        timer.expires_after(ServerOptions::CLOCK_POLL);
+        timer.async_wait([this, armed](error_code ec) {
+            if (ec || armed != generation) return;
+            if (clock.Now() >= due) {
+                Fire();
+            } else {
+                Watch(armed);
+            }
+        });
+    }
+    void Fire() {
+        fired = true;
+        error_code ignored;
+        socket.cancel(ignored);
+    }
+
     tcp::socket& socket;
+    const Clock& clock;
     asio::steady_timer timer;
+    Clock::time_point due;
     unsigned generation = 0;
     bool fired = false;
 };
@@ -477,7 +500,7 @@ struct HttpServer::Impl {
         SessionEntry entry{&socket, slot, true, false, false};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
         beast::flat_buffer buffer;
-        Deadline deadline(socket);
+        Deadline deadline(socket, *options.timeoutClock);
         error_code ec;
         while (!stopping) {
             if (entry.closeRequested) break;
