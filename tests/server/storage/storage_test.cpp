@@ -125,7 +125,8 @@ TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
     reader->Exec("t_read", "SELECT COUNT(*) FROM levels", {});
     ASSERT_TRUE(storage->InsertLevel(Level("During")));
     // Several attempts to cut the WAL, each refused while the reader holds it.
-    ASSERT_TRUE(stepUntil([&] { return storage->WalTruncateAttempts() >= 3; })) << storage->WalTruncateAttempts();
+    ASSERT_TRUE(stepUntil([&] { return storage->WalTruncateAttempts() >= 3; }))
+        << storage->WalTruncateAttempts();
     auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(storage->InsertLevel(Level("Late" + std::to_string(i))));
