@@ -80,6 +80,13 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
         });
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
+    ctx.browseIndex = std::make_unique<BrowseIndex>(*ctx.storage, !sqlite);
+    try {
+        ctx.browseIndex->Refresh();
+    } catch (const std::exception& e) {
+        *error = std::string("cannot read the levels: ") + e.what();
+        return nullptr;
+    }
     try {
         PasswordCost cost{uint64_t(settings.passwordPasses), uint64_t(settings.passwordMemoryKib)};
         ctx.passwords = std::make_unique<PasswordHasher>(cost, std::max<size_t>(1, settings.threads / 2));
@@ -148,6 +155,7 @@ bool App::Start(std::string* error) {
             }
         });
     }
+    ctx.browseIndex->Start();
     http->Launch();
     return true;
 }
@@ -159,7 +167,11 @@ void App::PollChanges() {
         if (first || seen->second == count) continue;
         seen->second = count;
         // Changes made here were applied to the caches already; dropping them again costs one reload.
-        if (what == "levels") ctx.browseCache.Invalidate();
+        // The orders are rebuilt here, on the polling thread, before the answers are dropped.
+        if (what == "levels") {
+            ctx.browseIndex->Refresh();
+            ctx.browseCache.Invalidate();
+        }
         if (what == "pictures") {
             ctx.pictureCache.Invalidate();
             ctx.browseCache.Invalidate();

@@ -15,6 +15,12 @@ using nlohmann::json;
 constexpr size_t LEVEL_BODY_LIMIT = 128 * 1024;
 constexpr size_t PICTURE_BODY_LIMIT = MAX_PICTURE_BYTES + 16 * 1024;
 constexpr int64_t MAX_PAGE_SIZE = 100;
+// Browse answers not in the cache, per address: a player paging through the lists needs a few a
+// minute; a scan of distinct pages is held to this.
+constexpr double BROWSE_MISSES_PER_MINUTE = 120;
+constexpr double BROWSE_MISS_BURST = 60;
+// The categories levels are published and browsed in (the game uses "protect" alone).
+const char* const CATEGORIES[] = {"protect"};
 
 // Pictures are stored as a path below the public address, which is added here: an address does not
 // outlive the process that took the upload, and every server names the same one.
@@ -46,8 +52,9 @@ json PageAnswer(const Context& ctx, const LevelPage& page, int64_t size) {
 
 std::string Category(const Request& request) {
     std::string category = QueryText(request, "category_name", false, 32, "protect");
-    if (!IsPlainId(category)) throw HttpError(400, "bad category_name");
-    return category;
+    for (const char* known : CATEGORIES)
+        if (category == known) return category;
+    throw HttpError(400, "unknown category_name");
 }
 
 void RequireHash(const Request& request, const std::string& expected) {
@@ -90,29 +97,63 @@ LevelBody ReadLevelBody(Context& ctx, const Request& request) {
     return level;
 }
 
+// Page sizes a browse answer comes in: any asked size is rounded up to one of them (the game asks
+// 10 and 100), so sizes do not multiply the cached answers.
+constexpr int64_t PAGE_SIZES[] = {10, 20, 50, MAX_PAGE_SIZE};
+
+int64_t BrowseSize(const Request& request) {
+    int64_t asked = QueryInt(request, "size", 1, INT32_MAX, 10);
+    for (int64_t size : PAGE_SIZES)
+        if (asked <= size) return size;
+    return MAX_PAGE_SIZE;
+}
+
+// Browse answers are cached by their normalised key (every query that must give the same answer
+// gives the same key), and a page that is not cached is a slice of the kept orders plus one read of
+// its rows. Each load a request has to wait for counts against its address.
 Response Browse(Context& ctx, const Request& request) {
     std::string sort = QueryText(request, "sort_by", true, 16);
-    BrowseQuery query;
+    LevelSort order;
     if (sort == "drop_rate") {
-        query.sort = LevelSort::POPULAR;
+        order = LevelSort::POPULAR;
     } else if (sort == "time") {
-        query.sort = LevelSort::TIME;
+        order = LevelSort::TIME;
     } else if (sort == "vote") {
-        query.sort = LevelSort::VOTE;
+        order = LevelSort::VOTE;
     } else {
         throw HttpError(400, "sort_by must be drop_rate, time or vote");
     }
-    query.minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
-    query.page = QueryInt(request, "page", 0, 1000000, 0);
-    query.size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-    query.category = Category(request);
-    std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
-                      std::to_string(query.size) + "|" + query.category;
+    auto minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
+    int64_t page = QueryInt(request, "page", 0, INT32_MAX, 0);
+    int64_t size = BrowseSize(request);
+    std::string category = Category(request);
+    auto build = ctx.browseIndex->BuildKey(category, minBuild);
+    // Every page past the last is the same empty answer.
+    int64_t total = build ? ctx.browseIndex->Page(category, order, *build, 0, 0).total : 0;
+    page = std::min(page, (total + size - 1) / size);
+    std::string key = sort + "|" + (build ? std::to_string(*build) : "none") + "|" + std::to_string(page) +
+                      "|" + std::to_string(size) + "|" + category;
     Response response;
-    response.body = ctx.browseCache.GetOrLoad(key, [&] {
-        query.now = Context::NowMillis();
-        return JsonResponse(PageAnswer(ctx, ctx.storage->BrowseLevels(query), query.size)).body;
-    });
+    response.body = ctx.browseCache.GetOrLoad(
+        key,
+        [&ctx, category, order, build, page, size] {
+            LevelPage result;
+            if (build) {
+                auto slice = ctx.browseIndex->Page(category, order, *build, page * size, size);
+                result.total = slice.total;
+                auto rows = ctx.storage->LevelsById(slice.ids);
+                std::unordered_map<std::string, LevelRecord*> byId;
+                for (LevelRecord& level : rows)
+                    byId.emplace(level.id, &level);
+                for (const std::string& id : slice.ids)
+                    if (auto found = byId.find(id); found != byId.end())
+                        result.levels.push_back(*found->second);
+            }
+            return JsonResponse(PageAnswer(ctx, result, size)).body;
+        },
+        [&] {
+            RateLimit(ctx, "browse-miss:" + request.remote, BROWSE_MISSES_PER_MINUTE, BROWSE_MISS_BURST);
+        });
     return response;
 }
 
@@ -151,6 +192,7 @@ Response Upload(Context& ctx, const Request& request) {
     do {
         level.id = RandomAlphanumeric(16);
     } while (!ctx.storage->InsertLevel(level));
+    ctx.browseIndex->Upsert(LevelStatsRow{level.id, level.category, level.minBuild, level.createdAt});
     ctx.browseCache.Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, level)}});
@@ -174,6 +216,7 @@ Response Update(Context& ctx, const Request& request) {
     level->cvUid = body.cvUid;
     level->updatedAt = Context::NowMillis();
     if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
+    ctx.browseIndex->Upsert(LevelStatsRow{level->id, level->category, level->minBuild, level->createdAt});
     ctx.browseCache.Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
@@ -193,6 +236,7 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
         if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
         if (outcome.result == VoteResult::NOT_PLAYED)
             return respond(ErrorAnswer(403, "only players who have played the level may vote"));
+        if (outcome.result == VoteResult::COUNTED) ctx.browseIndex->CountersChanged();
         // Built by hand: this runs on the batcher's one answering thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
         Response response;
