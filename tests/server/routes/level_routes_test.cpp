@@ -493,6 +493,7 @@ TEST_P(LevelRoutesTest, BrowseQueriesWithOneAnswerShareOneCacheEntry) {
     SeedLevels(*app, 25);  // minimum builds 1, 2 and 3
     RefreshBrowseOrders();
     auto& cache = app->GetContext().browseCache;
+    auto get = [&](const std::string& target) { return Send(port, "GET", target, AppHeaders()); };  // this server
     struct Case {
         const char* why;
         std::vector<std::string> targets;
@@ -519,22 +520,22 @@ TEST_P(LevelRoutesTest, BrowseQueriesWithOneAnswerShareOneCacheEntry) {
         size_t before = cache.Size();
         std::string first;
         for (const std::string& target : c.targets) {
-            HttpAnswer answer = Get(target);
+            HttpAnswer answer = get(target);
             ASSERT_EQ(answer.status, 200) << target;
             if (first.empty()) first = answer.body;
             EXPECT_EQ(answer.body, first) << target;
         }
         EXPECT_EQ(cache.Size(), before + 1);
-        json data = Json(Get(c.targets[0]))["data"];
+        json data = Json(get(c.targets[0]))["data"];
         EXPECT_EQ(data["content"].size(), c.levels);
         EXPECT_EQ(data["totalPages"], c.totalPages);
     }
     // No level at all for the build: one answer too.
     size_t before = cache.Size();
-    EXPECT_EQ(Json(Get(Browse("time", 0, 10, 0)))["data"]["totalElements"], 0);
-    EXPECT_EQ(Get(Browse("time", 5, 10, -7)).body, Get(Browse("time", 0, 10, 0)).body);
+    EXPECT_EQ(Json(get(Browse("time", 0, 10, 0)))["data"]["totalElements"], 0);
+    EXPECT_EQ(get(Browse("time", 5, 10, -7)).body, get(Browse("time", 0, 10, 0)).body);
     EXPECT_EQ(cache.Size(), before + 1);
-    EXPECT_EQ(Get(Browse("time", 0, 0)).status, 400);
+    EXPECT_EQ(get(Browse("time", 0, 0)).status, 400);
 }
 
 // Answers not in the cache are limited per address; cached answers are not.
