@@ -1,4 +1,4 @@
-// The vote writer threads and the thread that answers their votes.
+// The vote writer threads, which also answer their votes.
 #include "server/vote_batcher.h"
 
 #include <pthread.h>
@@ -11,10 +11,6 @@ namespace server {
 
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
     // Named so that top -H and perf tell them from the I/O threads.
-    answerer = std::thread([this] {
-        pthread_setname_np(pthread_self(), "vote-answer");
-        Answer();
-    });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
         queues.push_back(std::make_unique<Queue>());
     for (auto& queue : queues)
@@ -47,12 +43,6 @@ void VoteBatcher::Stop() {
     }
     for (auto& thread : threads)
         if (thread.joinable()) thread.join();
-    {
-        std::lock_guard lock(answerMutex);
-        writersDone = true;
-    }
-    answerWake.notify_all();
-    if (answerer.joinable()) answerer.join();
 }
 
 void VoteBatcher::Run(Queue& queue) {
@@ -127,27 +117,12 @@ VoteBatcher::Batch VoteBatcher::Take(Queue& queue, bool wait) {
     return batch;
 }
 
+// Answered on the writer's thread: each answer is only handed to its connection's worker (which
+// wakes once for all the answers of a batch), so this takes microseconds, and a second thread in
+// between would cost a wake-up per batch for nothing.
 void VoteBatcher::Hand(Written done) {
-    {
-        std::lock_guard lock(answerMutex);
-        written.push_back(std::move(done));
-    }
-    answerWake.notify_one();
-}
-
-void VoteBatcher::Answer() {
-    while (true) {
-        std::vector<Written> ready;
-        {
-            std::unique_lock lock(answerMutex);
-            answerWake.wait(lock, [this] { return writersDone || !written.empty(); });
-            if (written.empty()) return;  // the writers have stopped and everything is answered
-            ready.swap(written);
-        }
-        for (Written& done : ready)
-            for (size_t i = 0; i < done.batch.size(); ++i)
-                done.batch[i].second(done.ok, done.ok ? done.outcomes[i] : VoteOutcome{});
-    }
+    for (size_t i = 0; i < done.batch.size(); ++i)
+        done.batch[i].second(done.ok, done.ok ? done.outcomes[i] : VoteOutcome{});
 }
 
 }  // namespace server

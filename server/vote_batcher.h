@@ -13,12 +13,13 @@
 namespace server {
 
 /// Owns `writers` writer threads (one for SQLite, which has one writer anyway; several for
-/// PostgreSQL, where transactions run side by side) and one thread that answers. Each level's votes
+/// PostgreSQL, where transactions run side by side). Each level's votes
 /// go to one writer (by a hash of its id), so batches written at the same time never touch the same
 /// counter row and never wait for each other's locks. Where the storage pipelines batches
 /// (PostgreSQL), a writer sends the next batch while the database still runs the one before. `Submit` is
-/// thread-safe; `done` runs on the answering thread once the vote's transaction has committed (with
-/// `ok` false when the database failed). `Stop` writes and answers what is queued, then joins.
+/// thread-safe; `done` runs on the writer thread once the vote's transaction has committed (with
+/// `ok` false when the database failed), so it must only hand the answer on. `Stop` writes and
+/// answers what is queued, then joins.
 class VoteBatcher {
 public:
     using Done = std::function<void(bool ok, VoteOutcome outcome)>;
@@ -50,18 +51,11 @@ private:
     void RunPipelined(Queue& queue, VotePipeline& pipeline);
     Batch Take(Queue& queue, bool wait);
     void Hand(Written done);
-    void Answer();
 
     Storage& storage;
     size_t maxBatch;
     std::vector<std::unique_ptr<Queue>> queues;  ///< one per writer
     std::vector<std::thread> threads;
-    // Answering is off the writer threads, so a writer starts its next transaction at once.
-    std::mutex answerMutex;
-    std::condition_variable answerWake;
-    std::vector<Written> written;
-    bool writersDone = false;
-    std::thread answerer;
 };
 
 }  // namespace server

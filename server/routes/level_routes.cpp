@@ -237,7 +237,7 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
         if (outcome.result == VoteResult::NOT_PLAYED)
             return respond(ErrorAnswer(403, "only players who have played the level may vote"));
         if (outcome.result == VoteResult::COUNTED) ctx.browseIndex->CountersChanged();
-        // Built by hand: this runs on the batcher's one answering thread for every vote.
+        // Built by hand: this runs on a vote writer thread for every vote.
         // The id is plain (letters, digits, "_"), so it needs no escaping.
         Response response;
         response.body = "{\"data\":{\"counted\":" +
