@@ -46,15 +46,15 @@ void BrowseIndex::Run() {
     while (!stopping) {
         wake.wait_for(lock, PERIOD, [this] { return stopping || urgent; });
         if (stopping) return;
-        if (!urgent && !dirty && !shared) continue;
-        urgent = dirty = false;
+        if (!urgent && !dirty.load() && !shared) continue;
+        urgent = false;
+        dirty = false;
         lock.unlock();
         try {
             Refresh();
         } catch (const std::exception& e) {
             // The database is away for now: the previous orders stay, the next period tries again.
             std::cerr << "[server] rebuilding the browse orders failed: " << e.what() << "\n";
-            std::lock_guard again(wakeMutex);
             dirty = true;
         }
         lock.lock();
@@ -62,8 +62,7 @@ void BrowseIndex::Run() {
 }
 
 void BrowseIndex::CountersChanged() {
-    std::lock_guard lock(wakeMutex);
-    dirty = true;
+    if (!dirty.load(std::memory_order_relaxed)) dirty = true;
 }
 
 void BrowseIndex::Stale() {

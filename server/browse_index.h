@@ -1,6 +1,7 @@
 // Browse orders kept sorted in memory: a page is a slice of a sorted list, never a sort per request.
 #pragma once
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -88,7 +89,8 @@ private:
 
     std::mutex wakeMutex;
     std::condition_variable wake;
-    bool dirty = false, urgent = false, stopping = false;
+    std::atomic<bool> dirty{false};  ///< set for every counted vote, so without the lock
+    bool urgent = false, stopping = false;
     std::thread thread;
 };
 

@@ -24,11 +24,11 @@ VoteBatcher::~VoteBatcher() {
     Stop();
 }
 
-void VoteBatcher::Submit(VoteInput vote, Done done) {
+void VoteBatcher::Submit(VoteInput vote, Done done, RequestThread* thread) {
     Queue& queue = *queues[std::hash<std::string>{}(vote.levelId) % queues.size()];
     {
         std::lock_guard lock(queue.mutex);
-        queue.votes.emplace_back(std::move(vote), std::move(done));
+        queue.votes.push_back(Waiting{std::move(vote), std::move(done), thread});
     }
     queue.wake.notify_one();
 }
@@ -59,7 +59,7 @@ void VoteBatcher::Run(Queue& queue) {
         std::vector<VoteInput> votes;
         votes.reserve(batch.size());
         for (auto& item : batch)
-            votes.push_back(item.first);
+            votes.push_back(item.vote);
         Written done{std::move(batch), {}, true};
         try {
             done.outcomes = storage.VoteMany(votes);
@@ -82,7 +82,7 @@ void VoteBatcher::RunPipelined(Queue& queue, VotePipeline& pipeline) {
             std::vector<VoteInput> votes;
             votes.reserve(batch.size());
             for (auto& item : batch)
-                votes.push_back(item.first);
+                votes.push_back(item.vote);
             try {
                 pipeline.Send(std::move(votes));
                 underWay.push_back(std::move(batch));
@@ -117,12 +117,27 @@ VoteBatcher::Batch VoteBatcher::Take(Queue& queue, bool wait) {
     return batch;
 }
 
-// Answered on the writer's thread: each answer is only handed to its connection's worker (which
-// wakes once for all the answers of a batch), so this takes microseconds, and a second thread in
-// between would cost a wake-up per batch for nothing.
+// The answers go to the threads the votes arrived on, one post per thread and batch, where they
+// are built and sent: the writer only sorts them out and starts its next transaction.
 void VoteBatcher::Hand(Written done) {
-    for (size_t i = 0; i < done.batch.size(); ++i)
-        done.batch[i].second(done.ok, done.ok ? done.outcomes[i] : VoteOutcome{});
+    std::vector<std::pair<RequestThread*, std::vector<std::pair<Done, VoteOutcome>>>> perThread;
+    for (size_t i = 0; i < done.batch.size(); ++i) {
+        Waiting& item = done.batch[i];
+        VoteOutcome outcome = done.ok ? done.outcomes[i] : VoteOutcome{};
+        if (!item.thread) {
+            item.done(done.ok, outcome);
+            continue;
+        }
+        auto group = std::find_if(perThread.begin(), perThread.end(),
+                                  [&](const auto& entry) { return entry.first == item.thread; });
+        if (group == perThread.end()) group = perThread.insert(perThread.end(), {item.thread, {}});
+        group->second.emplace_back(std::move(item.done), outcome);
+    }
+    for (auto& [thread, answers] : perThread)
+        thread->Post([ok = done.ok, answers = std::move(answers)] {
+            for (const auto& [answer, outcome] : answers)
+                answer(ok, outcome);
+        });
 }
 
 }  // namespace server

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "server/http/message.h"
 #include "server/storage/storage.h"
 
 namespace server {
@@ -17,9 +18,10 @@ namespace server {
 /// go to one writer (by a hash of its id), so batches written at the same time never touch the same
 /// counter row and never wait for each other's locks. Where the storage pipelines batches
 /// (PostgreSQL), a writer sends the next batch while the database still runs the one before. `Submit` is
-/// thread-safe; `done` runs on the writer thread once the vote's transaction has committed (with
-/// `ok` false when the database failed), so it must only hand the answer on. `Stop` writes and
-/// answers what is queued, then joins.
+/// thread-safe; `done` runs once the vote's transaction has committed (with `ok` false when the
+/// database failed), on `thread` (the request's I/O thread: each batch posts there once, with all
+/// of that thread's votes), or on the writer thread when there is none. `Stop` writes and answers
+/// what is queued, then joins.
 class VoteBatcher {
 public:
     using Done = std::function<void(bool ok, VoteOutcome outcome)>;
@@ -29,11 +31,16 @@ public:
     VoteBatcher(const VoteBatcher&) = delete;
     VoteBatcher& operator=(const VoteBatcher&) = delete;
 
-    void Submit(VoteInput vote, Done done);
+    void Submit(VoteInput vote, Done done, RequestThread* thread = nullptr);
     void Stop();
 
 private:
-    using Batch = std::vector<std::pair<VoteInput, Done>>;
+    struct Waiting {
+        VoteInput vote;
+        Done done;
+        RequestThread* thread;
+    };
+    using Batch = std::vector<Waiting>;
     struct Written {
         Batch batch;
         std::vector<VoteOutcome> outcomes;  ///< empty when the transaction failed

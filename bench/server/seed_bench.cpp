@@ -16,11 +16,12 @@
 
 int main(int argc, char** argv) {
     if (argc != 9 && argc != 11) {
-        std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES "
-                     "[FIRST_LEVEL VOTE_LEVELS]\n"
-                     "  adds levels FIRST_LEVEL (default 0) .. LEVELS-1; the votes go to the first VOTE_LEVELS "
-                     "(default LEVELS) of those added, round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), "
-                     "one per wrk thread\n";
+        std::cerr
+            << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES "
+               "[FIRST_LEVEL VOTE_LEVELS]\n"
+               "  adds levels FIRST_LEVEL (default 0) .. LEVELS-1; the votes go to the first VOTE_LEVELS "
+               "(default LEVELS) of those added, round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), "
+               "one per wrk thread\n";
         return 2;
     }
     int files = std::max(1, std::atoi(argv[8]));
@@ -30,7 +31,8 @@ int main(int argc, char** argv) {
     int first = argc == 11 ? std::atoi(argv[9]) : 0;
     int voteLevels = argc == 11 ? std::atoi(argv[10]) : levels - first;
     std::string error;
-    constexpr size_t WRITERS = 8;  // levels are inserted from several threads (PostgreSQL writes them side by side)
+    constexpr size_t WRITERS =
+        8;  // levels are inserted from several threads (PostgreSQL writes them side by side)
     auto storage = server::OpenStorage(url, WRITERS, &error);
     if (!storage) {
         std::cerr << "seed_bench: " << error << "\n";
@@ -62,6 +64,14 @@ int main(int argc, char** argv) {
         });
     for (auto& writer : writers)
         writer.join();
+    if (levelIds.empty()) {
+        // No level added: the votes go to the oldest levels already stored.
+        auto stats = storage->AllLevelStats();
+        std::sort(stats.begin(), stats.end(),
+                  [](const auto& a, const auto& b) { return a.createdAt < b.createdAt; });
+        for (const auto& row : stats)
+            levelIds.push_back(row.id);
+    }
     voteLevels = std::clamp(voteLevels, 1, std::max(1, int(levelIds.size())));
     std::vector<std::pair<std::string, std::string>> people;  // external id, token
     for (int v = 0; v < voters; ++v) {

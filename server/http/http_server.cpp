@@ -47,7 +47,9 @@ struct Pending {
     bool done = false;
 };
 
-struct Worker {
+struct Worker final : RequestThread {
+    void Post(std::function<void()> work) override { asio::post(ioc, std::move(work)); }
+
     asio::io_context ioc{1};
     // Destroyed before the context (members go in reverse order), never inside a coroutine frame
     // that the context's destructor may be the one to free.
@@ -351,9 +353,15 @@ struct HttpServer::Impl {
         auto shared = std::make_shared<std::shared_ptr<Pending>>(pending);
         Worker* to = &worker;
         Respond respond = [shared, to](Response response) {
-            // Hand the only other reference to the worker, so the timer is never touched here.
+            // Hand the only other reference to the worker, so the timer is never touched elsewhere.
             std::shared_ptr<Pending> target = std::move(*shared);
             if (!target) return;
+            if (to->ioc.get_executor().running_in_this_thread()) {
+                target->response = std::move(response);
+                target->done = true;
+                target->timer.cancel();
+                return;
+            }
             to->Deliver(std::move(target), std::move(response));
         };
         try {
@@ -521,6 +529,7 @@ struct HttpServer::Impl {
                                    remote, started);
                 break;
             }
+            in.request.thread = &worker;
             Response response = co_await Handle(worker, in.route, in.request);
             ApplyConditionalGet(in.request, response);
             bool keepAlive = in.keepAlive && !response.closeConnection && !stopping;

@@ -230,21 +230,24 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
     RequireExternalIdentity(ctx, request, voter);
     RateLimit(ctx, "vote:" + voter, 1200, 200);
     if (!IsPlainId(id)) throw HttpError(404, "no such level");
-    ctx.votes->Submit(VoteInput{id, voter, Context::NowSeconds()}, [&ctx, id, respond](bool ok,
-                                                                                       VoteOutcome outcome) {
-        if (!ok) return respond(ErrorAnswer(500, "internal error"));
-        if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
-        if (outcome.result == VoteResult::NOT_PLAYED)
-            return respond(ErrorAnswer(403, "only players who have played the level may vote"));
-        if (outcome.result == VoteResult::COUNTED) ctx.browseIndex->CountersChanged();
-        // Built by hand: this runs on a vote writer thread for every vote.
-        // The id is plain (letters, digits, "_"), so it needs no escaping.
-        Response response;
-        response.body = "{\"data\":{\"counted\":" +
-                        std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") + ",\"id\":\"" +
-                        id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) + "}}";
-        respond(std::move(response));
-    });
+    ctx.votes->Submit(
+        VoteInput{id, voter, Context::NowSeconds()},
+        [&ctx, id, respond](bool ok, VoteOutcome outcome) {
+            if (!ok) return respond(ErrorAnswer(500, "internal error"));
+            if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
+            if (outcome.result == VoteResult::NOT_PLAYED)
+                return respond(ErrorAnswer(403, "only players who have played the level may vote"));
+            if (outcome.result == VoteResult::COUNTED) ctx.browseIndex->CountersChanged();
+            // Built by hand: this runs for every vote (on the request's I/O thread).
+            // The id is plain (letters, digits, "_"), so it needs no escaping.
+            Response response;
+            response.body = "{\"data\":{\"counted\":" +
+                            std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") +
+                            ",\"id\":\"" + id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) +
+                            "}}";
+            respond(std::move(response));
+        },
+        request.thread);
 }
 
 Response UploadPicture(Context& ctx, const Request& request) {
