@@ -2,7 +2,7 @@
 # Browse bench: cold and warm browse answers at 1 k, 10 k and 100 k levels (BROWSE_LEVELS), on
 # SQLite and, with BENCH_PG_URL (an empty database), on PostgreSQL. Cold: BROWSE_COLD distinct pages
 # each asked once (the popular page of 100 levels and the recent page of 10, as the game asks), timed
-# by curl; warm: wrk on the popular page for BENCH_SECONDS. With BROWSE_BASELINE (another
+# by curl; warm: wrk on the popular page and on the recent page, BENCH_SECONDS each. With BROWSE_BASELINE (another
 # ostrilon-server binary, for example one built from main) both servers run on the same database,
 # side by side in each of BENCH_ROUNDS rounds, and the summary gives the baseline's time over this
 # build's. Bounded: every run stops by itself; the databases live in a temporary folder (PostgreSQL:
@@ -52,7 +52,8 @@ cold_ms() {
   median $times
 }
 
-# Starts a server on a database, measures, stops it: prints "cold_popular cold_recent warm_rps warm_p99".
+# Starts a server on a database, measures, stops it: prints "cold_popular cold_recent popular_rps
+# popular_p99 recent_rps recent_p99".
 measure() {
   local bin=$1 db=$2 levels=$3 port extra=()
   port=$(free_port)
@@ -65,26 +66,30 @@ measure() {
   local cp cr
   cp=$(cold_ms "$port" "$popular" $((pages_popular < cold ? pages_popular : cold)))
   cr=$(cold_ms "$port" "$recent" $((pages_recent < cold ? pages_recent : cold)))
-  local out
-  out=$(timeout $((seconds + 30)) "${client_cpus[@]}" wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency \
-    -H "Corvane-Token: $token" "http://127.0.0.1:$port${popular}0" 2>&1)
-  echo "$out" >>"$work/wrk.log"
-  local rps p99 non2xx
-  rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
-  p99=$(p99_ms "$(awk '$1 == "99%" {print $2}' <<<"$out")")
-  non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
-  [[ -n $non2xx ]] && echo "[bench] $non2xx non-2xx answers in the warm run" >&2
+  local warm=""
+  for path in "${popular}0" "${recent}0"; do
+    local out rps p99 non2xx
+    out=$(timeout $((seconds + 30)) "${client_cpus[@]}" wrk -t "$threads" -c "$connections" -d "${seconds}s" --latency \
+      -H "Corvane-Token: $token" "http://127.0.0.1:$port$path" 2>&1)
+    echo "$out" >>"$work/wrk.log"
+    rps=$(awk '/^Requests\/sec:/ {print $2}' <<<"$out")
+    p99=$(p99_ms "$(awk '$1 == "99%" {print $2}' <<<"$out")")
+    non2xx=$(awk '/Non-2xx/ {print $NF}' <<<"$out")
+    [[ -n $non2xx ]] && echo "[bench] $non2xx non-2xx answers in the warm run" >&2
+    warm+="$rps $p99 "
+  done
   kill -TERM "$pid"
   wait "$pid" 2>/dev/null || true
   pid=""
-  echo "$cp $cr $rps $p99"
+  echo "$cp $cr $warm"
 }
 
 backends=("sqlite:$work/browse.sqlite")
 [[ -n ${BENCH_PG_URL:-} ]] && backends+=("$BENCH_PG_URL")
 echo "[bench] ${seconds}s warm runs, $connections connections, $workers server threads, $cold cold pages, $rounds rounds"
 echo "[bench] load at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
-printf "%-10s %7s %-9s %5s %14s %14s %12s %10s\n" backend levels server round "cold pop. ms" "cold rec. ms" "warm req/s" "p99 ms"
+printf "%-10s %7s %-9s %5s %13s %13s %12s %10s %12s %10s\n" backend levels server round "cold pop. ms" "cold rec. ms" \
+  "pop. req/s" "p99 ms" "rec. req/s" "p99 ms"
 declare -A results
 for db in "${backends[@]}"; do
   backend=$([[ $db == sqlite* ]] && echo SQLite || echo PostgreSQL)
@@ -94,32 +99,37 @@ for db in "${backends[@]}"; do
     seeded=$levels
     for ((round = 1; round <= rounds; round++)); do
       for name in this ${BROWSE_BASELINE:+baseline}; do
-        read -r cp cr rps p99 <<<"$(measure "${servers[$name]}" "$db" "$levels")"
-        printf "%-10s %7s %-9s %5s %14s %14s %12s %10s\n" "$backend" "$levels" "$name" "$round" "$cp" "$cr" "$rps" "$p99"
+        read -r cp cr prps pp99 rrps rp99 <<<"$(measure "${servers[$name]}" "$db" "$levels")"
+        printf "%-10s %7s %-9s %5s %13s %13s %12s %10s %12s %10s\n" "$backend" "$levels" "$name" "$round" "$cp" "$cr" \
+          "$prps" "$pp99" "$rrps" "$rp99"
         key="$backend $levels $name"
-        results[$key cp]+="$cp " results[$key cr]+="$cr " results[$key rps]+="$rps " results[$key p99]+="$p99 "
+        results[$key cp]+="$cp " results[$key cr]+="$cr " results[$key prps]+="$prps " results[$key pp99]+="$pp99 "
+        results[$key rrps]+="$rrps " results[$key rp99]+="$rp99 "
       done
     done
   done
 done
 echo "[bench] load at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "medians (spread) over $rounds rounds; goals for this build at 100000 levels: cold < 2 ms, warm p99 < 1 ms"
-printf "%-10s %7s %-9s %20s %20s %12s %20s\n" backend levels server "cold popular ms" "cold recent ms" "warm req/s" "warm p99 ms"
+printf "%-10s %7s %-9s %20s %20s %11s %20s %11s %20s\n" backend levels server "cold popular ms" "cold recent ms" \
+  "pop. req/s" "popular p99 ms" "rec. req/s" "recent p99 ms"
 for db in "${backends[@]}"; do
   backend=$([[ $db == sqlite* ]] && echo SQLite || echo PostgreSQL)
   for levels in $levels_list; do
     for name in this ${BROWSE_BASELINE:+baseline}; do
       key="$backend $levels $name"
-      printf "%-10s %7s %-9s %20s %20s %12s %20s\n" "$backend" "$levels" "$name" \
+      printf "%-10s %7s %-9s %20s %20s %11s %20s %11s %20s\n" "$backend" "$levels" "$name" \
         "$(median ${results[$key cp]}) ($(spread ${results[$key cp]}))" \
-        "$(median ${results[$key cr]}) ($(spread ${results[$key cr]}))" "$(median ${results[$key rps]})" \
-        "$(median ${results[$key p99]}) ($(spread ${results[$key p99]}))"
+        "$(median ${results[$key cr]}) ($(spread ${results[$key cr]}))" "$(median ${results[$key prps]})" \
+        "$(median ${results[$key pp99]}) ($(spread ${results[$key pp99]}))" "$(median ${results[$key rrps]})" \
+        "$(median ${results[$key rp99]}) ($(spread ${results[$key rp99]}))"
     done
     if [[ -n ${BROWSE_BASELINE:-} ]]; then
       this="$backend $levels this" base="$backend $levels baseline"
       echo "  baseline / this: cold popular $(ratio "$(median ${results[$base cp]})" "$(median ${results[$this cp]})")x," \
         "cold recent $(ratio "$(median ${results[$base cr]})" "$(median ${results[$this cr]})")x," \
-        "warm p99 $(ratio "$(median ${results[$base p99]})" "$(median ${results[$this p99]})")x"
+        "warm popular p99 $(ratio "$(median ${results[$base pp99]})" "$(median ${results[$this pp99]})")x," \
+        "warm recent p99 $(ratio "$(median ${results[$base rp99]})" "$(median ${results[$this rp99]})")x"
     fi
   done
 done

@@ -3,6 +3,7 @@
 #include "formats/request_hash.h"
 #include "server/ids.h"
 #include "server/multipart.h"
+#include "server/routes/level_answers.h"
 #include "server/routes/level_checks.h"
 #include "server/routes/route_util.h"
 #include "server/routes/routes.h"
@@ -14,49 +15,6 @@ using nlohmann::json;
 
 constexpr size_t LEVEL_BODY_LIMIT = 128 * 1024;
 constexpr size_t PICTURE_BODY_LIMIT = MAX_PICTURE_BYTES + 16 * 1024;
-constexpr int64_t MAX_PAGE_SIZE = 100;
-// Browse answers not in the cache, per address: a player paging through the lists needs a few a
-// minute; a scan of distinct pages is held to this.
-constexpr double BROWSE_MISSES_PER_MINUTE = 120;
-constexpr double BROWSE_MISS_BURST = 60;
-// The categories levels are published and browsed in (the game uses "protect" alone).
-const char* const CATEGORIES[] = {"protect"};
-
-// Pictures are stored as a path below the public address, which is added here: an address does not
-// outlive the process that took the upload, and every server names the same one.
-std::string PictureAddress(const Context& ctx, const std::string& stored) {
-    if (stored.empty() || stored.rfind("http://", 0) == 0 || stored.rfind("https://", 0) == 0) return stored;
-    return ctx.publicUrl + stored;
-}
-
-json OnlineLevel(const Context& ctx, const LevelRecord& level) {
-    return json{{"id", level.id},
-                {"externalUserId", level.externalUserId},
-                {"name", level.name},
-                {"creatorName", level.creatorName},
-                {"data", level.data},
-                {"voteCount", level.voteCount},
-                {"minBuild", level.minBuild},
-                {"imgURL", PictureAddress(ctx, level.imgUrl)}};
-}
-
-json PageAnswer(const Context& ctx, const LevelPage& page, int64_t size) {
-    json content = json::array();
-    for (const LevelRecord& level : page.levels)
-        content.push_back(OnlineLevel(ctx, level));
-    int64_t totalPages = (page.total + size - 1) / size;
-    return json{
-        {"data",
-         {{"content", std::move(content)}, {"totalPages", totalPages}, {"totalElements", page.total}}}};
-}
-
-std::string Category(const Request& request) {
-    std::string category = QueryText(request, "category_name", false, 32, "protect");
-    for (const char* known : CATEGORIES)
-        if (category == known) return category;
-    throw HttpError(400, "unknown category_name");
-}
-
 void RequireHash(const Request& request, const std::string& expected) {
     auto hash = request.Query("h");
     if (!hash || !formats::HashEquals(*hash, expected)) throw HttpError(403, "wrong request hash");
@@ -97,73 +55,15 @@ LevelBody ReadLevelBody(Context& ctx, const Request& request) {
     return level;
 }
 
-// Page sizes a browse answer comes in: any asked size is rounded up to one of them (the game asks
-// 10 and 100), so sizes do not multiply the cached answers.
-constexpr int64_t PAGE_SIZES[] = {10, 20, 50, MAX_PAGE_SIZE};
-
-int64_t BrowseSize(const Request& request) {
-    int64_t asked = QueryInt(request, "size", 1, INT32_MAX, 10);
-    for (int64_t size : PAGE_SIZES)
-        if (asked <= size) return size;
-    return MAX_PAGE_SIZE;
-}
-
-// Browse answers are cached by their normalised key (every query that must give the same answer
-// gives the same key), and a page that is not cached is a slice of the kept orders plus one read of
-// its rows. Each load a request has to wait for counts against its address.
-Response Browse(Context& ctx, const Request& request) {
-    std::string sort = QueryText(request, "sort_by", true, 16);
-    LevelSort order;
-    if (sort == "drop_rate") {
-        order = LevelSort::POPULAR;
-    } else if (sort == "time") {
-        order = LevelSort::TIME;
-    } else if (sort == "vote") {
-        order = LevelSort::VOTE;
-    } else {
-        throw HttpError(400, "sort_by must be drop_rate, time or vote");
-    }
-    auto minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
-    int64_t page = QueryInt(request, "page", 0, INT32_MAX, 0);
-    int64_t size = BrowseSize(request);
-    std::string category = Category(request);
-    auto build = ctx.browseIndex->BuildKey(category, minBuild);
-    // Every page past the last is the same empty answer.
-    int64_t total = build ? ctx.browseIndex->Page(category, order, *build, 0, 0).total : 0;
-    page = std::min(page, (total + size - 1) / size);
-    std::string key = sort + "|" + (build ? std::to_string(*build) : "none") + "|" + std::to_string(page) +
-                      "|" + std::to_string(size) + "|" + category;
-    Response response;
-    response.body = ctx.browseCache.GetOrLoad(
-        key,
-        [&ctx, category, order, build, page, size] {
-            LevelPage result;
-            if (build) {
-                auto slice = ctx.browseIndex->Page(category, order, *build, page * size, size);
-                result.total = slice.total;
-                auto rows = ctx.storage->LevelsById(slice.ids);
-                std::unordered_map<std::string, LevelRecord*> byId;
-                for (LevelRecord& level : rows)
-                    byId.emplace(level.id, &level);
-                for (const std::string& id : slice.ids)
-                    if (auto found = byId.find(id); found != byId.end())
-                        result.levels.push_back(*found->second);
-            }
-            return JsonResponse(PageAnswer(ctx, result, size)).body;
-        },
-        [&] {
-            RateLimit(ctx, "browse-miss:" + request.remote, BROWSE_MISSES_PER_MINUTE, BROWSE_MISS_BURST);
-        });
-    return response;
-}
-
 Response Mine(Context& ctx, const Request& request) {
     std::string author = QueryText(request, "ex_uid", true, 70);
     RequireExternalIdentity(ctx, request, author);
     int64_t page = QueryInt(request, "page", 0, 1000000, 0);
     int64_t size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-    return JsonResponse(
-        PageAnswer(ctx, ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
+    Response response;
+    response.body =
+        PageBody(ctx, ctx.storage->LevelsByAuthor(author, CategoryQuery(request), page, size), size);
+    return response;
 }
 
 Response Content(Context& ctx, const Request& request) {
@@ -175,7 +75,7 @@ Response Content(Context& ctx, const Request& request) {
 }
 
 Response Upload(Context& ctx, const Request& request) {
-    std::string category = Category(request);
+    std::string category = CategoryQuery(request);
     LevelBody body = ReadLevelBody(ctx, request);
     RequireExternalIdentity(ctx, request, body.externalUserId);
     RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);

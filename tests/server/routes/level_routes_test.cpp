@@ -486,6 +486,22 @@ TEST_P(LevelRoutesTest, RateLimitAnswers429) {
     EXPECT_EQ(refused, 5);
 }
 
+// Browse and own-level pages are written as text, not built as JSON values: the levels in them must
+// read back exactly as the content answer gives them, quotes, backslashes and any script included.
+TEST_P(LevelRoutesTest, PagesCarryTheLevelsExactlyAsContentDoes) {
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Q\"uote\\ é 日本 \xF0\x9F\x99\x82");
+    json expected = Json(Get(Content(id)))["data"];
+    EXPECT_EQ(expected["name"], "Q\"uote\\ é 日本 \xF0\x9F\x99\x82");
+    json page = Json(Get(Browse("time", 0, 10)));
+    ASSERT_EQ(page["data"]["content"].size(), 1u);
+    EXPECT_EQ(page["data"]["content"][0], expected);
+    json mine = Json(
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &alice));
+    EXPECT_EQ(mine["data"]["content"][0], expected);
+    EXPECT_EQ(mine["data"]["totalElements"], 1);
+}
+
 // Queries that must give the same answer share one cached answer, so varying them costs no query
 // and evicts nothing: sizes round up to 10, 20, 50 or 100, pages past the last are one empty page,
 // and a minimum build counts only through the levels it lets in.
@@ -493,7 +509,9 @@ TEST_P(LevelRoutesTest, BrowseQueriesWithOneAnswerShareOneCacheEntry) {
     SeedLevels(*app, 25);  // minimum builds 1, 2 and 3
     RefreshBrowseOrders();
     auto& cache = app->GetContext().browseCache;
-    auto get = [&](const std::string& target) { return Send(port, "GET", target, AppHeaders()); };  // this server
+    auto get = [&](const std::string& target) {
+        return Send(port, "GET", target, AppHeaders());
+    };  // this server
     struct Case {
         const char* why;
         std::vector<std::string> targets;
