@@ -43,10 +43,13 @@ void BrowseIndex::Start() {
 
 void BrowseIndex::Run() {
     std::unique_lock lock(wakeMutex);
+    auto last = std::chrono::steady_clock::now();
     while (!stopping) {
         wake.wait_for(lock, PERIOD, [this] { return stopping || urgent; });
         if (stopping) return;
-        if (!urgent && !dirty.load() && !shared) continue;
+        bool due = shared && std::chrono::steady_clock::now() - last >= SHARED_PERIOD;
+        if (!urgent && !dirty.load() && !due) continue;
+        last = std::chrono::steady_clock::now();
         urgent = false;
         dirty = false;
         lock.unlock();

@@ -28,11 +28,13 @@ double Popularity(const LevelStatsRow& row, int64_t nowMs);
 /// changed through this server go in at once through `Upsert`. Thread-safe.
 class BrowseIndex {
 public:
-    /// How old the counters in the orders may get: votes and plays show within this.
+    /// How old the counters in the orders may get after votes or plays through this server.
     static constexpr std::chrono::milliseconds PERIOD{1000};
+    /// How old they may get after votes or plays through another server over the same database.
+    static constexpr std::chrono::milliseconds SHARED_PERIOD{4000};
 
     /// `shared`: other servers write the same database (their votes are seen only by reading it),
-    /// so the thread rebuilds every period, not only after `CountersChanged`.
+    /// so the thread also rebuilds every `SHARED_PERIOD`, not only after `CountersChanged`.
     BrowseIndex(Storage& storage, bool shared);
     ~BrowseIndex();
     BrowseIndex(const BrowseIndex&) = delete;
