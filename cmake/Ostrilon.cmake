@@ -33,6 +33,8 @@ function(ostrilon_include_root layer)
   file(MAKE_DIRECTORY ${root})
   foreach(folder IN LISTS ARG_UNPARSED_ARGUMENTS)
     if(NOT EXISTS ${root}/${folder})
+      get_filename_component(parent ${root}/${folder} DIRECTORY)
+      file(MAKE_DIRECTORY ${parent})
       file(CREATE_LINK ${CMAKE_SOURCE_DIR}/${folder} ${root}/${folder} SYMBOLIC)
     endif()
   endforeach()
@@ -64,21 +66,34 @@ function(ostrilon_public_headers var folder)
 endfunction()
 
 ostrilon_include_root(formats formats)
-# The engine's own sources see its internal headers; everything that links an engine library sees only
-# the public ones.
-ostrilon_include_root(engine engine)
-ostrilon_include_root(engine_public PUBLIC engine)
 ostrilon_include_root(game game formats PUBLIC engine)
 ostrilon_include_root(server server formats)
 ostrilon_include_root(tools tools formats PUBLIC engine)
 ostrilon_include_root(tests tests bench engine game server formats tools)
 
-# ostrilon_library(<name> LAYER <layer> SOURCES ... [DEPS ...]): a static library of one layer.
+# ostrilon_engine_roots(<library> <folder>...): the include roots of one engine library, so that an engine
+# library includes only what it links. Its own sources see its folders whole (internal/ too) and the
+# folders of the libraries it links, through their usage requirements: other engine libraries see a linked
+# library's folders whole, everything else (game, tools) only their public headers.
+function(ostrilon_engine_roots name)
+  ostrilon_include_root(${name} ${ARGN})
+  ostrilon_include_root(${name}-public PUBLIC ${ARGN})
+  set_target_properties(${name} PROPERTIES OSTRILON_ENGINE_LIBRARY ON)
+  target_include_directories(
+    ${name} PRIVATE ${OSTRILON_INCLUDE_${name}}
+    INTERFACE "$<IF:$<BOOL:$<TARGET_PROPERTY:OSTRILON_ENGINE_LIBRARY>>,${OSTRILON_INCLUDE_${name}},${OSTRILON_INCLUDE_${name}-public}>")
+endfunction()
+
+# ostrilon_library(<name> LAYER <layer> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...] [FOLDERS ...]): a static
+# library of one layer. An engine library owns FOLDERS (by default engine/<name without "engine_">).
 function(ostrilon_library name)
-  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "LAYER" "SOURCES;DEPS;PRIVATE_DEPS;FOLDERS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   if(ARG_LAYER STREQUAL "engine")
-    target_include_directories(${name} PRIVATE ${OSTRILON_INCLUDE_engine} PUBLIC ${OSTRILON_INCLUDE_engine_public})
+    if(NOT ARG_FOLDERS)
+      string(REGEX REPLACE "^engine_" "engine/" ARG_FOLDERS ${name})
+    endif()
+    ostrilon_engine_roots(${name} ${ARG_FOLDERS})
   else()
     target_include_directories(${name} PUBLIC ${OSTRILON_INCLUDE_${ARG_LAYER}})
   endif()

@@ -3,6 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -23,6 +24,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
+StoredBuckets::StoredBuckets(Storage& storage) : storage(storage) {}
+
+int StoredBuckets::Lease(const std::string& key, double perMinute, double burst, int want) {
+    return storage.LeaseRateTokens(key, perMinute, burst, want, Context::NowMillis());
+}
+
+bool StoredBuckets::HasToken(const std::string& key, double perMinute, double burst) {
+    return storage.TakeRateToken(key, perMinute, burst, false, Context::NowMillis());
+}
+
+void StoredBuckets::Return(const std::vector<UnspentTokens>& unspent) {
+    std::vector<RateTokens> tokens;
+    for (const UnspentTokens& u : unspent)
+        tokens.push_back({u.key, u.count, u.burst});
+    storage.ReturnRateTokens(tokens);
+}
+
 App::~App() {
     if (poller.joinable()) {
         {
@@ -38,6 +56,12 @@ App::~App() {
         http->Shutdown();
         http->Wait();
     }
+    // Leased tokens left over go back for the other servers.
+    try {
+        ctx.limiter.Settle(true);
+    } catch (const std::exception&) {
+    }
+    ctx.limiter.SetShared(nullptr);
     if (ctx.votes) ctx.votes->Stop();
     ctx.passwords.reset();
     http.reset();
@@ -74,10 +98,8 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     if (!sqlite) {
         ctx.sharedDatabase = true;
         // Several servers may share a PostgreSQL database: their limits hold in total.
-        Storage* shared = ctx.storage.get();
-        ctx.limiter.SetShared([shared](const std::string& key, double perMinute, double burst, bool take) {
-            return shared->TakeRateToken(key, perMinute, burst, take, Context::NowMillis());
-        });
+        app->sharedBuckets = std::make_unique<StoredBuckets>(*ctx.storage);
+        ctx.limiter.SetShared(app->sharedBuckets.get());
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
     ctx.browseIndex = std::make_unique<BrowseIndex>(*ctx.storage, !sqlite);
@@ -141,42 +163,98 @@ bool App::Start(std::string* error) {
     }
     if (ctx.sharedDatabase) {
         PollChanges();  // what is current now is no news
-        poller = std::thread([this] {
-            std::unique_lock lock(pollMutex);
-            while (!pollWake.wait_for(lock, Context::CHANGE_POLL, [this] { return stopPolling; })) {
-                lock.unlock();
-                try {
-                    PollChanges();
-                } catch (const std::exception& e) {
-                    // The database is away for now: the caches' own ages still bound what is served.
-                    std::cerr << "[server] reading change counts failed: " << e.what() << "\n";
-                }
-                lock.lock();
-            }
-        });
+        poller = std::thread([this] { WatchChanges(); });
     }
     ctx.browseIndex->Start();
     http->Launch();
     return true;
 }
 
+// Listens for the changes other servers announce. When the listening connection is lost, the
+// announcements meanwhile are lost with it: the counts are polled every CHANGE_POLL until a new
+// listener is up, and once more right after it listens, so nothing announced in between is missed.
+void App::WatchChanges() {
+    std::unique_ptr<ChangeListener> listener;
+    auto settled = std::chrono::steady_clock::now();
+    auto stopped = [this](std::chrono::milliseconds wait) {
+        std::unique_lock lock(pollMutex);
+        return pollWake.wait_for(lock, wait, [this] { return stopPolling; });
+    };
+    while (!stopped(std::chrono::milliseconds(0))) {
+        try {
+            if (!listener) {
+                listener = ctx.storage->ListenForChanges();
+                PollChanges();
+            }
+            // A short wait, so that shutting down never waits long for this thread.
+            for (const std::string& payload : listener->Wait(std::chrono::milliseconds(100)))
+                ApplyChange(payload);
+            // Leased tokens that ran out go back about once a second, even when no request comes.
+            if (std::chrono::steady_clock::now() - settled > std::chrono::seconds(1)) {
+                ctx.limiter.Settle();
+                settled = std::chrono::steady_clock::now();
+            }
+        } catch (const std::exception& e) {
+            // The database is away for now: poll until it is back; the caches' own ages still bound
+            // what is served meanwhile.
+            std::cerr << "[server] listening for changes failed: " << e.what() << "\n";
+            listener.reset();
+            if (stopped(Context::CHANGE_POLL)) break;
+            try {
+                PollChanges();
+            } catch (const std::exception&) {
+            }
+        }
+    }
+}
+
+void App::ApplyChange(const std::string& payload) {
+    std::istringstream in(payload);
+    std::string what, detail;
+    int64_t count = 0;
+    in >> what >> count;
+    std::getline(in >> std::ws, detail);
+    {
+        std::lock_guard lock(pollMutex);
+        int64_t& seen = seenChanges[what];
+        seen = std::max(seen, count);
+    }
+    Forget(what, detail);
+}
+
 void App::PollChanges() {
-    std::lock_guard lock(pollMutex);
-    for (const auto& [what, count] : ctx.storage->ChangeCounts()) {
-        auto [seen, first] = seenChanges.try_emplace(what, count);
-        if (first || seen->second == count) continue;
-        seen->second = count;
-        // Changes made here were applied to the caches already; dropping them again costs one reload.
-        // The orders are rebuilt here, on the polling thread, before the answers are dropped.
-        if (what == "levels") {
-            ctx.browseIndex->Refresh();
-            ctx.browseCache.Invalidate();
+    std::vector<std::string> changed;
+    {
+        std::lock_guard lock(pollMutex);
+        for (const auto& [what, count] : ctx.storage->ChangeCounts()) {
+            auto [seen, first] = seenChanges.try_emplace(what, count);
+            if (first || seen->second >= count) continue;
+            seen->second = count;
+            changed.push_back(what);
         }
-        if (what == "pictures") {
-            ctx.pictureCache.Invalidate();
-            ctx.browseCache.Invalidate();
-        }
-        if (what == "sessions") ctx.tokens.Clear();
+    }
+    for (const std::string& what : changed)
+        Forget(what, "");
+}
+
+// Changes made here were applied to the caches already; dropping them again costs one reload.
+void App::Forget(const std::string& what, const std::string& detail) {
+    if (what == "levels") {
+        // The browse orders are rebuilt on their own thread; browse requests wait for that.
+        ctx.browseIndex->Stale();
+        ctx.browseCache.Invalidate();
+    }
+    if (what == "pictures") {
+        ctx.pictureCache.Invalidate();
+        ctx.browseCache.Invalidate();
+    }
+    if (what == "sessions") {
+        if (detail.rfind("token ", 0) == 0)
+            ctx.tokens.Erase(detail.substr(6));
+        else if (detail.rfind("user ", 0) == 0)
+            ctx.tokens.EraseUser(detail.substr(5));
+        else
+            ctx.tokens.Clear();
     }
 }
 

@@ -17,6 +17,18 @@
 
 namespace server {
 
+/// The rate-limit buckets in the database that every server on it shares.
+class StoredBuckets final : public SharedBuckets {
+public:
+    explicit StoredBuckets(Storage& storage);
+    int Lease(const std::string& key, double perMinute, double burst, int want) override;
+    bool HasToken(const std::string& key, double perMinute, double burst) override;
+    void Return(const std::vector<UnspentTokens>& unspent) override;
+
+private:
+    Storage& storage;
+};
+
 /// One server instance. Create, Start, then RunUntilSignal (the binary) or Shutdown + Wait (tests).
 class App {
 public:
@@ -32,8 +44,9 @@ public:
     void Shutdown() { http->Shutdown(); }
     void Wait() { http->Wait(); }
     Context& GetContext() { return ctx; }
-    /// Reads the change counts once and drops the caches another server made stale (the poller
-    /// thread calls it every `Context::CHANGE_POLL` over PostgreSQL).
+    /// Reads the change counts once and drops the caches another server made stale. Over PostgreSQL
+    /// the change thread listens for announcements instead and calls this only to catch up: once
+    /// each time it starts listening, and every `Context::CHANGE_POLL` while it cannot.
     void PollChanges();
     /// The route table, for calling handlers without sockets (fuzzing).
     const Router& GetRouter() const { return router; }
@@ -41,9 +54,14 @@ public:
 private:
     App() = default;
     Context ctx;
+    std::unique_ptr<StoredBuckets> sharedBuckets;
     AccessLog log;
     Router router;
     std::unique_ptr<HttpServer> http;
+    void WatchChanges();
+    /// Applies one announcement "WHAT COUNT DETAIL" of `Storage::CountChange`.
+    void ApplyChange(const std::string& payload);
+    void Forget(const std::string& what, const std::string& detail);
     std::map<std::string, int64_t> seenChanges;
     std::thread poller;
     std::mutex pollMutex;

@@ -72,21 +72,35 @@ void BrowseIndex::Stale() {
     {
         std::lock_guard lock(wakeMutex);
         urgent = true;
+        ++staleCount;
+        current = false;
     }
     wake.notify_all();
 }
 
+void BrowseIndex::AwaitCurrent(std::chrono::milliseconds timeout) {
+    if (current.load()) return;
+    std::unique_lock lock(wakeMutex);
+    uint64_t wanted = staleCount;
+    built.wait_for(lock, timeout, [&] { return builtFor >= wanted || stopping; });
+}
+
 void BrowseIndex::Refresh() {
     std::lock_guard rebuild(rebuildMutex);
+    uint64_t beganAfter;
+    {
+        std::lock_guard lock(wakeMutex);
+        beganAfter = staleCount;
+    }
     {
         std::lock_guard lock(writeMutex);
         rebuilding = true;
         pending.clear();
     }
-    std::shared_ptr<const Snapshot> built;
+    std::shared_ptr<const Snapshot> fresh;
     int64_t now = NowMillis();
     try {
-        built = Build(storage.AllLevelStats(), now);
+        fresh = Build(storage.AllLevelStats(), now);
     } catch (...) {
         std::lock_guard lock(writeMutex);
         rebuilding = false;
@@ -97,15 +111,21 @@ void BrowseIndex::Refresh() {
     // An upsert whose row the read may have missed (it committed while the read ran) is applied
     // again; applying one twice changes nothing.
     if (!pending.empty()) {
-        auto patched = std::make_shared<Snapshot>(*built);
+        auto patched = std::make_shared<Snapshot>(*fresh);
         for (const LevelStatsRow& row : pending)
             Apply(*patched, row, now);
-        built = std::move(patched);
+        fresh = std::move(patched);
     }
     rebuilding = false;
     pending.clear();
-    std::lock_guard swap(snapshotMutex);
-    snapshot = std::move(built);
+    {
+        std::lock_guard swap(snapshotMutex);
+        snapshot = std::move(fresh);
+    }
+    std::lock_guard done(wakeMutex);
+    builtFor = std::max(builtFor, beganAfter);
+    current = builtFor == staleCount;
+    built.notify_all();
 }
 
 void BrowseIndex::Upsert(const LevelStatsRow& row) {

@@ -48,8 +48,11 @@ public:
     void Upsert(const LevelStatsRow& row);
     /// Votes or plays were stored through this server: the next rebuild is due within `PERIOD`.
     void CountersChanged();
-    /// Levels changed through another server: the thread rebuilds now.
+    /// Levels changed through another server: the thread rebuilds now, and `AwaitCurrent` waits for it.
     void Stale();
+    /// Waits (at most `timeout`) until a rebuild begun after the last `Stale` is in place; at once
+    /// when there was none. Browse calls it first, so it sees a change another server announced.
+    void AwaitCurrent(std::chrono::milliseconds timeout);
 
     struct Slice {
         std::vector<std::string> ids;  ///< in page order
@@ -93,6 +96,10 @@ private:
     std::condition_variable wake;
     std::atomic<bool> dirty{false};  ///< set for every counted vote, so without the lock
     bool urgent = false, stopping = false;
+    uint64_t staleCount = 0;          ///< calls of Stale, under wakeMutex
+    uint64_t builtFor = 0;            ///< the staleCount the newest rebuild began after, under wakeMutex
+    std::atomic<bool> current{true};  ///< builtFor == staleCount, read without the lock
+    std::condition_variable built;
     std::thread thread;
 };
 

@@ -35,8 +35,8 @@ void TokenCache::Clear() {
     entries.clear();
 }
 
-void Context::Changed(const char* what) {
-    if (sharedDatabase) storage->CountChange(what);
+void Context::Changed(const char* what, const std::string& detail) {
+    if (sharedDatabase) storage->CountChange(what, detail);
 }
 
 int64_t Context::NowSeconds() {

@@ -53,7 +53,8 @@ struct Context {
     std::unique_ptr<PasswordHasher> passwords;
     RateLimiter limiter{true};
     /// Browse answers: fresh about 2 s, refreshed off the I/O threads, never served older than 10 s.
-    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000), 2048, true};
+    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000), 2048,
+                              Clock::Steady(), true};
     ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
     TokenCache tokens;
     std::string remoteConfig = "{}";
@@ -61,10 +62,13 @@ struct Context {
     bool sharedDatabase = false;
 
     /// After a change of one kind ("levels", "pictures", "sessions") made here: this server's own
-    /// caches were updated by the caller; the other servers drop theirs when they next poll.
-    void Changed(const char* what);
-    /// How often a server polls the change counts: what another server changed is seen within this
-    /// (plus one database read).
+    /// caches were updated by the caller; the other servers hear of it at once (PostgreSQL NOTIFY)
+    /// and drop theirs: all of that kind, or only what `detail` names ("token HASH" for one
+    /// session, "user ID" for every session of an account).
+    void Changed(const char* what, const std::string& detail = "");
+    /// How often a server polls the change counts while it cannot listen for announcements (its
+    /// listening connection was lost and is being made anew): what another server changed meanwhile
+    /// is seen within this (plus one database read).
     static constexpr std::chrono::milliseconds CHANGE_POLL{1000};
 
     static int64_t NowSeconds();

@@ -8,8 +8,8 @@
 namespace server {
 
 ResponseCache::ResponseCache(std::chrono::milliseconds freshFor, std::chrono::milliseconds oldest,
-                             size_t most, bool refreshInBackground)
-    : fresh(freshFor), maxAge(oldest), capacity(std::max<size_t>(most, 2)) {
+                             size_t most, const Clock& ages, bool refreshInBackground)
+    : fresh(freshFor), maxAge(oldest), capacity(std::max<size_t>(most, 2)), clock(ages) {
     if (refreshInBackground)
         refresher = std::thread([this] {
             pthread_setname_np(pthread_self(), "cache-refresh");
@@ -38,7 +38,7 @@ std::string ResponseCache::GetOrLoad(const std::string& key, Loader load,
         return Load(lock, key, std::move(load));
     };
     while (true) {
-        auto now = Clock::now();
+        auto now = clock.Now();
         auto found = entries.find(key);
         if (found == entries.end()) return loadHere();
         Entry& entry = found->second;
@@ -104,7 +104,7 @@ void ResponseCache::Store(Entry& entry, std::string body, uint64_t startedAt) {
     entry.hasBody = true;
     entry.loading = false;
     entry.generation = startedAt;  // a change made while loading leaves the entry stale
-    entry.stored = Clock::now();
+    entry.stored = clock.Now();
     entry.freshFor = std::chrono::duration_cast<Clock::duration>(fresh * spread);
 }
 

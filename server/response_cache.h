@@ -14,6 +14,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "server/clock.h"
+
 namespace server {
 
 /// Thread-safe. An entry is fresh for about `fresh` (each entry's time is drawn from 0.8 to 1.2 of
@@ -30,8 +32,9 @@ class ResponseCache {
 public:
     using Loader = std::function<std::string()>;
 
+    /// `clock` (the real one unless a test hands it one to step) tells the entries' ages.
     ResponseCache(std::chrono::milliseconds fresh, std::chrono::milliseconds maxAge, size_t capacity = 2048,
-                  bool refreshInBackground = false);
+                  const Clock& clock = Clock::Steady(), bool refreshInBackground = false);
     ~ResponseCache();
     ResponseCache(const ResponseCache&) = delete;
     ResponseCache& operator=(const ResponseCache&) = delete;
@@ -49,7 +52,6 @@ public:
     size_t Size();
 
 private:
-    using Clock = std::chrono::steady_clock;
     struct Entry {
         std::string body;
         bool hasBody = false;
@@ -70,6 +72,7 @@ private:
 
     std::chrono::milliseconds fresh, maxAge;
     size_t capacity;
+    const Clock& clock;
     std::mutex mutex;
     std::condition_variable loaded;
     uint64_t generation = 0;

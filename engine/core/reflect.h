@@ -1,6 +1,7 @@
 // Declaring component fields and methods for data files: include in the .cpp files that register components.
 #pragma once
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
@@ -41,6 +42,26 @@ bool ReadSceneEvent(const Json& j, SceneEvent& e, FieldReader& r, const std::str
 bool ReadMethodArg(const Json& j, MethodArg& arg);
 void RemapSceneEvent(SceneEvent& e, const RemapTable& table);
 Object* Lookup(const RemapTable& table, const Object* original);
+
+/// Sizes of shapes: every number finite and above zero. `SizeExpected` says so for a load error.
+inline bool IsSize(float v) {
+    return std::isfinite(v) && v > 0;
+}
+inline bool IsSize(const Vector2& v) {
+    return IsSize(v.x) && IsSize(v.y);
+}
+inline bool IsSize(const Vector3& v) {
+    return IsSize(v.x) && IsSize(v.y) && IsSize(v.z);
+}
+inline const char* SizeExpected(float) {
+    return "a number above zero";
+}
+inline const char* SizeExpected(const Vector2&) {
+    return "an array of 2 numbers above zero";
+}
+inline const char* SizeExpected(const Vector3&) {
+    return "an array of 3 numbers above zero";
+}
 
 template <typename A>
 A ArgAs(const MethodArg& arg) {
@@ -243,6 +264,22 @@ public:
             FieldTraits<M>::Remap(static_cast<T&>(c).*member, t);
         };
         type.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    /// A measure of a shape (a radius, a length, the sides of a box: a float, Vector2 or Vector3), read like
+    /// Field and then refused unless every number is finite and above zero, so a shape the physics engines
+    /// cannot give a mass never leaves the data file.
+    template <typename M, typename C>
+    TypeBuilder& SizeField(std::string name, M C::*member) {
+        Field(std::move(name), member);
+        FieldInfo& f = type.fields.back();
+        f.read = [member, read = std::move(f.read)](Component& c, const Json& j, FieldReader& r,
+                                                    const std::string& p) {
+            if (!read(c, j, r, p)) return false;
+            const M& value = static_cast<const T&>(c).*member;
+            return detail::IsSize(value) || r.Fail(p, detail::SizeExpected(value));
+        };
         return *this;
     }
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/core/component.h"
-#include "engine/input/pointer_hit_tester.h"
 #include "engine/math/vector2.h"
+#include "engine/picking/pointer_hit_tester.h"
 
 namespace engine {
 
@@ -36,7 +36,7 @@ public:
     static const std::vector<HitArea*>& Enabled();
 };
 
-/// Ray casts against every enabled HitArea; the InputModule installs one.
+/// Ray casts against every enabled HitArea; the InputModule asks one before the Picking testers.
 class HitAreaTester : public PointerHitTester {
 public:
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;

@@ -62,14 +62,6 @@ Vector2 Input::PointerPosition(int fingerId) {
     return t ? t->position : m->MousePosition();
 }
 
-void Input::AddHitTester(PointerHitTester* tester) {
-    InputModule::AddHitTester(tester);
-}
-
-void Input::RemoveHitTester(PointerHitTester* tester) {
-    InputModule::RemoveHitTester(tester);
-}
-
 void Input::SetPointerOverWidgetHook(std::function<bool(int fingerId)> hook) {
     InputModule::SetPointerOverWidgetHook(std::move(hook));
 }

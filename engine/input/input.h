@@ -1,10 +1,9 @@
-// The input facade: touches, the mouse as touch 0, pointer-over-widget, hit testers and scripted input.
+// The input facade: touches, the mouse as touch 0, pointer-over-widget and scripted input.
 #pragma once
 
 #include <functional>
 #include <vector>
 
-#include "engine/input/pointer_hit_tester.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_listener.h"
 #include "engine/math/vector2.h"
@@ -49,14 +48,9 @@ public:
     /// The position of the touch with this finger id, or MousePosition() when it has none (or for -1).
     static Vector2 PointerPosition(int fingerId);
 
-    /// Testers are not owned; remove one before destroying it. Adding one twice has no effect. Testers and
-    /// the widget hook belong to the process, so they may be set before Install and outlive the module.
-    static void AddHitTester(PointerHitTester* tester);
-    static void RemoveHitTester(PointerHitTester* tester);
-
     /// The widget toolkit answers whether the pointer with a finger id (-1: the mouse) is over a widget that
     /// takes pointers; a touch that begins over one gets no per-object notices. Pass an empty function to
-    /// clear it.
+    /// clear it. The hook belongs to the process, so it may be set before Install and outlive the module.
     static void SetPointerOverWidgetHook(std::function<bool(int fingerId)> hook);
     /// False when no hook is set. -1 asks about the mouse (touch 0).
     static bool IsPointerOverWidget(int fingerId = -1);

@@ -2,7 +2,6 @@
 #include "engine/input/internal/input_module.h"
 
 #include <algorithm>
-#include <limits>
 #include <set>
 
 #include "engine/core/game_object.h"
@@ -10,6 +9,7 @@
 #include "engine/input/hit_area.h"
 #include "engine/input/internal/camera_bridge.h"
 #include "engine/input/touch_listener.h"
+#include "engine/picking/picking.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -17,16 +17,17 @@ namespace engine {
 namespace {
 InputModule* current = nullptr;
 
-/// The process's pointer targets: the HitArea tester first, then those registered.
-struct PointerTargets {
-    HitAreaTester hitAreas;
-    std::vector<PointerHitTester*> testers{&hitAreas};
-    std::function<bool(int)> overWidget;
-};
+/// The process's pointer-over-widget hook.
+std::function<bool(int)>& OverWidget() {
+    static std::function<bool(int)> hook;
+    return hook;
+}
 
-PointerTargets& Targets() {
-    static PointerTargets targets;
-    return targets;
+bool ListensForTouches(const GameObject& object) {
+    for (const auto& c : object.Components()) {
+        if (dynamic_cast<const TouchListener*>(c.get())) return true;
+    }
+    return false;
 }
 
 /// How far (pixels) a repeat press may land from the previous release: a quarter inch.
@@ -219,24 +220,12 @@ bool InputModule::MouseButtonUp(int button) const {
     return button > 0 && button < 3 && buttonUp[button];
 }
 
-void InputModule::AddHitTester(PointerHitTester* tester) {
-    auto& testers = Targets().testers;
-    if (tester && std::find(testers.begin(), testers.end(), tester) == testers.end())
-        testers.push_back(tester);
-}
-
-void InputModule::RemoveHitTester(PointerHitTester* tester) {
-    auto& testers = Targets().testers;
-    if (tester == &Targets().hitAreas) return;
-    testers.erase(std::remove(testers.begin(), testers.end(), tester), testers.end());
-}
-
 void InputModule::SetPointerOverWidgetHook(std::function<bool(int)> hook) {
-    Targets().overWidget = std::move(hook);
+    OverWidget() = std::move(hook);
 }
 
 bool InputModule::IsPointerOverWidget(int fingerId) {
-    const auto& hook = Targets().overWidget;
+    const auto& hook = OverWidget();
     return hook && hook(fingerId);
 }
 
@@ -246,14 +235,13 @@ bool InputModule::Pick(Vector2 screenPosition, PointerHit& hit, Ray* rayOut) con
     if (!detail::MainCameraRay(screenPosition, ray, mask)) return false;
     if (rayOut) *rayOut = ray;
     PointerHit best;
-    best.distance = std::numeric_limits<float>::infinity();
-    auto snapshot = Targets().testers;  // a listener may add or remove testers while notices are delivered
-    for (PointerHitTester* tester : snapshot) {
-        PointerHit candidate;
-        if (tester->Raycast(ray, mask, candidate) && candidate.object && candidate.distance < best.distance)
-            best = candidate;
-    }
+    HitAreaTester hitAreas;
+    const bool onArea = hitAreas.Raycast(ray, mask, best) && best.object;
+    PointerHit shape;
+    if (Picking::Raycast(ray, mask, shape) && (!onArea || shape.distance < best.distance)) best = shape;
     if (!best.object) return false;
+    // A touched piece of a stroke reaches the stroke unless the piece listens for itself.
+    if (best.body && !ListensForTouches(*best.object)) best.object = best.body;
     hit = best;
     return true;
 }

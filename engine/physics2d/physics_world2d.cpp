@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/physics2d/internal/world_impl2d.h"
+#include "engine/picking/picking.h"
 
 namespace engine {
 
@@ -30,9 +30,12 @@ PhysicsWorld2D::Impl::~Impl() {
         c->component->slot = nullptr;
 }
 
-PhysicsWorld2D::PhysicsWorld2D() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld2D::PhysicsWorld2D() : impl(std::make_unique<Impl>()) {
+    Picking::AddHitTester(this);
+}
+
 PhysicsWorld2D::~PhysicsWorld2D() {
-    Input::RemoveHitTester(this);
+    Picking::RemoveHitTester(this);
 }
 
 PhysicsWorld2D* PhysicsWorld2D::Find() {
@@ -44,9 +47,7 @@ PhysicsWorld2D* PhysicsWorld2D::Get() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (auto* found = e->FindModule<PhysicsWorld2D>()) return found;
-    auto& world = e->AddOwnedModule(std::make_unique<PhysicsWorld2D>());
-    Input::AddHitTester(&world);
-    return &world;
+    return &e->AddOwnedModule(std::make_unique<PhysicsWorld2D>());
 }
 
 void PhysicsWorld2D::OnPhysicsStep(float dt) {

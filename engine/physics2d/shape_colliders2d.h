@@ -7,7 +7,8 @@
 
 namespace engine {
 
-/// A box of `size` (local units, scaled by the object) around the offset.
+/// A box of `size` (local units, scaled by the object) around the offset. A data file must give both sides
+/// above zero.
 class BoxCollider2D : public Collider2D {
 public:
     const Vector2& Size() const { return size; }
@@ -16,14 +17,15 @@ public:
 
     template <typename B>
     static void Reflect(B& b) {
-        b.template Base<Collider2D>().Field("size", &BoxCollider2D::size);
+        b.template Base<Collider2D>().SizeField("size", &BoxCollider2D::size);
     }
 
 private:
     Vector2 size = Vector2::One();
 };
 
-/// A circle around the offset; the radius is scaled by the larger of the object's x and y scale.
+/// A circle around the offset; the radius is scaled by the larger of the object's x and y scale. A data
+/// file must give a radius above zero.
 class CircleCollider2D : public Collider2D {
 public:
     float Radius() const { return radius; }
@@ -32,7 +34,7 @@ public:
 
     template <typename B>
     static void Reflect(B& b) {
-        b.template Base<Collider2D>().Field("radius", &CircleCollider2D::radius);
+        b.template Base<Collider2D>().SizeField("radius", &CircleCollider2D::radius);
     }
 
 private:

@@ -1,29 +1,12 @@
-// The 2D world as a pointer hit tester: touches on objects with 2D colliders, through the input module.
+// The 2D world as a pointer hit tester: pointer rays met by 2D colliders, for touches on their objects.
 #include <cmath>
 
 #include "engine/core/game_object.h"
-#include "engine/input/input.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/internal/physics_world2d.h"
 #include "engine/physics2d/rigidbody2d.h"
 
 namespace engine {
-
-namespace {
-
-bool ListensForTouches(const GameObject& object) {
-    for (const auto& c : object.Components()) {
-        if (dynamic_cast<const TouchListener*>(c.get())) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
-void PhysicsWorld2D::OnInput() {
-    // Also catches an input module installed after this world; adding twice has no effect.
-    Input::AddHitTester(this);
-}
 
 bool PhysicsWorld2D::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) {
     if (std::fabs(ray.direction.z) < 1e-6f) return false;  // parallel to the plane
@@ -38,10 +21,10 @@ bool PhysicsWorld2D::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit
     if (!best) return false;
     GameObject* object = &best->GetGameObject();
     Rigidbody2D* body = best->AttachedRigidbody();
-    if (body && !ListensForTouches(*object)) object = &body->GetGameObject();
     hit.object = object;
     hit.point = point;
     hit.distance = distance;
+    hit.body = body && &body->GetGameObject() != object ? &body->GetGameObject() : nullptr;
     return true;
 }
 

@@ -5,8 +5,8 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
-#include "engine/input/input.h"
 #include "engine/physics3d/internal/world_impl3d.h"
+#include "engine/picking/picking.h"
 
 namespace engine {
 
@@ -46,9 +46,12 @@ PhysicsWorld3D::Impl::~Impl() {
     world.getPairCache()->setOverlapFilterCallback(nullptr);
 }
 
-PhysicsWorld3D::PhysicsWorld3D() : impl(std::make_unique<Impl>()) {}
+PhysicsWorld3D::PhysicsWorld3D() : impl(std::make_unique<Impl>()) {
+    Picking::AddHitTester(this);
+}
+
 PhysicsWorld3D::~PhysicsWorld3D() {
-    Input::RemoveHitTester(this);
+    Picking::RemoveHitTester(this);
 }
 
 PhysicsWorld3D* PhysicsWorld3D::Find() {
@@ -60,9 +63,7 @@ PhysicsWorld3D* PhysicsWorld3D::Get() {
     Engine* e = Engine::Current();
     if (!e) return nullptr;
     if (auto* found = e->FindModule<PhysicsWorld3D>()) return found;
-    auto& world = e->AddOwnedModule(std::make_unique<PhysicsWorld3D>());
-    Input::AddHitTester(&world);
-    return &world;
+    return &e->AddOwnedModule(std::make_unique<PhysicsWorld3D>());
 }
 
 void PhysicsWorld3D::OnPhysicsStep(float dt) {

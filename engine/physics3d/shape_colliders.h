@@ -5,7 +5,8 @@
 
 namespace engine {
 
-/// A box of `size` (local units, scaled by the object) around the centre.
+/// A box of `size` (local units, scaled by the object) around the centre. A data file must give all three
+/// sides above zero.
 class BoxCollider : public Collider {
 public:
     const Vector3& Size() const { return size; }
@@ -14,14 +15,15 @@ public:
 
     template <typename B>
     static void Reflect(B& b) {
-        b.template Base<Collider>().Field("size", &BoxCollider::size);
+        b.template Base<Collider>().SizeField("size", &BoxCollider::size);
     }
 
 private:
     Vector3 size = Vector3::One();
 };
 
-/// A sphere around the centre; the radius is scaled by the largest axis of the object's scale.
+/// A sphere around the centre; the radius is scaled by the largest axis of the object's scale. A data file
+/// must give a radius above zero.
 class SphereCollider : public Collider {
 public:
     float Radius() const { return radius; }
@@ -30,7 +32,7 @@ public:
 
     template <typename B>
     static void Reflect(B& b) {
-        b.template Base<Collider>().Field("radius", &SphereCollider::radius);
+        b.template Base<Collider>().SizeField("radius", &SphereCollider::radius);
     }
 
 private:
@@ -38,7 +40,7 @@ private:
 };
 
 /// A capsule around the centre, lying along the local x, y or z axis. `height` is the whole length,
-/// caps included; a height below twice the radius gives a sphere.
+/// caps included; a height below twice the radius gives a sphere. A data file must give both above zero.
 class CapsuleCollider : public Collider {
 public:
     enum class Axis { X, Y, Z };
@@ -54,8 +56,8 @@ public:
     template <typename B>
     static void Reflect(B& b) {
         b.template Base<Collider>()
-            .Field("radius", &CapsuleCollider::radius)
-            .Field("height", &CapsuleCollider::height)
+            .SizeField("radius", &CapsuleCollider::radius)
+            .SizeField("height", &CapsuleCollider::height)
             .Enum("direction", &CapsuleCollider::direction, {{"X", Axis::X}, {"Y", Axis::Y}, {"Z", Axis::Z}});
     }
 

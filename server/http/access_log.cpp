@@ -68,7 +68,10 @@ bool AccessLog::Open(const std::string& where, std::string* error) {
         return false;
     }
     owned = true;
-    std::setvbuf(file, nullptr, _IOFBF, 1 << 16);
+    // Line-buffered: each line reaches the file in one write as it is logged, so a process killed
+    // outright (SIGKILL, the OOM killer) loses at most the line being written, and tools reading the
+    // file see every answered request at once. One write call per request costs about a microsecond.
+    std::setvbuf(file, nullptr, _IOLBF, 1 << 16);
     return true;
 }
 

@@ -9,8 +9,9 @@
 namespace server {
 
 /// Writes to stderr ("-"), a file (appended; "%p" in its name becomes the process id; held locked
-/// so no second process shares it), or nowhere ("off"). Thread-safe; lines are buffered
-/// and flushed by `Flush` (the server calls it about once a second and at shutdown).
+/// so no second process shares it), or nowhere ("off"). Thread-safe; each line reaches the file
+/// (or stderr) as it is written, in one write call, so even a killed process leaves every line it
+/// logged. `Flush` is kept for shutdown.
 class AccessLog {
 public:
     /// False and a reason in `error` when the file cannot be opened.

@@ -68,6 +68,9 @@ Response Browse(Context& ctx, const Request& request) {
     int64_t page = QueryInt(request, "page", 0, INT32_MAX, 0);
     int64_t size = BrowseSize(request);
     std::string category = CategoryQuery(request);
+    // After another server announced a level change, the orders being rebuilt for it (one read of
+    // the stats rows) are waited for, so a level published there is seen here as soon as announced.
+    ctx.browseIndex->AwaitCurrent(std::chrono::seconds(2));
     auto build = ctx.browseIndex->BuildKey(category, minBuild);
     // Every page past the last is the same empty answer.
     int64_t total = build ? ctx.browseIndex->Page(category, order, *build, 0, 0).total : 0;

@@ -5,6 +5,7 @@
 #include "server/ids.h"
 #include "server/routes/route_util.h"
 #include "server/routes/routes.h"
+#include "server/save_merge.h"
 
 namespace server {
 namespace {
@@ -41,9 +42,34 @@ Response Fetch(Context& ctx, const Request& request) {
     std::string facebookId = StringMember(body, "facebookId", 32, false);
     std::string bundleId = StringMember(body, "bundleId", 128);
     RequireIdentity(ctx, request, facebookId);
-    auto data = ctx.storage->GetSave(facebookId, bundleId);
-    if (!data) return JsonResponse(json::object());
-    return JsonResponse({{"data", *data}});
+    auto save = ctx.storage->GetSave(facebookId, bundleId);
+    if (!save) return JsonResponse(json::object());
+    return JsonResponse({{"data", save->data}, {"version", save->version}});
+}
+
+// A push without a version (a game from before versions) is merged into the stored record with the
+// game's own merge, a union, so it can never wipe out what another device pushed. Each try is a
+// compare-and-set on the version it read; a push that meets another one reads and merges again.
+Response SaveMerged(Context& ctx, const std::string& facebookId, const std::string& bundleId,
+                    const std::string& data) {
+    constexpr int TRIES = 8;
+    for (int attempt = 0; attempt < TRIES; ++attempt) {
+        std::optional<SaveRecord> current = ctx.storage->GetSave(facebookId, bundleId);
+        std::string merged = data;
+        if (current) {
+            std::string text = MergeSaveTexts(formats::DecodeBase64(current->data).value(),
+                                              formats::DecodeBase64(data).value());
+            if (text.size() > SAVE_TEXT_LIMIT) throw HttpError(413, "the merged save would be over 64 KiB");
+            merged = formats::EncodeBase64(text);
+            if (merged == current->data)
+                return JsonResponse({{"data", "saved"}, {"version", current->version}});
+        }
+        int64_t base = current ? current->version : 0;
+        if (int64_t stored =
+                ctx.storage->PutSave(facebookId, bundleId, merged, base, Context::NowSeconds(), nullptr))
+            return JsonResponse({{"data", "saved"}, {"version", stored}});
+    }
+    throw HttpError(503, "the save is changing too often, try again");
 }
 
 Response Save(Context& ctx, const Request& request) {
@@ -54,9 +80,19 @@ Response Save(Context& ctx, const Request& request) {
     std::string data = StringMember(body, "data", (SAVE_TEXT_LIMIT + 2) / 3 * 4);
     if (!formats::DecodeBase64(data)) throw HttpError(400, "data is not valid Base64");
     RequireIdentity(ctx, request, facebookId);
+    std::optional<int64_t> base;
+    if (body.contains("version")) base = IntMember(body, "version", 0, int64_t(1) << 53);
     RateLimit(ctx, "save:" + facebookId, 120, 60);
-    ctx.storage->PutSave(facebookId, bundleId, data, Context::NowSeconds());
-    return JsonResponse({{"data", "saved"}});
+    if (!base) return SaveMerged(ctx, facebookId, bundleId, data);
+    // A push names the version it was based on; when another push came first it is refused with
+    // the record as it is now, which the game merges with its own and pushes again.
+    SaveRecord current;
+    if (int64_t stored =
+            ctx.storage->PutSave(facebookId, bundleId, data, *base, Context::NowSeconds(), &current))
+        return JsonResponse({{"data", "saved"}, {"version", stored}});
+    json stale = {{"error", "the save changed since that version"}, {"version", current.version}};
+    if (current.version > 0) stale["data"] = current.data;
+    return JsonResponse(stale, 409);
 }
 
 Response Messages(Context& ctx, const Request& request) {

@@ -152,7 +152,7 @@ Response Logout(Context& ctx, const Request& request) {
     std::string hash = Sha256Hex(token);
     ctx.tokens.Erase(hash);
     if (!ctx.storage->RevokeSocialToken(hash)) throw HttpError(401, "missing or unknown access token");
-    ctx.Changed("sessions");
+    ctx.Changed("sessions", "token " + hash);
     return JsonResponse({{"data", "logged out"}});
 }
 
@@ -173,7 +173,7 @@ void ChangePassword(Context& ctx, const Request& request, Respond& respond) {
         // Every session ends with the old password, this one included; the answer starts a new one.
         ctx.storage->SetSocialPassword(user.id, ctx.passwords->Hash(fresh), Context::NowSeconds());
         ctx.tokens.EraseUser(user.id);
-        ctx.Changed("sessions");
+        ctx.Changed("sessions", "user " + user.id);
         return NewSession(ctx, user);
     });
 }

@@ -88,6 +88,11 @@ INSERT INTO plays (level_id, player, completed, created_at, voted_at)
   ON CONFLICT (level_id, player) DO UPDATE SET voted_at = excluded.voted_at;
 DROP TABLE votes;
 )SQL"},
+        // A cloud save has a version, so a push based on an older one is refused instead of silently
+        // replacing what another device pushed meanwhile. Saves stored before count as version 1.
+        {8, R"SQL(
+ALTER TABLE saves ADD COLUMN version BIGINT NOT NULL DEFAULT 1;
+)SQL"},
     };
     return migrations;
 }

@@ -157,6 +157,10 @@ private:
         std::string message = res ? PQresultErrorMessage(res) : PQerrorMessage(conn);
         // A broken connection is reset so the pool's next user gets a working one.
         if (PQstatus(conn) == CONNECTION_BAD) Reset();
+        // 40001 serialization_failure, 40P01 deadlock_detected: the caller may run it again.
+        const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
+        if (state && (std::string_view(state) == "40001" || std::string_view(state) == "40P01"))
+            throw StorageConflict("postgres " + std::string(what) + ": " + message);
         throw StorageError("postgres " + std::string(what) + ": " + message);
     }
 

@@ -14,6 +14,8 @@
 
 namespace server {
 
+class ChangeListener;
+
 using SqlValue = std::variant<std::nullptr_t, int64_t, double, std::string>;
 
 struct SqlResult {
@@ -74,5 +76,7 @@ private:
 
 std::unique_ptr<SqlConnection> OpenSqliteConnection(const std::string& path);
 std::unique_ptr<SqlConnection> OpenPostgresConnection(const std::string& url);
+/// A connection of its own that LISTENs on `channel` (a plain identifier).
+std::unique_ptr<ChangeListener> OpenPostgresListener(const std::string& url, const std::string& channel);
 
 }  // namespace server

@@ -3,11 +3,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <condition_variable>
 #include <deque>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <random>
 #include <span>
 #include <string>
 #include <thread>
@@ -16,8 +18,6 @@
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
 #include "server/storage/storage.h"
-
-#include <atomic>
 
 namespace server {
 namespace {
@@ -100,9 +100,11 @@ bool HasPlayed(SqlConnection& c, const std::string& levelId, const std::string& 
 
 class SqlStorage final : public Storage {
 public:
-    SqlStorage(std::vector<std::unique_ptr<SqlConnection>> connections, std::unique_ptr<SqlConnection> writer,
+    SqlStorage(std::string address, std::vector<std::unique_ptr<SqlConnection>> connections,
+               std::unique_ptr<SqlConnection> writer,
                std::vector<std::unique_ptr<SqlConnection>> voteConnections = {})
-        : pool(std::move(connections)),
+        : url(std::move(address)),
+          pool(std::move(connections)),
           dialect(pool.Dialect()),
           writeConnection(std::move(writer)),
           hasVotePool(!voteConnections.empty()),
@@ -110,6 +112,14 @@ public:
         {
             auto lease = pool.Acquire();
             version = ApplyMigrations(**lease);
+            // Announcements are heard database-wide: the channel is the schema's, so deployments in
+            // other schemas of the same database do not hear them.
+            if (dialect == SqlDialect::POSTGRES)
+                changeChannel = "ostrilon_changes:" + (*lease)
+                                                          ->Exec("schema_name", "SELECT current_schema()", {})
+                                                          .rows.at(0)
+                                                          .at(0)
+                                                          .value_or("");
         }
         if (writeConnection) StartCheckpointer();
     }
@@ -209,10 +219,7 @@ public:
         double perMs = perMinute / 60000.0;
         auto lease = pool.Acquire();
         SqlConnection& c = **lease;
-        if (nowMs - lastRateSweepMs.load() > 60000) {
-            lastRateSweepMs = nowMs;
-            c.Exec("rate_sweep", "DELETE FROM rate_buckets WHERE at_ms < $1", {nowMs - 600000});
-        }
+        SweepRateBuckets(c, nowMs);
         if (!take) {
             auto r = c.Exec("rate_peek", "SELECT " + level + " >= 1 FROM rate_buckets b WHERE b.key = $1",
                             {key, burst, perMs, nowMs});
@@ -229,10 +236,120 @@ public:
         return r.affected == 1;
     }
 
-    void CountChange(const std::string& what) override {
+    int LeaseRateTokens(const std::string& key, double perMinute, double burst, int want,
+                        int64_t nowMs) override {
+        double perMs = perMinute / 60000.0;
+        if (dialect == SqlDialect::SQLITE) {
+            // One writer: read, then write what is left.
+            return Write([&](SqlConnection& c) {
+                auto r =
+                    c.Exec("rate_lease_read", "SELECT tokens, at_ms FROM rate_buckets WHERE key = $1", {key});
+                double level = burst;
+                if (!r.rows.empty()) {
+                    double tokens = std::stod(r.rows[0][0].value_or("0"));
+                    int64_t at = ToInt(r.rows[0][1]);
+                    level = std::min(burst, tokens + double(std::max<int64_t>(0, nowMs - at)) * perMs);
+                }
+                int granted = std::min(want, int(std::floor(level)));
+                if (granted < 1) return 0;
+                c.Exec(
+                    "rate_lease_write",
+                    "INSERT INTO rate_buckets (key, tokens, at_ms) VALUES ($1, $2, $3) ON CONFLICT (key) DO "
+                    "UPDATE SET tokens = excluded.tokens, at_ms = MAX(rate_buckets.at_ms, excluded.at_ms)",
+                    {key, level - granted, nowMs});
+                return granted;
+            });
+        }
+        // One statement in the common case: the row is locked, refilled to now, and what the lease
+        // takes (at most `want`, only whole tokens) is taken out. A clock that went back refills nothing.
         auto lease = pool.Acquire();
-        (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
-                       {what});
+        SqlConnection& c = **lease;
+        SweepRateBuckets(c, nowMs);
+        std::vector<SqlValue> params = {key, burst, perMs, nowMs, double(want)};
+        auto take = [&] {
+            auto r = c.Exec(
+                "rate_lease",
+                "WITH y AS (SELECT key, LEAST(CAST($2 AS DOUBLE PRECISION), tokens + GREATEST(0, $4 - "
+                "at_ms) * CAST($3 AS DOUBLE PRECISION)) AS level FROM rate_buckets WHERE key = $1 FOR "
+                "UPDATE) UPDATE rate_buckets b SET tokens = y.level - LEAST(CAST($5 AS DOUBLE PRECISION), "
+                "FLOOR(y.level)), at_ms = GREATEST(b.at_ms, $4) FROM y WHERE b.key = y.key AND y.level "
+                ">= 1 RETURNING CAST(LEAST(CAST($5 AS DOUBLE PRECISION), FLOOR(y.level)) AS INTEGER)",
+                params);
+            return r.rows.empty() ? 0 : int(ToInt(r.rows[0][0]));
+        };
+        if (int granted = take()) return granted;
+        // No row yet (or an empty bucket): a new bucket starts full. When another server made the
+        // row meanwhile, or it was there and empty, the lease is taken from it instead.
+        int first = std::min(want, int(std::floor(burst)));
+        if (first < 1) return 0;
+        auto inserted =
+            c.Exec("rate_lease_new",
+                   "INSERT INTO rate_buckets (key, tokens, at_ms) VALUES ($1, $2, $3) ON CONFLICT (key) "
+                   "DO NOTHING",
+                   {key, burst - first, nowMs});
+        return inserted.affected == 1 ? first : take();
+    }
+
+    void ReturnRateTokens(const std::vector<RateTokens>& unspent) override {
+        if (unspent.empty()) return;
+        std::vector<RateTokens> sorted(unspent);
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const RateTokens& a, const RateTokens& b) { return a.key < b.key; });
+        Write([&](SqlConnection& c) {
+            if (dialect == SqlDialect::SQLITE) {
+                for (const RateTokens& t : sorted)
+                    c.Exec("rate_return_one",
+                           "UPDATE rate_buckets SET tokens = MIN($3, tokens + $2) WHERE key = $1",
+                           {t.key, double(t.count), t.burst});
+                return 0;
+            }
+            std::vector<std::string_view> keys;
+            std::string counts = "{", bursts = "{";
+            for (size_t i = 0; i < sorted.size(); ++i) {
+                keys.push_back(sorted[i].key);
+                counts += (i ? "," : "") + std::to_string(sorted[i].count);
+                bursts += (i ? "," : "") + std::to_string(sorted[i].burst);
+            }
+            std::string array = TextArray(keys);
+            // Rows locked in key order first, as every lease takes them one at a time.
+            c.Exec("rate_return_lock",
+                   "SELECT key FROM rate_buckets WHERE key = ANY ($1::text[]) ORDER BY key FOR UPDATE",
+                   {array});
+            c.Exec(
+                "rate_return",
+                "UPDATE rate_buckets b SET tokens = LEAST(r.burst, b.tokens + r.n) FROM unnest($1::text[], "
+                "$2::float8[], $3::float8[]) AS r(key, n, burst) WHERE b.key = r.key",
+                {array, counts + "}", bursts + "}"});
+            return 0;
+        });
+    }
+
+    // Buckets untouched for ten minutes have refilled for every limit used: they go now and then.
+    void SweepRateBuckets(SqlConnection& c, int64_t nowMs) {
+        if (nowMs - lastRateSweepMs.load() <= 60000) return;
+        lastRateSweepMs = nowMs;
+        c.Exec("rate_sweep", "DELETE FROM rate_buckets WHERE at_ms < $1", {nowMs - 600000});
+    }
+
+    void CountChange(const std::string& what, const std::string& detail) override {
+        auto lease = pool.Acquire();
+        if (dialect == SqlDialect::SQLITE) {
+            (*lease)->Exec("change_count", "UPDATE change_counters SET counter = counter + 1 WHERE what = $1",
+                           {what});
+            return;
+        }
+        // The count and the announcement in one statement (one transaction): a listener that hears
+        // it and a server that polls later agree on the count.
+        (*lease)->Exec(
+            "change_notify",
+            "WITH c AS (UPDATE change_counters SET counter = counter + 1 WHERE what = $1 RETURNING "
+            "counter) SELECT pg_notify($3, $1 || ' ' || c.counter || ' ' || $2) FROM c",
+            {what, detail, changeChannel});
+    }
+
+    std::unique_ptr<ChangeListener> ListenForChanges() override {
+        if (dialect != SqlDialect::POSTGRES) return nullptr;
+        return OpenPostgresListener(url, changeChannel);
     }
 
     std::vector<std::pair<std::string, int64_t>> ChangeCounts() override {
@@ -389,7 +506,14 @@ public:
                                               const std::vector<size_t>& order) {
         PostgresVoteBatch batch(votes, order);
         auto lease = (hasVotePool ? votePool : pool).Acquire();
-        return batch.Outcomes((*lease)->Exec("vote_batch", VOTE_BATCH, batch.params));
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return batch.Outcomes((*lease)->Exec("vote_batch", VOTE_BATCH, batch.params));
+            } catch (const StorageConflict&) {
+                if (attempt >= TRANSACTION_ATTEMPTS) throw;
+                PauseBeforeRetry(attempt);
+            }
+        }
     }
 
 public:
@@ -486,8 +610,23 @@ private:
         std::deque<PostgresVoteBatch> sent;
     };
 
-    void RecordPlays(const std::vector<PlayInput>& plays) override {
+    void RecordPlays(const std::vector<PlayInput>& input) override {
+        // Play rows in (level, player) order, after the counter rows of their levels (locked in level
+        // order, as a vote batch does), so concurrent posts and vote batches cannot deadlock. Stable,
+        // so a player's attempt and completion keep their order.
+        std::vector<PlayInput> plays(input);
+        std::stable_sort(plays.begin(), plays.end(), [](const PlayInput& a, const PlayInput& b) {
+            return std::tie(a.levelId, a.player) < std::tie(b.levelId, b.player);
+        });
+        std::vector<std::string_view> levelIds;
+        for (const PlayInput& play : plays)
+            if (levelIds.empty() || levelIds.back() != play.levelId) levelIds.push_back(play.levelId);
         Write([&](SqlConnection& c) {
+            if (dialect == SqlDialect::POSTGRES && !levelIds.empty())
+                c.Exec("plays_lock",
+                       "SELECT level_id FROM level_stats WHERE level_id = ANY ($1::text[]) ORDER BY level_id "
+                       "FOR UPDATE",
+                       {TextArray(levelIds)});
             // Counter changes per level, applied after the play rows.
             std::map<std::string, std::pair<int64_t, int64_t>> added;
             for (const PlayInput& play : plays) {
@@ -522,25 +661,39 @@ private:
         });
     }
 
-    std::optional<std::string> GetSave(const std::string& facebookId, const std::string& bundleId) override {
+    std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) override {
         auto lease = pool.Acquire();
-        auto r =
-            (*lease)->Exec("save_get", "SELECT data FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
-                           {facebookId, bundleId});
-        if (r.rows.empty()) return std::nullopt;
-        return r.rows[0][0];
+        return ReadSave(**lease, facebookId, bundleId);
     }
 
-    void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                 int64_t now) override {
-        Write([&](SqlConnection& c) {
-            c.Exec("save_put",
-                   "INSERT INTO saves (facebook_id, bundle_id, data, updated_at) VALUES ($1, $2, $3, $4) "
-                   "ON CONFLICT (facebook_id, bundle_id) DO UPDATE SET data = excluded.data, updated_at = "
-                   "excluded.updated_at",
-                   {facebookId, bundleId, data, now});
+    // Compare-and-set on the version: of two pushes based on the same version, the second finds the
+    // row changed (PostgreSQL re-reads it once the first commits) and stores nothing.
+    int64_t PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
+                    int64_t baseVersion, int64_t now, SaveRecord* current) override {
+        return Write([&](SqlConnection& c) -> int64_t {
+            SqlResult r =
+                baseVersion == 0
+                    ? c.Exec("save_first",
+                             "INSERT INTO saves (facebook_id, bundle_id, data, updated_at, version) "
+                             "VALUES ($1, $2, $3, $4, 1) ON CONFLICT (facebook_id, bundle_id) DO NOTHING",
+                             {facebookId, bundleId, data, now})
+                    : c.Exec("save_next",
+                             "UPDATE saves SET data = $3, updated_at = $4, version = version + 1 WHERE "
+                             "facebook_id = $1 AND bundle_id = $2 AND version = $5",
+                             {facebookId, bundleId, data, now, baseVersion});
+            if (r.affected == 1) return baseVersion + 1;
+            if (current) *current = ReadSave(c, facebookId, bundleId).value_or(SaveRecord{});
             return 0;
         });
+    }
+
+    static std::optional<SaveRecord> ReadSave(SqlConnection& c, const std::string& facebookId,
+                                              const std::string& bundleId) {
+        auto r =
+            c.Exec("save_get", "SELECT data, version FROM saves WHERE facebook_id = $1 AND bundle_id = $2",
+                   {facebookId, bundleId});
+        if (r.rows.empty()) return std::nullopt;
+        return SaveRecord{r.rows[0][0].value_or(""), ToInt(r.rows[0][1])};
     }
 
     void InsertMessages(const std::vector<MessageRecord>& messages) override {
@@ -684,8 +837,11 @@ private:
             const char* sql =
                 "INSERT INTO friends (user_id, friend_id, created_at) VALUES ($1, $2, $3) ON CONFLICT DO "
                 "NOTHING";
-            auto first = c.Exec("friend_add", sql, {a, b, now});
-            auto second = c.Exec("friend_add", sql, {b, a, now});
+            // The two rows in key order, so two players adding each other at once do not deadlock.
+            const std::string& low = std::min(a, b);
+            const std::string& high = std::max(a, b);
+            auto first = c.Exec("friend_add", sql, {low, high, now});
+            auto second = c.Exec("friend_add", sql, {high, low, now});
             return first.affected + second.affected > 0;
         });
     }
@@ -697,8 +853,34 @@ private:
     // in the busy handler; other processes on the same file still meet the busy time-out.
     // SQLite writes all go through one connection, so its page cache is never invalidated by a
     // write made on another connection.
+    // Locks are taken in one order everywhere (levels, then level_stats by level id, then plays by
+    // level and player; pairs of rows in key order), so transactions of this and other servers wait
+    // for each other instead of deadlocking. A transaction PostgreSQL still ends as a deadlock or a
+    // serialisation failure kept nothing and is run again, up to `TRANSACTION_ATTEMPTS` times in
+    // all, after a short random pause that grows with each attempt, before the error is passed on.
     template <typename Work>
     auto Write(Work&& work) -> decltype(work(std::declval<SqlConnection&>())) {
+        for (int attempt = 1;; ++attempt) {
+            try {
+                return WriteOnce(work);
+            } catch (const StorageConflict&) {
+                if (attempt >= TRANSACTION_ATTEMPTS) throw;
+                PauseBeforeRetry(attempt);
+            }
+        }
+    }
+
+    static constexpr int TRANSACTION_ATTEMPTS = 5;
+
+    // Up to 2, 4, 8, 16 ms: the two sides of a deadlock come back at different moments.
+    static void PauseBeforeRetry(int attempt) {
+        thread_local std::minstd_rand random{std::random_device{}()};
+        int limitUs = 1000 << attempt;
+        std::this_thread::sleep_for(std::chrono::microseconds(random() % limitUs));
+    }
+
+    template <typename Work>
+    auto WriteOnce(Work& work) -> decltype(work(std::declval<SqlConnection&>())) {
         std::unique_lock<std::mutex> writer(writeMutex, std::defer_lock);
         std::unique_ptr<ConnectionPool::Lease> lease;
         if (writeConnection) {
@@ -789,6 +971,8 @@ private:
         return ToUser(r.rows[0]);
     }
 
+    std::string url;
+    std::string changeChannel;  ///< PostgreSQL: where changes are announced
     ConnectionPool pool;
     SqlDialect dialect;
     std::atomic<int64_t> lastRateSweepMs{0};
@@ -816,7 +1000,7 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
             if (path.empty()) throw StorageError("sqlite: empty path");
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenSqliteConnection(path));
-            return std::make_unique<SqlStorage>(std::move(connections), OpenSqliteConnection(path));
+            return std::make_unique<SqlStorage>(url, std::move(connections), OpenSqliteConnection(path));
         } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenPostgresConnection(url));
@@ -829,7 +1013,8 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
                 voteConnections.push_back(OpenPostgresConnection(url));
                 voteConnections.back()->ExecScript("SET plan_cache_mode TO force_generic_plan");
             }
-            return std::make_unique<SqlStorage>(std::move(connections), nullptr, std::move(voteConnections));
+            return std::make_unique<SqlStorage>(url, std::move(connections), nullptr,
+                                                std::move(voteConnections));
         } else {
             throw StorageError("unknown database address (use sqlite:PATH or postgres://...): " + url);
         }

@@ -1,6 +1,7 @@
 // The server's storage interface: one contract, a SQLite and a PostgreSQL implementation.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -98,6 +99,19 @@ struct VoteOutcome {
 };
 enum class MarkResult { MARKED, NOT_FOUND, NOT_OWNER };
 
+/// Tokens of the rate-limit bucket `key` (whose burst is `burst`).
+struct RateTokens {
+    std::string key;
+    int count = 0;
+    double burst = 0;
+};
+
+/// A cloud save: its Base64 text and its version, which counts the pushes stored (from 1).
+struct SaveRecord {
+    std::string data;
+    int64_t version = 0;
+};
+
 /// Vote batches, each its own transaction with the meaning of `Storage::VoteMany`, sent without
 /// waiting for the answers of those before: `Send` starts a batch, `Receive` waits for the outcomes
 /// of the oldest batch not yet received (after it has committed). Used by one thread at a time; both
@@ -109,10 +123,28 @@ public:
     virtual std::vector<VoteOutcome> Receive() = 0;
 };
 
+/// The changes other servers on the database announce (PostgreSQL LISTEN/NOTIFY), on a connection
+/// of its own. Used by one thread.
+class ChangeListener {
+public:
+    virtual ~ChangeListener() = default;
+    /// The payloads (`Storage::CountChange`'s "WHAT COUNT DETAIL") that arrived, waiting at most
+    /// `timeout` for the first; throws StorageError when the connection is lost, and whatever was
+    /// announced until a new listener listens is lost with it.
+    virtual std::vector<std::string> Wait(std::chrono::milliseconds timeout) = 0;
+};
+
 /// Thrown by implementations when the database fails (not for absent rows, which are values).
 class StorageError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// A transaction the database ended because it met another one (a deadlock or a serialisation
+/// failure): nothing of it was kept, and running it again may well succeed.
+class StorageConflict : public StorageError {
+public:
+    using StorageError::StorageError;
 };
 
 /// All methods are safe to call from any thread at once; each call is one transaction.
@@ -151,10 +183,13 @@ public:
     /// count once per player who completed it; events for ids that are not published levels are dropped.
     virtual void RecordPlays(const std::vector<PlayInput>& plays) = 0;
 
-    virtual std::optional<std::string> GetSave(const std::string& facebookId,
-                                               const std::string& bundleId) = 0;
-    virtual void PutSave(const std::string& facebookId, const std::string& bundleId, const std::string& data,
-                         int64_t now) = 0;
+    virtual std::optional<SaveRecord> GetSave(const std::string& facebookId, const std::string& bundleId) = 0;
+    /// Stores `data` as the next version when the stored record is still `baseVersion` (0: nothing
+    /// stored yet), and returns that version; otherwise stores nothing and returns 0 with the stored
+    /// record in `current` (version 0 and no data when there is none).
+    virtual int64_t PutSave(const std::string& facebookId, const std::string& bundleId,
+                            const std::string& data, int64_t baseVersion, int64_t now,
+                            SaveRecord* current) = 0;
 
     virtual void InsertMessages(const std::vector<MessageRecord>& messages) = 0;
     /// Unread, unexpired messages to `toId` of that bundle and type, oldest first.
@@ -189,8 +224,20 @@ public:
     virtual bool TakeRateToken(const std::string& key, double perMinute, double burst, bool take,
                                int64_t nowMs) = 0;
 
-    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers.
-    virtual void CountChange(const std::string& what) = 0;
+    /// Takes up to `want` tokens at once from the bucket `key` (the one `TakeRateToken` uses): a lease
+    /// that a server spends by itself. Returns how many it took, 0 when the bucket is empty.
+    virtual int LeaseRateTokens(const std::string& key, double perMinute, double burst, int want,
+                                int64_t nowMs) = 0;
+    /// Puts unspent leased tokens back into their buckets, never above a bucket's burst; in one
+    /// transaction.
+    virtual void ReturnRateTokens(const std::vector<RateTokens>& unspent) = 0;
+
+    /// Counts a change of one kind ("levels", "pictures", "sessions") for the other servers and, over
+    /// PostgreSQL, announces it to their listeners as "WHAT COUNT DETAIL" (`detail` says which
+    /// entries changed, such as "token HASH"; empty for all of that kind).
+    virtual void CountChange(const std::string& what, const std::string& detail = "") = 0;
+    /// A listener for what `CountChange` announces, or null where nothing is announced (SQLite).
+    virtual std::unique_ptr<ChangeListener> ListenForChanges() { return nullptr; }
     /// Every kind of change with its count so far.
     virtual std::vector<std::pair<std::string, int64_t>> ChangeCounts() = 0;
 

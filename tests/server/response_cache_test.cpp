@@ -31,7 +31,8 @@ TEST(ResponseCacheTest, ManyRequestsForOneMissingKeyLoadItOnce) {
 }
 
 TEST(ResponseCacheTest, ChangesAndExpiryRefreshOnceWhileOthersGetTheOldAnswer) {
-    server::ResponseCache cache(40ms, 5000ms);
+    server::ManualClock clock;
+    server::ResponseCache cache(40ms, 5000ms, 16, clock);
     std::atomic<int> version{1}, loads{0};
     auto load = [&] {
         ++loads;
@@ -49,20 +50,24 @@ TEST(ResponseCacheTest, ChangesAndExpiryRefreshOnceWhileOthersGetTheOldAnswer) {
     refresher.join();
     EXPECT_EQ(cache.GetOrLoad("k", load), "2");
     EXPECT_EQ(loads.load(), 2);
-    // Expiry alone (no change) is handled the same way.
+    // Expiry alone (no change) is handled the same way: fresh until 0.8 of 40 ms at the least, stale
+    // after 1.2 of it at the most.
     version = 3;
-    std::this_thread::sleep_for(60ms);
+    clock.Advance(31ms);
+    EXPECT_EQ(cache.GetOrLoad("k", load), "2");
+    clock.Advance(18ms);
     EXPECT_EQ(cache.GetOrLoad("k", load), "3");
     EXPECT_EQ(loads.load(), 3);
 }
 
 TEST(ResponseCacheTest, NothingOlderThanTheMaximumAgeIsServedAndFailuresAreNotKept) {
-    server::ResponseCache cache(10ms, 30ms);
+    server::ManualClock clock;
+    server::ResponseCache cache(10ms, 30ms, 16, clock);
     int version = 1;
     auto load = [&] { return std::to_string(version); };
     EXPECT_EQ(cache.GetOrLoad("k", load), "1");
     version = 2;
-    std::this_thread::sleep_for(40ms);
+    clock.Advance(30ms);
     EXPECT_EQ(cache.GetOrLoad("k", load), "2");
     EXPECT_THROW(cache.GetOrLoad("bad", []() -> std::string { throw std::runtime_error("down"); }),
                  std::runtime_error);
@@ -97,7 +102,7 @@ TEST(ResponseCacheTest, AScanOfColdKeysKeepsTheHotEntries) {
 // With background refresh an aged entry is answered at once with the old body and reloaded on the
 // cache's thread, never on the requesting one; a change still reloads on the requesting thread.
 TEST(ResponseCacheTest, AgedEntriesAreRefreshedOffTheRequestingThread) {
-    server::ResponseCache cache(500ms, 60000ms, 16, true);
+    server::ResponseCache cache(500ms, 60000ms, 16, server::Clock::Steady(), true);
     std::mutex mutex;
     std::vector<std::thread::id> loaders;
     std::atomic<int> version{1};

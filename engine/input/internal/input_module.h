@@ -8,10 +8,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/handle.h"
-#include "engine/input/pointer_hit_tester.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/touch.h"
 #include "engine/input/touch_listener.h"
+#include "engine/picking/pointer_hit_tester.h"
 
 namespace engine {
 
@@ -44,14 +44,14 @@ public:
     bool MouseButtonUp(int button) const;
     Vector2 MousePosition() const { return mousePosition; }
 
-    /// Hit testers and the widget hook are kept for the process, not per module, so a physics world or a
-    /// widget canvas may register before the input module exists or outlive it.
-    static void AddHitTester(PointerHitTester* tester);
-    static void RemoveHitTester(PointerHitTester* tester);
+    /// The widget hook is kept for the process, not per module, so a widget canvas may set it before the
+    /// input module exists or outlive it.
     static void SetPointerOverWidgetHook(std::function<bool(int)> hook);
     static bool IsPointerOverWidget(int fingerId);
-    /// The nearest object under a screen point through the main camera, honouring its culling mask; false
-    /// when there is no main camera or nothing is hit. `ray`, when given, receives the pointer ray whenever
+    /// The nearest object under a screen point through the main camera, honouring its culling mask: the
+    /// HitAreas first, then the Picking testers (physics), the earlier winning a tie. A shape of a body on
+    /// another object reports its own object when a TouchListener is on it, else the body's. False when there
+    /// is no main camera or nothing is hit. `ray`, when given, receives the pointer ray whenever
     /// there is a main camera.
     bool Pick(Vector2 screenPosition, PointerHit& hit, Ray* ray = nullptr) const;
 

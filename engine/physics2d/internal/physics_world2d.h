@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/input/pointer_hit_tester.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/picking/pointer_hit_tester.h"
 
 namespace engine {
 
@@ -16,8 +16,8 @@ class Rigidbody2D;
 
 /// Owned by the engine (created on first use by Get). Components register as they are enabled and leave as
 /// they are disabled. Each physics step: synchronise from the transforms, step Box2D, write dynamic bodies
-/// back, then deliver contact and trigger notices. It answers pointer rays for the input module (registered
-/// with Input while it lives). Main thread only.
+/// back, then deliver contact and trigger notices. It answers pointer rays (registered with Picking while it
+/// lives). Main thread only.
 class PhysicsWorld2D : public EngineModule, public PointerHitTester {
 public:
     PhysicsWorld2D();
@@ -28,11 +28,10 @@ public:
     /// The world of the running engine if it was created; never creates one.
     static PhysicsWorld2D* Find();
 
-    void OnInput() override;
     void OnPhysicsStep(float dt) override;
     /// Meets the ray with the z = 0 plane and picks the collider containing that point whose object is
-    /// nearest the viewer (smallest z; the newest object among equals). The object reported follows the
-    /// same rule as in 3D: the collider's object when it listens for touches, else its body's object.
+    /// nearest the viewer (smallest z; the newest object among equals). Reports the collider's object and,
+    /// when its body is on another object, that object as `hit.body`.
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
     /// Brings Box2D up to date with the components and transforms; run before every step and query.
     void Sync();

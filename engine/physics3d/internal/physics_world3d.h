@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
-#include "engine/input/pointer_hit_tester.h"
 #include "engine/math/ray.h"
 #include "engine/math/vector3.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/picking/pointer_hit_tester.h"
 
 namespace engine {
 
@@ -19,9 +19,8 @@ class Rigidbody;
 
 /// Owned by the engine (created on first use by Get). Components register themselves as they are enabled
 /// and leave as they are disabled. Each physics step: synchronise from the transforms, step Bullet, write
-/// dynamic bodies back, then deliver contact and trigger notices. It answers pointer rays for the input
-/// module (registered with Input while it lives), so touch notices reach objects with colliders. Main
-/// thread only.
+/// dynamic bodies back, then deliver contact and trigger notices. It answers pointer rays (registered with
+/// Picking while it lives), so touch notices reach objects with colliders. Main thread only.
 class PhysicsWorld3D : public EngineModule, public PointerHitTester {
 public:
     PhysicsWorld3D();
@@ -32,10 +31,9 @@ public:
     /// The world of the running engine if it was created; never creates one.
     static PhysicsWorld3D* Find();
 
-    void OnInput() override;
     void OnPhysicsStep(float dt) override;
-    /// The pointer's object is the hit collider's object when a TouchListener is on it, else the object of
-    /// the collider's body (a touched stroke piece reports the stroke), else the collider's object.
+    /// Reports the hit collider's object and, when its body is on another object, that object as `hit.body`
+    /// (a touched stroke piece names the stroke).
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
     /// Brings Bullet up to date with the components and transforms; run before every step and query.
     void Sync();

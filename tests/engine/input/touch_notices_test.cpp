@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/layers.h"
 #include "engine/input/hit_area.h"
+#include "engine/picking/picking.h"
 #include "engine/render/camera.h"
 #include "tests/engine/input/input_fixture.h"
 
@@ -45,13 +46,15 @@ private:
     }
 };
 
-/// A tester standing in for physics colliders: one object, hit at a fixed distance.
+/// A tester standing in for physics colliders: one object (on a body's object, if given), hit at a fixed
+/// distance.
 class FixedTester : public engine::PointerHitTester {
 public:
     GameObject* object = nullptr;
+    GameObject* body = nullptr;
     float distance = 0;
     bool Raycast(const engine::Ray& ray, uint32_t, engine::PointerHit& hit) override {
-        hit = {object, ray.GetPoint(distance), distance};
+        hit = {object, ray.GetPoint(distance), distance, body};
         return object != nullptr;
     }
 };
@@ -142,7 +145,7 @@ TEST_F(TouchNoticesTest, RegisteredTestersCompeteByDistance) {
     FixedTester collider;
     collider.object = b;
     collider.distance = 5;  // the camera is 10 units from A's plane
-    Input::AddHitTester(&collider);
+    engine::Picking::AddHitTester(&collider);
     script->Tap(World(0, 0));
     EXPECT_EQ(Run(), (Lines{"B:Down", "B:Up", "B:Tap"}));
 
@@ -151,7 +154,26 @@ TEST_F(TouchNoticesTest, RegisteredTestersCompeteByDistance) {
     Frames(30);
     script->Tap(World(0, 0));
     EXPECT_EQ(Run(), (Lines{"A:Down", "A:Up", "A:Tap"}));
-    Input::RemoveHitTester(&collider);
+    engine::Picking::RemoveHitTester(&collider);
+}
+
+TEST_F(TouchNoticesTest, AShapeOfABodyElsewhereReachesTheBodyUnlessItListensItself) {
+    // The piece is hit in front of A; its body is B's object.
+    GameObject* piece = Make("Piece");
+    FixedTester collider;
+    collider.object = piece;
+    collider.body = b;
+    collider.distance = 5;
+    engine::Picking::AddHitTester(&collider);
+    script->Tap(World(0, 0));
+    EXPECT_EQ(Run(), (Lines{"B:Down", "B:Up", "B:Tap"}));
+
+    piece->AddComponent<TouchJournal>();
+    TouchJournal::Lines().clear();
+    Frames(30);
+    script->Tap(World(0, 0));
+    EXPECT_EQ(Run(), (Lines{"Piece:Down", "Piece:Up", "Piece:Tap"}));
+    engine::Picking::RemoveHitTester(&collider);
 }
 
 TEST_F(TouchNoticesTest, NoNoticesOverAWidgetOrForDisabledListenersAndInactiveObjects) {

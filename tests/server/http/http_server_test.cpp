@@ -36,12 +36,16 @@ TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
     EXPECT_EQ(Send(port, "GET", "/health?secret=1").status, 200);
     EXPECT_EQ(Send(port, "GET", "/nothing").status, 404);
     EXPECT_EQ(Send(port, "GET", "/health", {{"X-Forwarded-For", "198.51.100.4"}}).status, 200);
-    app->Shutdown();
-    app->Wait();
-    std::ifstream in(tempDir + "/access.log");
+    // Every line is in the file while the server still runs (a killed process loses none): the
+    // line follows its answer, so it is waited for, without a flush or a shutdown.
     std::vector<nlohmann::json> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(nlohmann::json::parse(line));
+    for (int tries = 0; tries < 500 && lines.size() < 3; ++tries) {
+        if (tries) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        lines.clear();
+        std::ifstream in(tempDir + "/access.log");
+        for (std::string line; std::getline(in, line);)
+            lines.push_back(nlohmann::json::parse(line));
+    }
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["method"], "GET");
     EXPECT_EQ(lines[0]["path"], "/health");  // the query (tokens, hashes) is not logged

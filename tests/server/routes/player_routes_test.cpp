@@ -1,4 +1,6 @@
 // Authentication, cloud save and messages.
+#include <optional>
+
 #include "formats/base64.h"
 #include "formats/request_hash.h"
 #include "tests/server/server_fixture.h"
@@ -61,6 +63,47 @@ TEST_P(PlayerRoutesTest, SaveIsWrittenAndReadBackByItsOwnerOnly) {
     // Another bundle is another record.
     fetch["bundleId"] = "com.other";
     EXPECT_FALSE(Json(Post("/player/data/fetch", fetch.dump(), &alice)).contains("data"));
+}
+
+// A push names the version it was based on: a stale one is refused with the record as it is now and
+// stores nothing; a push without a version (today's game) is merged into the record, never replacing it.
+TEST_P(PlayerRoutesTest, SaveVersionsRefuseStalePushesAndUnversionedPushesMerge) {
+    Player alice = Login("Alice");
+    json save = {{"cvUid", "cv"}, {"facebookId", alice.id}, {"bundleId", "game"}};
+    auto push = [&](const std::string& text, std::optional<int64_t> version) {
+        json body = save;
+        body["data"] = formats::EncodeBase64(text);
+        if (version) body["version"] = *version;
+        return Post("/player/data/save", body.dump(), &alice);
+    };
+    auto stored = [&] { return Json(Post("/player/data/fetch", save.dump(), &alice)); };
+
+    HttpAnswer stale = push("L1 1\n", 3);  // nothing stored: only version 0 fits
+    EXPECT_EQ(stale.status, 409);
+    EXPECT_EQ(Json(stale), (json{{"error", "the save changed since that version"}, {"version", 0}}));
+    HttpAnswer first = push("L1 1\n", 0);
+    EXPECT_EQ(first.status, 200);
+    EXPECT_EQ(Json(first), (json{{"data", "saved"}, {"version", 1}}));
+    stale = push("L2 2\n", 0);  // the other device, also based on nothing
+    EXPECT_EQ(stale.status, 409);
+    EXPECT_EQ(Json(stale)["version"], 1);
+    EXPECT_EQ(Json(stale)["data"], formats::EncodeBase64("L1 1\n"));
+    EXPECT_EQ(Json(push("L1 1\nL2 2\n", 1))["version"], 2);
+    EXPECT_EQ(stored(), (json{{"data", formats::EncodeBase64("L1 1\nL2 2\n")}, {"version", 2}}));
+
+    // Without a version: the union with what is stored, as the game would merge it.
+    HttpAnswer merged = push("L1 3\nvotedLevel L9\n", std::nullopt);
+    EXPECT_EQ(Json(merged), (json{{"data", "saved"}, {"version", 3}}));
+    EXPECT_EQ(stored()["data"], formats::EncodeBase64("L1 1,3\nL2 2\nvotedLevel L9\n"));
+    EXPECT_EQ(Json(push("L2 2\n", std::nullopt))["version"], 3);  // nothing new: nothing written
+
+    for (const json& bad : {json(-1), json("1"), json(1.5), json(nullptr)}) {
+        json body = save;
+        body["data"] = formats::EncodeBase64("x");
+        body["version"] = bad;
+        EXPECT_EQ(Post("/player/data/save", body.dump(), &alice).status, 400) << bad;
+    }
+    EXPECT_EQ(stored()["version"], 3);
 }
 
 // Every string member of every JSON body: a NUL inside, bytes that are not UTF-8, and another type

@@ -28,7 +28,7 @@ TEST_P(ServiceRoutesTest, BuildConfigAndHealth) {
     HttpAnswer health = Send(port, "GET", "/health");
     ASSERT_EQ(health.status, 200);
     EXPECT_EQ(Json(health)["status"], "ok");
-    EXPECT_EQ(Json(health)["schema"], 6);
+    EXPECT_EQ(Json(health)["schema"], 8);
 }
 
 TEST_P(ServiceRoutesTest, SharePageCarriesTheTagsEscaped) {

@@ -72,7 +72,7 @@ TEST_P(StorageTest, SimultaneousStartsOnAFreshDatabaseAllSucceed) {
             start.join();
         server::OpenPostgresConnection(pgBaseUrl)->ExecScript("DROP SCHEMA " + schema + " CASCADE");
         for (int i = 0; i < 3; ++i)
-            EXPECT_EQ(versions[i], 6) << "round " << round << ", server " << i << ": " << errors[i];
+            EXPECT_EQ(versions[i], 8) << "round " << round << ", server " << i << ": " << errors[i];
     }
 }
 
@@ -132,12 +132,12 @@ TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
 TEST_P(StorageTest, MigrationsApplyOnceAndDataSurvivesReopening) {
     {
         auto storage = Reopen();
-        EXPECT_EQ(storage->SchemaVersion(), 6);
+        EXPECT_EQ(storage->SchemaVersion(), 8);
         ASSERT_TRUE(storage->InsertLevel(Level("Lvl1")));
         EXPECT_FALSE(storage->InsertLevel(Level("Lvl1")));
     }
     auto again = Reopen();
-    EXPECT_EQ(again->SchemaVersion(), 6);
+    EXPECT_EQ(again->SchemaVersion(), 8);
     auto level = again->GetLevel("Lvl1");
     ASSERT_TRUE(level);
     EXPECT_EQ(level->minBuild, 3);
@@ -263,6 +263,38 @@ TEST_P(StorageTest, PipelinedBatchesCountLikeBatchesOneByOne) {
     EXPECT_EQ(storage->GetLevel("B")->voteCount, 3);
 }
 
+// Leases of a rate-limit bucket: at most what the bucket holds, whole tokens only, refilled with
+// time; unspent tokens go back, never above the burst.
+TEST_P(StorageTest, RateLeasesTakeAtMostTheBucketAndGiveBackUpToTheBurst) {
+    auto storage = Reopen();
+    const int64_t t0 = 1'000'000;
+    struct Step {
+        int want;
+        int64_t atMs;
+        int granted;
+    };
+    // Burst 10, 60 a minute (one per second).
+    const Step steps[] = {
+        {4, t0, 4},           // a new bucket starts full
+        {4, t0, 4},           // 2 left
+        {4, t0, 2},           // what is left, not more
+        {1, t0, 0},           // empty
+        {3, t0 + 1500, 1},    // 1.5 refilled: one whole token
+        {3, t0 + 2000, 1},    // 0.5 + 0.5
+        {1, t0 - 5000, 0},    // a clock that went back refills nothing
+        {20, t0 + 60000, 10}  // a minute later, full again: the burst at most
+    };
+    for (const Step& step : steps)
+        EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, step.want, step.atMs), step.granted)
+            << "want " << step.want << " at +" << (step.atMs - t0);
+    storage->ReturnRateTokens({{"k", 3, 10}, {"other", 5, 10}});  // "other" has no bucket: nothing
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 10, t0 + 60000), 3);
+    storage->ReturnRateTokens({{"k", 30, 10}});
+    EXPECT_EQ(storage->LeaseRateTokens("k", 60, 10, 20, t0 + 60000), 10);
+    EXPECT_FALSE(storage->TakeRateToken("k", 60, 10, false, t0 + 60000));
+    EXPECT_EQ(storage->LeaseRateTokens("other", 60, 10, 20, t0 + 60000), 10);
+}
+
 TEST_P(StorageTest, SessionsExpireAndEndWithThePassword) {
     auto storage = Reopen();
     server::SocialUser user{"1001", "Ann", "CODE2345", 10};
@@ -318,12 +350,19 @@ TEST_P(StorageTest, AccountsMadeBeforePasswordsAreKeptWithoutTheirSessions) {
         " ('Lvl3', 'https://cdn.example/elsewhere.jpg');"
         "CREATE TABLE votes (level_id TEXT NOT NULL, voter TEXT NOT NULL, created_at BIGINT NOT NULL,"
         " PRIMARY KEY (level_id, voter));"
-        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);");
+        "INSERT INTO votes VALUES ('Lvl1', 'fb_1001', 8), ('Lvl2', 'fb_1001', 9);"
+        "CREATE TABLE saves (facebook_id TEXT NOT NULL, bundle_id TEXT NOT NULL, data TEXT NOT NULL,"
+        " updated_at BIGINT NOT NULL, PRIMARY KEY (facebook_id, bundle_id));"
+        "INSERT INTO saves VALUES ('1001', 'game', 'QQ==', 5);");
     old.reset();
     std::string error;
     auto storage = server::OpenStorage(url, 1, &error);
     ASSERT_TRUE(storage) << error;
-    EXPECT_EQ(storage->SchemaVersion(), 6);
+    EXPECT_EQ(storage->SchemaVersion(), 8);
+    auto save = storage->GetSave("1001", "game");  // a save from before versions is version 1
+    ASSERT_TRUE(save);
+    EXPECT_EQ(save->data, "QQ==");
+    EXPECT_EQ(save->version, 1);
     auto account = storage->SocialAccountById("1001");
     ASSERT_TRUE(account);
     EXPECT_EQ(account->user.name, "Ann");

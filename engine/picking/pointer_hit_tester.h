@@ -1,5 +1,4 @@
-// The interface through which input finds the object under a pointer: colliders and hit areas answer ray
-// casts.
+// The interface through which pointers find the object under them: colliders and hit areas answer ray casts.
 #pragma once
 
 #include <cstdint>
@@ -11,15 +10,18 @@ namespace engine {
 
 class GameObject;
 
-/// The nearest object a ray met: the object, the world point and the distance along the ray (world units).
+/// The nearest object a ray met: the object of the shape hit, the world point and the distance along the
+/// ray (world units). `body` is the object of the rigid body the shape belongs to when that is another
+/// object (a piece of a stroke and the stroke), else nullptr; the receiver of a touch is chosen from the two.
 struct PointerHit {
     GameObject* object = nullptr;
     Vector3 point;
     float distance = 0;
+    GameObject* body = nullptr;
 };
 
 /// Answers pointer ray casts for one kind of shape (physics colliders, HitArea). Registered with
-/// Input::AddHitTester; the tester is not owned and must be removed before it is destroyed. Called on the
+/// Picking::AddHitTester; the tester is not owned and must be removed before it is destroyed. Called on the
 /// main thread during the input phase of a frame.
 class PointerHitTester {
 public:
