@@ -210,6 +210,7 @@ for ((round = 0; round < rounds; round++)); do
     seed_votes "$BENCH_PG_URL" "$work/pgvotes.r$round" "$threads" "$need"
     seed_votes "$BENCH_PG_URL" "$work/pgbase.r$round" 1 "$need"
   fi
+  sleep "$settle"  # the SQLite server empties the WAL that the seeding filled
   results=()
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/browse.json")")
   results+=("$(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")")
