@@ -241,6 +241,7 @@ BrowseIndex::Slice BrowseIndex::Page(const std::string& category, LevelSort sort
         slice.total += n;
     }
     const auto& order = levels.orders[int(sort)];
+    if (count <= 0) return slice;
     if (all) {
         // Every level qualifies: the page is a plain slice.
         for (int64_t i = offset; i < offset + count && i < int64_t(order.size()); ++i)

@@ -91,6 +91,12 @@ TEST_F(BrowseIndexTest, PagesMatchAFullSortForEveryOrderBuildAndOffset) {
                 EXPECT_EQ(slice.ids, Sorted(sort, build, offset, 10));
                 EXPECT_EQ(slice.total, int64_t(Sorted(sort, build, 0, 1000).size()));
             }
+    // A count of none gives the total alone, with or without a build filter.
+    for (int32_t build : {1, 100}) {
+        auto counted = index.Page("protect", LevelSort::TIME, build, 0, 0);
+        EXPECT_TRUE(counted.ids.empty());
+        EXPECT_EQ(counted.total, int64_t(Sorted(LevelSort::TIME, build, 0, 1000).size()));
+    }
     EXPECT_EQ(index.Page("other", LevelSort::TIME, 0, 0, 10).ids, std::vector<std::string>{"other0"});
     EXPECT_TRUE(index.Page("nothing", LevelSort::TIME, 0, 0, 10).ids.empty());
 }
