@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 namespace server {
 namespace {
@@ -118,10 +119,7 @@ void BrowseIndex::Refresh() {
     }
     rebuilding = false;
     pending.clear();
-    {
-        std::lock_guard swap(snapshotMutex);
-        snapshot = std::move(fresh);
-    }
+    Publish(std::move(fresh));
     std::lock_guard done(wakeMutex);
     builtFor = std::max(builtFor, beganAfter);
     current = builtFor == staleCount;
@@ -133,8 +131,19 @@ void BrowseIndex::Upsert(const LevelStatsRow& row) {
     auto patched = std::make_shared<Snapshot>(*Current());
     Apply(*patched, row, NowMillis());
     if (rebuilding) pending.push_back(row);
-    std::lock_guard swap(snapshotMutex);
-    snapshot = std::move(patched);
+    Publish(std::move(patched));
+}
+
+// The swap is all that happens under the readers' lock. The snapshot replaced is kept until the
+// next one (called with writeMutex held), so that freeing its rows, milliseconds at 100,000
+// levels, happens here and not on the I/O thread that happened to hold it last.
+void BrowseIndex::Publish(std::shared_ptr<const Snapshot> next) {
+    std::shared_ptr<const Snapshot> previous;
+    {
+        std::lock_guard swap(snapshotMutex);
+        previous = std::exchange(snapshot, std::move(next));
+    }
+    retired = std::move(previous);
 }
 
 std::shared_ptr<const BrowseIndex::Snapshot> BrowseIndex::Current() const {

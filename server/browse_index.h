@@ -81,6 +81,7 @@ private:
     static std::shared_ptr<const Snapshot> Build(std::vector<LevelStatsRow> rows, int64_t nowMs);
     static void Apply(Snapshot& snapshot, const LevelStatsRow& row, int64_t nowMs);
     std::shared_ptr<const Snapshot> Current() const;
+    void Publish(std::shared_ptr<const Snapshot> next);
     void Run();
 
     Storage& storage;
@@ -89,8 +90,9 @@ private:
     std::mutex writeMutex;    ///< orders the publishing of snapshots and upserts
     mutable std::mutex snapshotMutex;
     std::shared_ptr<const Snapshot> snapshot;
-    bool rebuilding = false;             ///< under writeMutex
-    std::vector<LevelStatsRow> pending;  ///< upserts made while a rebuild reads, under writeMutex
+    std::shared_ptr<const Snapshot> retired;  ///< the one before, under writeMutex
+    bool rebuilding = false;                  ///< under writeMutex
+    std::vector<LevelStatsRow> pending;       ///< upserts made while a rebuild reads, under writeMutex
 
     std::mutex wakeMutex;
     std::condition_variable wake;
