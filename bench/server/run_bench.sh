@@ -101,6 +101,10 @@ seed_votes() {
   "$seed_bin" "$1" 0 "$voters" "$4" "$salt" "$2" 6 "$3" 0 400 >/dev/null
 }
 "$seed_bin" "sqlite:$work/server.sqlite" "$levels" 0 0 "$salt" "$work/none" 6 1 >/dev/null
+# The storage baseline writes a file of its own with the same levels: beside a running server, whose
+# checkpoint thread empties the WAL whenever its own writes pause, it would wait on that lock.
+base_db="sqlite:$work/baseline.sqlite"
+"$seed_bin" "$base_db" "$levels" 0 0 "$salt" "$work/none" 6 1 >/dev/null
 seed_votes "sqlite:$work/server.sqlite" "$work/votes.txt" 1 1
 server_port=$(free_port)
 "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
@@ -205,19 +209,23 @@ for ((round = 0; round < rounds; round++)); do
   need=$((vote_rate * seconds * 3 / 2))
   per_file=$((need / threads))
   seed_votes "sqlite:$work/server.sqlite" "$work/votes.r$round" "$threads" "$need"
-  seed_votes "sqlite:$work/server.sqlite" "$work/base.r$round" 1 "$need"
+  seed_votes "$base_db" "$work/base.r$round" 1 "$need"
   if [[ -n ${BENCH_PG_URL:-} ]]; then
     seed_votes "$BENCH_PG_URL" "$work/pgvotes.r$round" "$threads" "$need"
     seed_votes "$BENCH_PG_URL" "$work/pgbase.r$round" 1 "$need"
   fi
-  sleep "$settle"  # the SQLite server empties the WAL that the seeding filled
+  # The seeding filled the SQLite server's WAL, which its checkpoint thread would copy back on the
+  # server's cores during the next runs: copied and truncated here instead (by sqlite3, off those
+  # cores), then a pause.
+  if command -v sqlite3 >/dev/null; then
+    sqlite3 "$work/server.sqlite" "PRAGMA busy_timeout=5000; PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
+  fi
+  sleep "$settle"
   results=()
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/browse.json")")
   results+=("$(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")")
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/vote.json")")
-  # The storage alone first: the server's run that follows marks its browse orders for a rebuild,
-  # which then also reads the votes written behind its back.
-  results+=("$(run_baseline "sqlite:$work/server.sqlite" "$work/base.r$round.0" sqlite)")
+  results+=("$(run_baseline "$base_db" "$work/base.r$round.0" sqlite)")
   sleep "$settle"
   results+=("$(BENCH_VOTES_FILE=$work/votes.r$round BENCH_VOTES_BASE=0 run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
   round_sent=$(sent_of)
@@ -275,5 +283,6 @@ for page in 0 1 2 3; do
   counted=$((counted + n))
 done
 command -v sqlite3 >/dev/null && echo "[bench] votes recorded: $(sqlite3 "$work/server.sqlite" "select count(*) from plays where voted_at is not null")"
-base_counted=$(awk '{s += $1} END {print s + 0}' "$work/baseline.sqlite.counted")
-echo "SQLite votes counted: $counted of $sent vote requests answered + $base_counted written by vote_baseline (+1 before the runs; every request a distinct voter and level; wrk does not count the answers still under way when a run ends)"
+sum_of() { [[ -f $1 ]] && awk '{s += $1} END {print s + 0}' "$1" || echo 0; }
+echo "[bench] votes vote_baseline counted (every one distinct, so all it wrote): SQLite $(sum_of "$work/baseline.sqlite.counted"), PostgreSQL $(sum_of "$work/baseline.pg.counted")"
+echo "SQLite votes counted: $counted of $sent vote requests answered (+1 before the runs; every request a distinct voter and level; wrk does not count the answers still under way when a run ends)"
