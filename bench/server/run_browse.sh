@@ -5,7 +5,7 @@
 # by curl; warm: wrk on the popular page and on the recent page, BENCH_SECONDS each. With BROWSE_BASELINE (another
 # ostrilon-server binary, for example one built from main) both servers run on the same database,
 # side by side in each of BENCH_ROUNDS rounds, and the summary gives the baseline's time over this
-# build's. Bounded: every run stops by itself; the databases live in a temporary folder (PostgreSQL:
+# build's. BROWSE_SQLITE=off leaves SQLite out. Bounded: every run stops by itself; the databases live in a temporary folder (PostgreSQL:
 # the tables of BENCH_PG_URL, which is filled).
 #   bench/server/run_browse.sh [BUILD_DIR]     (default build/release; needs ostrilon-server and seed_bench)
 set -euo pipefail
@@ -84,7 +84,8 @@ measure() {
   echo "$cp $cr $warm"
 }
 
-backends=("sqlite:$work/browse.sqlite")
+backends=()
+[[ ${BROWSE_SQLITE:-on} == on ]] && backends+=("sqlite:$work/browse.sqlite")
 [[ -n ${BENCH_PG_URL:-} ]] && backends+=("$BENCH_PG_URL")
 echo "[bench] ${seconds}s warm runs, $connections connections, $workers server threads, $cold cold pages, $rounds rounds"
 echo "[bench] load at start: $(cut -d' ' -f1-3 /proc/loadavg) on $(nproc) cores"
@@ -97,6 +98,10 @@ for db in "${backends[@]}"; do
   for levels in $levels_list; do
     "$seed_bin" "$db" "$levels" 0 0 "$salt" "$work/none" 6 1 "$seeded" 1 >/dev/null
     seeded=$levels
+    # The seeding's WAL is copied back now, not by the servers' checkpoint threads during the runs.
+    if [[ $db == sqlite:* ]] && command -v sqlite3 >/dev/null; then
+      sqlite3 "${db#sqlite:}" "PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
+    fi
     for ((round = 1; round <= rounds; round++)); do
       for name in this ${BROWSE_BASELINE:+baseline}; do
         read -r cp cr prps pp99 rrps rp99 <<<"$(measure "${servers[$name]}" "$db" "$levels")"
