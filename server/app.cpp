@@ -102,6 +102,13 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error, c
         ctx.limiter.SetShared(app->sharedBuckets.get());
     }
     ctx.votes = std::make_unique<VoteBatcher>(*ctx.storage, writers);
+    ctx.browseIndex = std::make_unique<BrowseIndex>(*ctx.storage, !sqlite);
+    try {
+        ctx.browseIndex->Refresh();
+    } catch (const std::exception& e) {
+        *error = std::string("cannot read the levels: ") + e.what();
+        return nullptr;
+    }
     try {
         PasswordCost cost{uint64_t(settings.passwordPasses), uint64_t(settings.passwordMemoryKib)};
         ctx.passwords = std::make_unique<PasswordHasher>(cost, std::max<size_t>(1, settings.threads / 2));
@@ -159,6 +166,7 @@ bool App::Start(std::string* error) {
         PollChanges();  // what is current now is no news
         poller = std::thread([this] { WatchChanges(); });
     }
+    ctx.browseIndex->Start();
     http->Launch();
     return true;
 }
@@ -232,7 +240,11 @@ void App::PollChanges() {
 
 // Changes made here were applied to the caches already; dropping them again costs one reload.
 void App::Forget(const std::string& what, const std::string& detail) {
-    if (what == "levels") ctx.browseCache.Invalidate();
+    if (what == "levels") {
+        // The browse orders are rebuilt on their own thread; browse requests wait for that.
+        ctx.browseIndex->Stale();
+        ctx.browseCache.Invalidate();
+    }
     if (what == "pictures") {
         ctx.pictureCache.Invalidate();
         ctx.browseCache.Invalidate();

@@ -8,6 +8,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "server/browse_index.h"
 #include "server/name_filter.h"
 #include "server/password.h"
 #include "server/rate_limiter.h"
@@ -50,12 +51,14 @@ struct Context {
     Settings settings;
     std::string publicUrl;  ///< resolved, ends with "/"
     std::unique_ptr<Storage> storage;
-    std::unique_ptr<VoteBatcher> votes;  ///< group commit of votes over `storage`
+    std::unique_ptr<VoteBatcher> votes;        ///< group commit of votes over `storage`
+    std::unique_ptr<BrowseIndex> browseIndex;  ///< the sorted browse orders over `storage`
     NameFilter words;
     std::unique_ptr<PasswordHasher> passwords;
     RateLimiter limiter{true};
-    /// Browse answers: fresh about 2 s, never served older than 10 s.
-    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000)};
+    /// Browse answers: fresh about 2 s, refreshed off the I/O threads, never served older than 10 s.
+    ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000), 2048,
+                              Clock::Steady(), true};
     ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
     TokenCache tokens;
     std::string remoteConfig = "{}";

@@ -1,4 +1,4 @@
-// The vote writer threads and the thread that answers their votes.
+// The vote writer threads, which also answer their votes.
 #include "server/vote_batcher.h"
 
 #include <pthread.h>
@@ -11,10 +11,6 @@ namespace server {
 
 VoteBatcher::VoteBatcher(Storage& store, size_t writers, size_t batch) : storage(store), maxBatch(batch) {
     // Named so that top -H and perf tell them from the I/O threads.
-    answerer = std::thread([this] {
-        pthread_setname_np(pthread_self(), "vote-answer");
-        Answer();
-    });
     for (size_t i = 0; i < std::max<size_t>(writers, 1); ++i)
         queues.push_back(std::make_unique<Queue>());
     for (auto& queue : queues)
@@ -28,11 +24,11 @@ VoteBatcher::~VoteBatcher() {
     Stop();
 }
 
-void VoteBatcher::Submit(VoteInput vote, Done done) {
+void VoteBatcher::Submit(VoteInput vote, Done done, RequestThread* thread) {
     Queue& queue = *queues[std::hash<std::string>{}(vote.levelId) % queues.size()];
     {
         std::lock_guard lock(queue.mutex);
-        queue.votes.emplace_back(std::move(vote), std::move(done));
+        queue.votes.push_back(Waiting{std::move(vote), std::move(done), thread});
     }
     queue.wake.notify_one();
 }
@@ -47,12 +43,6 @@ void VoteBatcher::Stop() {
     }
     for (auto& thread : threads)
         if (thread.joinable()) thread.join();
-    {
-        std::lock_guard lock(answerMutex);
-        writersDone = true;
-    }
-    answerWake.notify_all();
-    if (answerer.joinable()) answerer.join();
 }
 
 void VoteBatcher::Run(Queue& queue) {
@@ -69,7 +59,7 @@ void VoteBatcher::Run(Queue& queue) {
         std::vector<VoteInput> votes;
         votes.reserve(batch.size());
         for (auto& item : batch)
-            votes.push_back(item.first);
+            votes.push_back(item.vote);
         Written done{std::move(batch), {}, true};
         try {
             done.outcomes = storage.VoteMany(votes);
@@ -92,7 +82,7 @@ void VoteBatcher::RunPipelined(Queue& queue, VotePipeline& pipeline) {
             std::vector<VoteInput> votes;
             votes.reserve(batch.size());
             for (auto& item : batch)
-                votes.push_back(item.first);
+                votes.push_back(item.vote);
             try {
                 pipeline.Send(std::move(votes));
                 underWay.push_back(std::move(batch));
@@ -127,27 +117,27 @@ VoteBatcher::Batch VoteBatcher::Take(Queue& queue, bool wait) {
     return batch;
 }
 
+// The answers go to the threads the votes arrived on, one post per thread and batch, where they
+// are built and sent: the writer only sorts them out and starts its next transaction.
 void VoteBatcher::Hand(Written done) {
-    {
-        std::lock_guard lock(answerMutex);
-        written.push_back(std::move(done));
-    }
-    answerWake.notify_one();
-}
-
-void VoteBatcher::Answer() {
-    while (true) {
-        std::vector<Written> ready;
-        {
-            std::unique_lock lock(answerMutex);
-            answerWake.wait(lock, [this] { return writersDone || !written.empty(); });
-            if (written.empty()) return;  // the writers have stopped and everything is answered
-            ready.swap(written);
+    std::vector<std::pair<RequestThread*, std::vector<std::pair<Done, VoteOutcome>>>> perThread;
+    for (size_t i = 0; i < done.batch.size(); ++i) {
+        Waiting& item = done.batch[i];
+        VoteOutcome outcome = done.ok ? done.outcomes[i] : VoteOutcome{};
+        if (!item.thread) {
+            item.done(done.ok, outcome);
+            continue;
         }
-        for (Written& done : ready)
-            for (size_t i = 0; i < done.batch.size(); ++i)
-                done.batch[i].second(done.ok, done.ok ? done.outcomes[i] : VoteOutcome{});
+        auto group = std::find_if(perThread.begin(), perThread.end(),
+                                  [&](const auto& entry) { return entry.first == item.thread; });
+        if (group == perThread.end()) group = perThread.insert(perThread.end(), {item.thread, {}});
+        group->second.emplace_back(std::move(item.done), outcome);
     }
+    for (auto& [thread, answers] : perThread)
+        thread->Post([ok = done.ok, answers = std::move(answers)] {
+            for (const auto& [answer, outcome] : answers)
+                answer(ok, outcome);
+        });
 }
 
 }  // namespace server

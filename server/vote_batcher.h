@@ -8,17 +8,20 @@
 #include <thread>
 #include <vector>
 
+#include "server/http/message.h"
 #include "server/storage/storage.h"
 
 namespace server {
 
 /// Owns `writers` writer threads (one for SQLite, which has one writer anyway; several for
-/// PostgreSQL, where transactions run side by side) and one thread that answers. Each level's votes
+/// PostgreSQL, where transactions run side by side). Each level's votes
 /// go to one writer (by a hash of its id), so batches written at the same time never touch the same
 /// counter row and never wait for each other's locks. Where the storage pipelines batches
 /// (PostgreSQL), a writer sends the next batch while the database still runs the one before. `Submit` is
-/// thread-safe; `done` runs on the answering thread once the vote's transaction has committed (with
-/// `ok` false when the database failed). `Stop` writes and answers what is queued, then joins.
+/// thread-safe; `done` runs once the vote's transaction has committed (with `ok` false when the
+/// database failed), on `thread` (the request's I/O thread: each batch posts there once, with all
+/// of that thread's votes), or on the writer thread when there is none. `Stop` writes and answers
+/// what is queued, then joins.
 class VoteBatcher {
 public:
     using Done = std::function<void(bool ok, VoteOutcome outcome)>;
@@ -28,11 +31,16 @@ public:
     VoteBatcher(const VoteBatcher&) = delete;
     VoteBatcher& operator=(const VoteBatcher&) = delete;
 
-    void Submit(VoteInput vote, Done done);
+    void Submit(VoteInput vote, Done done, RequestThread* thread = nullptr);
     void Stop();
 
 private:
-    using Batch = std::vector<std::pair<VoteInput, Done>>;
+    struct Waiting {
+        VoteInput vote;
+        Done done;
+        RequestThread* thread;
+    };
+    using Batch = std::vector<Waiting>;
     struct Written {
         Batch batch;
         std::vector<VoteOutcome> outcomes;  ///< empty when the transaction failed
@@ -50,18 +58,11 @@ private:
     void RunPipelined(Queue& queue, VotePipeline& pipeline);
     Batch Take(Queue& queue, bool wait);
     void Hand(Written done);
-    void Answer();
 
     Storage& storage;
     size_t maxBatch;
     std::vector<std::unique_ptr<Queue>> queues;  ///< one per writer
     std::vector<std::thread> threads;
-    // Answering is off the writer threads, so a writer starts its next transaction at once.
-    std::mutex answerMutex;
-    std::condition_variable answerWake;
-    std::vector<Written> written;
-    bool writersDone = false;
-    std::thread answerer;
 };
 
 }  // namespace server

@@ -7,13 +7,21 @@
 # BENCH_PG_URL (an empty PostgreSQL database or schema) each round also runs the votes over
 # PostgreSQL. BENCH_PIN=on (the default when there are cores enough) runs the server and nginx on
 # the first BENCH_WORKERS cores and wrk on the next BENCH_THREADS, so neither takes the other's cores.
-#   bench/server/run_bench.sh [BUILD_DIR]     (default build/release; needs ostrilon-server and seed_bench)
+# The database holds BENCH_LEVELS levels (default 100000); votes go to the oldest 400. Before each round
+# new votes are seeded, 1.5 times as many as the fastest vote run so far could send (BENCH_VOTE_RATE,
+# default 150000 a second, before the first), so no vote repeats however fast the runs get. Each round
+# also runs vote_baseline: the same durable batches written straight to the storage, without HTTP,
+# with as many votes in flight as wrk has connections; the server's votes are given as a ratio to it.
+#   bench/server/run_bench.sh [BUILD_DIR]     (default build/release; needs ostrilon-server, seed_bench, vote_baseline)
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 root=$(cd "$here/../.." && pwd)
 build=${1:-$root/build/release}
 server_bin=$build/server/ostrilon-server
 seed_bin=$build/bench/server/seed_bench
+baseline_bin=$build/bench/server/vote_baseline
+levels=${BENCH_LEVELS:-100000}
+vote_rate=${BENCH_VOTE_RATE:-150000}
 seconds=${BENCH_SECONDS:-5}
 connections=${BENCH_CONNECTIONS:-64}
 threads=${BENCH_THREADS:-4}
@@ -29,7 +37,7 @@ if [[ $pin == on ]]; then
   client_cpus=(taskset -c "$workers-$((workers + threads - 1))")
 fi
 for tool in wrk nginx curl; do command -v "$tool" >/dev/null || { echo "[bench] $tool is missing" >&2; exit 1; }; done
-[[ -x $server_bin && -x $seed_bin ]] || { echo "[bench] build ostrilon-server and seed_bench in $build first" >&2; exit 1; }
+[[ -x $server_bin && -x $seed_bin && -x $baseline_bin ]] || { echo "[bench] build ostrilon-server, seed_bench and vote_baseline in $build first" >&2; exit 1; }
 
 work=$(mktemp -d /tmp/ostrilon-bench.XXXXXX)
 chmod 755 "$work"
@@ -83,18 +91,21 @@ wait_for_server() {
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
-# 400 levels and 100000 distinct votes per second of run time and round (twice the fastest vote run
-# seen), one file per wrk thread and round, more than a thread sends in a run (wrk's threads do not
-# share out the requests evenly), so every vote is a new one.
-files=$((threads * rounds))
-votes=$((100000 * seconds * rounds))
-voters=$(((votes + 399) / 400))
-# seed_bench gives voter k % voters the level (k / voters + k) % 400: the pairs are all distinct only
-# when voters + 1 shares no factor with 400.
-while (((voters + 1) % 2 == 0 || (voters + 1) % 5 == 0)); do voters=$((voters + 1)); done
-per_file=$((votes / files))
-"$seed_bin" "sqlite:$work/server.sqlite" 400 "$voters" "$votes" "$salt" "$work/votes.txt" 6 "$files" >/dev/null
-
+# Seeds COUNT new distinct votes (each with its voter's play) on the oldest 400 levels of DB into
+# FILES files PREFIX.0 ...: "seed_votes DB PREFIX FILES COUNT".
+seed_votes() {
+  local voters=$((($4 + 399) / 400))
+  # seed_bench gives voter k % voters the level (k / voters + k) % 400: the pairs are all distinct only
+  # when voters + 1 shares no factor with 400.
+  while (((voters + 1) % 2 == 0 || (voters + 1) % 5 == 0)); do voters=$((voters + 1)); done
+  "$seed_bin" "$1" 0 "$voters" "$4" "$salt" "$2" 6 "$3" 0 400 >/dev/null
+}
+"$seed_bin" "sqlite:$work/server.sqlite" "$levels" 0 0 "$salt" "$work/none" 6 1 >/dev/null
+# The storage baseline writes a file of its own with the same levels: beside a running server, whose
+# checkpoint thread empties the WAL whenever its own writes pause, it would wait on that lock.
+base_db="sqlite:$work/baseline.sqlite"
+"$seed_bin" "$base_db" "$levels" 0 0 "$salt" "$work/none" 6 1 >/dev/null
+seed_votes "sqlite:$work/server.sqlite" "$work/votes.txt" 1 1
 server_port=$(free_port)
 "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$server_port" --db "sqlite:$work/server.sqlite" --threads "$workers" \
   --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off 2>"$work/server.log" &
@@ -103,7 +114,7 @@ wait_for_server "$server_port" "$!" "$work/server.log"
 
 browse_path="/player/ugc/browse?sort_by=time&min_build=100&page=0&size=10&category_name=protect"
 curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >"$work/browse.json"
-first_vote=$(tail -1 "$work/votes.txt.0")
+first_vote=$(tail -1 "$work/votes.txt.0")  # one vote for the answer's size
 curl -sf -X POST -H "Corvane-Token: $BENCH_APP_TOKEN" -H "Social-Token: ${first_vote#* }" \
   "http://127.0.0.1:$server_port${first_vote% *}" >"$work/vote.json"
 
@@ -166,7 +177,7 @@ run_wrk() {
 }
 
 if [[ -n ${BENCH_PG_URL:-} ]]; then
-  "$seed_bin" "$BENCH_PG_URL" 400 "$voters" "$votes" "$salt" "$work/pgvotes.txt" 6 "$files" >/dev/null
+  "$seed_bin" "$BENCH_PG_URL" "$levels" 0 0 "$salt" "$work/none" 6 1 >/dev/null
   pg_port=$(free_port)
   "${server_cpus[@]}" "$server_bin" --listen "127.0.0.1:$pg_port" --db "$BENCH_PG_URL" --threads "$workers" \
     --app-token "$BENCH_APP_TOKEN" --salt "$salt" --access-log off --rate-limits off --public-url "http://127.0.0.1:$pg_port/" 2>"$work/pg-server.log" &
@@ -179,18 +190,44 @@ echo "[bench] load at start: $(cut -d' ' -f1-3 /proc/loadavg) on $cores cores"
 curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >/dev/null  # warm the cache
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
 median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
-names=("nginx browse-sized file" "server browse (warm cache)" "nginx vote-sized file" "server vote (SQLite)")
-[[ -n ${BENCH_PG_URL:-} ]] && names+=("server vote (PostgreSQL)")
+names=("nginx browse-sized file" "server browse (warm cache)" "nginx vote-sized file" "storage votes (SQLite)" "server vote (SQLite)")
+[[ -n ${BENCH_PG_URL:-} ]] && names+=("storage votes (PostgreSQL)" "server vote (PostgreSQL)")
+# vote_baseline's figures as run_wrk's: "votes_per_second p99_ms 0"; its counted votes go to $work/baseline.counted.
+run_baseline() {
+  local out
+  out=$(timeout $((seconds + 60)) "${server_cpus[@]}" "$baseline_bin" "$1" "$2" "$seconds" "$connections" "$workers")
+  read -r bv bp bc <<<"$out"
+  echo "$bc" >>"$work/baseline.$3.counted"
+  echo "$bv $bp 0"
+}
 declare -A rps p99 ratios
 errors=0 sent=0
 sent_of() { grep -o '[0-9]* requests in' "$work/wrk.log" | tail -1 | awk '{print $1}'; }
 printf "%-6s %-28s %12s %10s %8s\n" "round" "run" "req/s" "p99 ms" "errors"
 for ((round = 0; round < rounds; round++)); do
+  # New votes for this round, for the fastest rate seen so far and half as many again.
+  need=$((vote_rate * seconds * 3 / 2))
+  per_file=$((need / threads))
+  seed_votes "sqlite:$work/server.sqlite" "$work/votes.r$round" "$threads" "$need"
+  seed_votes "$base_db" "$work/base.r$round" 1 "$need"
+  if [[ -n ${BENCH_PG_URL:-} ]]; then
+    seed_votes "$BENCH_PG_URL" "$work/pgvotes.r$round" "$threads" "$need"
+    seed_votes "$BENCH_PG_URL" "$work/pgbase.r$round" 1 "$need"
+  fi
+  # The seeding filled the SQLite server's WAL, which its checkpoint thread would copy back on the
+  # server's cores during the next runs: copied and truncated here instead (by sqlite3, off those
+  # cores), then a pause.
+  if command -v sqlite3 >/dev/null; then
+    sqlite3 "$work/server.sqlite" "PRAGMA busy_timeout=5000; PRAGMA wal_checkpoint(TRUNCATE);" >/dev/null
+  fi
+  sleep "$settle"
   results=()
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/browse.json")")
   results+=("$(run_wrk -s "$here/browse.lua" "http://127.0.0.1:$server_port$browse_path")")
   results+=("$(run_wrk "http://127.0.0.1:$nginx_port/vote.json")")
-  results+=("$(BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
+  results+=("$(run_baseline "$base_db" "$work/base.r$round.0" sqlite)")
+  sleep "$settle"
+  results+=("$(BENCH_VOTES_FILE=$work/votes.r$round BENCH_VOTES_BASE=0 run_wrk -s "$here/vote.lua" "http://127.0.0.1:$server_port/")")
   round_sent=$(sent_of)
   sent=$((sent + round_sent))
   # After a run of writes the SQLite server copies and truncates its WAL once they pause; the pause
@@ -200,7 +237,8 @@ for ((round = 0; round < rounds; round++)); do
     echo "[bench] round $((round + 1)) sent more votes than its files hold ($((per_file * threads))): repeats counted nothing" >&2
   fi
   if [[ -n ${BENCH_PG_URL:-} ]]; then
-    results+=("$(BENCH_VOTES_FILE=$work/pgvotes.txt BENCH_VOTES_BASE=$((round * threads)) run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")")
+    results+=("$(run_baseline "$BENCH_PG_URL" "$work/pgbase.r$round.0" pg)")
+    results+=("$(BENCH_VOTES_FILE=$work/pgvotes.r$round BENCH_VOTES_BASE=0 run_wrk -s "$here/vote.lua" "http://127.0.0.1:$pg_port/")")
     sleep "$settle"
   fi
   for i in "${!results[@]}"; do
@@ -208,11 +246,16 @@ for ((round = 0; round < rounds; round++)); do
     printf "%-6s %-28s %12s %10s %8s\n" "$((round + 1))" "${names[$i]}" "$r" "$p" "$e"
     rps[$i]+="$r " p99[$i]+="$p "
     errors=$((errors + e))
+    # The next round's files grow with the fastest vote rate seen.
+    if ((i >= 3)); then vote_rate=$(awk -v a="$vote_rate" -v b="$r" 'BEGIN {printf "%d", (b > a) ? b : a}'); fi
   done
   read -r nb _ <<<"${results[0]}"; read -r sb _ <<<"${results[1]}"
-  read -r nv _ <<<"${results[2]}"; read -r sv _ <<<"${results[3]}"
-  ratios[browse]+="$(ratio "$sb" "$nb") " ratios[sqlite]+="$(ratio "$sv" "$nv") "
-  if [[ -n ${BENCH_PG_URL:-} ]]; then read -r pv _ <<<"${results[4]}"; ratios[pg]+="$(ratio "$pv" "$nv") "; fi
+  read -r nv _ <<<"${results[2]}"; read -r bv _ <<<"${results[3]}"; read -r sv _ <<<"${results[4]}"
+  ratios[browse]+="$(ratio "$sb" "$nb") " ratios[sqlite]+="$(ratio "$sv" "$nv") " ratios[sqlite_base]+="$(ratio "$sv" "$bv") "
+  if [[ -n ${BENCH_PG_URL:-} ]]; then
+    read -r pb _ <<<"${results[5]}"; read -r pv _ <<<"${results[6]}"
+    ratios[pg]+="$(ratio "$pv" "$nv") " ratios[pg_base]+="$(ratio "$pv" "$pb") "
+  fi
 done
 echo "[bench] load at end: $(cut -d' ' -f1-3 /proc/loadavg)"
 echo "medians over $rounds rounds:"
@@ -222,8 +265,10 @@ for i in "${!names[@]}"; do
 done
 echo "browse ratio to nginx:            $(median ${ratios[browse]})   (goal >= 0.8, p99 < 2 ms; rounds: ${ratios[browse]})"
 echo "SQLite vote ratio to nginx:       $(median ${ratios[sqlite]})   (goal >= 0.45; rounds: ${ratios[sqlite]})"
+echo "SQLite votes / storage alone:     $(median ${ratios[sqlite_base]})   (goal >= 0.75, p99 <= 10 ms; rounds: ${ratios[sqlite_base]})"
 if [[ -n ${BENCH_PG_URL:-} ]]; then
   echo "PostgreSQL vote ratio to nginx:   $(median ${ratios[pg]})   (goal >= 0.3; rounds: ${ratios[pg]})"
+  echo "PostgreSQL votes / storage alone: $(median ${ratios[pg_base]})   (goal >= 0.75, p99 <= 10 ms; rounds: ${ratios[pg_base]})"
 fi
 if ((errors == 0)); then
   echo "every connection got answers: yes"
@@ -238,4 +283,6 @@ for page in 0 1 2 3; do
   counted=$((counted + n))
 done
 command -v sqlite3 >/dev/null && echo "[bench] votes recorded: $(sqlite3 "$work/server.sqlite" "select count(*) from plays where voted_at is not null")"
+sum_of() { [[ -f $1 ]] && awk '{s += $1} END {print s + 0}' "$1" || echo 0; }
+echo "[bench] votes vote_baseline counted (every one distinct, so all it wrote): SQLite $(sum_of "$work/baseline.sqlite.counted"), PostgreSQL $(sum_of "$work/baseline.pg.counted")"
 echo "SQLite votes counted: $counted of $sent vote requests answered (+1 before the runs; every request a distinct voter and level; wrk does not count the answers still under way when a run ends)"

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "formats/base64.h"
@@ -14,18 +15,25 @@
 #include "server/storage/storage.h"
 
 int main(int argc, char** argv) {
-    if (argc != 9) {
-        std::cerr << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES\n"
-                     "  writes the votes round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), one per wrk "
-                     "thread\n";
+    if (argc != 9 && argc != 11) {
+        std::cerr
+            << "usage: seed_bench DB_URL LEVELS VOTERS VOTES SALT VOTES_OUT ITEMS_PER_LEVEL FILES "
+               "[FIRST_LEVEL VOTE_LEVELS]\n"
+               "  adds levels FIRST_LEVEL (default 0) .. LEVELS-1; the votes go to the first VOTE_LEVELS "
+               "(default LEVELS) of those added, round-robin into VOTES_OUT.0 ... VOTES_OUT.(FILES-1), "
+               "one per wrk thread\n";
         return 2;
     }
     int files = std::max(1, std::atoi(argv[8]));
     std::string url = argv[1], salt = argv[5], out = argv[6];
     int levels = std::atoi(argv[2]), voters = std::atoi(argv[3]), votes = std::atoi(argv[4]),
         items = std::atoi(argv[7]);
+    int first = argc == 11 ? std::atoi(argv[9]) : 0;
+    int voteLevels = argc == 11 ? std::atoi(argv[10]) : levels - first;
     std::string error;
-    auto storage = server::OpenStorage(url, 1, &error);
+    constexpr size_t WRITERS =
+        8;  // levels are inserted from several threads (PostgreSQL writes them side by side)
+    auto storage = server::OpenStorage(url, WRITERS, &error);
     if (!storage) {
         std::cerr << "seed_bench: " << error << "\n";
         return 1;
@@ -33,22 +41,38 @@ int main(int argc, char** argv) {
     std::string text = "1\n0 -2.5 0\n";
     for (int i = 0; i < items; ++i)
         text += "PlatformRectangle " + std::to_string(i) + ",5 1 0 2 1 0 0 90\n";
-    std::vector<std::string> levelIds;
-    for (int i = 0; i < levels; ++i) {
-        server::LevelRecord level;
-        level.id = server::RandomAlphanumeric(16);
-        level.category = "protect";
-        level.externalUserId = "fb_1000";
-        level.cvUid = "seed";
-        level.name = "Bench level " + std::to_string(i);
-        level.creatorName = "Bench";
-        level.data = formats::EncodeBase64(text);
-        level.platform = "linux";
-        level.minBuild = 1;
-        level.createdAt = level.updatedAt = 1700000000000LL + i * 1000LL;
-        storage->InsertLevel(level);
-        levelIds.push_back(level.id);
+    std::vector<std::string> levelIds(size_t(std::max(0, levels - first)));
+    std::vector<std::thread> writers;
+    for (size_t w = 0; w < WRITERS; ++w)
+        writers.emplace_back([&, w] {
+            for (size_t at = w; at < levelIds.size(); at += WRITERS) {
+                int i = first + int(at);
+                server::LevelRecord level;
+                level.id = server::RandomAlphanumeric(16);
+                level.category = "protect";
+                level.externalUserId = "fb_1000";
+                level.cvUid = "seed";
+                level.name = "Bench level " + std::to_string(i);
+                level.creatorName = "Bench";
+                level.data = formats::EncodeBase64(text);
+                level.platform = "linux";
+                level.minBuild = 1;
+                level.createdAt = level.updatedAt = 1700000000000LL + i * 1000LL;
+                storage->InsertLevel(level);
+                levelIds[at] = level.id;
+            }
+        });
+    for (auto& writer : writers)
+        writer.join();
+    if (levelIds.empty()) {
+        // No level added: the votes go to the oldest levels already stored.
+        auto stats = storage->AllLevelStats();
+        std::sort(stats.begin(), stats.end(),
+                  [](const auto& a, const auto& b) { return a.createdAt < b.createdAt; });
+        for (const auto& row : stats)
+            levelIds.push_back(row.id);
     }
+    voteLevels = std::clamp(voteLevels, 1, std::max(1, int(levelIds.size())));
     std::vector<std::pair<std::string, std::string>> people;  // external id, token
     for (int v = 0; v < voters; ++v) {
         server::SocialUser user{server::RandomDigits(16), "Voter " + std::to_string(v), server::RandomCode(8),
@@ -67,7 +91,7 @@ int main(int argc, char** argv) {
     std::vector<server::PlayInput> plays;
     for (int k = 0; k < votes; ++k) {
         const auto& [ex, token] = people[size_t(k % voters)];
-        const std::string& id = levelIds[size_t((k / voters + k) % levels)];
+        const std::string& id = levelIds[size_t((k / voters + k) % voteLevels)];
         lists[size_t(k % files)] << "/player/ugc/vote?ex_uid=" << ex << "&id=" << id
                                  << "&h=" << formats::VoteHash(ex, id, salt) << " " << token << "\n";
         plays.push_back({id, ex, true, 1700000000});

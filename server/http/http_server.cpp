@@ -42,7 +42,18 @@ struct SessionEntry {
     bool closeRequested = false;  ///< chosen to make room: close at the next chance
 };
 
-struct Worker {
+// An asynchronous handler's answer, waited for by its connection's coroutine, which wakes when the
+// worker cancels the timer that waits forever.
+struct Pending {
+    explicit Pending(asio::io_context::executor_type executor) : timer(executor) {}
+    asio::steady_timer timer;
+    Response response;
+    bool done = false;
+};
+
+struct Worker final : RequestThread {
+    void Post(std::function<void()> work) override { asio::post(ioc, std::move(work)); }
+
     asio::io_context ioc{1};
     // Destroyed before the context (members go in reverse order), never inside a coroutine frame
     // that the context's destructor may be the one to free.
@@ -50,6 +61,36 @@ struct Worker {
     std::unique_ptr<tcp::acceptor> acceptor;
     std::list<SessionEntry*> sessions;
     std::thread thread;
+    // Answers handed over from other threads (a vote batch answers many at once): the first one
+    // queued posts one drain to the worker, which hands out every answer queued until it runs, so
+    // a batch wakes each worker once, not once per answer.
+    std::mutex answerMutex;
+    std::vector<std::pair<std::shared_ptr<Pending>, Response>> answers;
+    bool drainPosted = false;
+
+    void Deliver(std::shared_ptr<Pending> target, Response response) {
+        {
+            std::lock_guard lock(answerMutex);
+            answers.emplace_back(std::move(target), std::move(response));
+            if (drainPosted) return;
+            drainPosted = true;
+        }
+        asio::post(ioc, [this] { DrainAnswers(); });
+    }
+
+    void DrainAnswers() {
+        std::vector<std::pair<std::shared_ptr<Pending>, Response>> ready;
+        {
+            std::lock_guard lock(answerMutex);
+            ready.swap(answers);
+            drainPosted = false;
+        }
+        for (auto& [target, response] : ready) {
+            target->response = std::move(response);
+            target->done = true;
+            target->timer.cancel();
+        }
+    }
 };
 
 // A read/write deadline that cancels the socket's operations, so a 408 can still be written. On the
@@ -308,31 +349,24 @@ struct HttpServer::Impl {
         }
     }
 
-    // The answer arrives from another thread: it is posted back to this worker, which wakes the
-    // coroutine by cancelling a timer that waits forever.
-    struct Pending {
-        explicit Pending(asio::io_context::executor_type executor) : timer(executor) {}
-        asio::steady_timer timer;
-        Response response;
-        bool done = false;
-    };
-
-    asio::awaitable<Response> DispatchAsync(const Route* route, Request& request) {
-        auto executor = co_await asio::this_coro::executor;
-        auto& ioc = static_cast<asio::io_context&>(executor.context());
-        auto pending = std::make_shared<Pending>(ioc.get_executor());
+    // The answer arrives from another thread: it is handed to this connection's worker (see
+    // `Worker::Deliver`), which wakes the coroutine.
+    asio::awaitable<Response> DispatchAsync(Worker& worker, const Route* route, Request& request) {
+        auto pending = std::make_shared<Pending>(worker.ioc.get_executor());
         pending->timer.expires_at(asio::steady_timer::time_point::max());
         auto shared = std::make_shared<std::shared_ptr<Pending>>(pending);
-        Respond respond = [shared](Response response) {
-            // Hand the only other reference to the worker, so the timer is never touched here.
+        Worker* to = &worker;
+        Respond respond = [shared, to](Response response) {
+            // Hand the only other reference to the worker, so the timer is never touched elsewhere.
             std::shared_ptr<Pending> target = std::move(*shared);
             if (!target) return;
-            auto worker = target->timer.get_executor();
-            asio::post(worker, [target, answer = std::move(response)]() mutable {
-                target->response = std::move(answer);
+            if (to->ioc.get_executor().running_in_this_thread()) {
+                target->response = std::move(response);
                 target->done = true;
                 target->timer.cancel();
-            });
+                return;
+            }
+            to->Deliver(std::move(target), std::move(response));
         };
         try {
             route->asyncHandler(request, std::move(respond));
@@ -484,11 +518,11 @@ struct HttpServer::Impl {
         in.ready = true;
     }
 
-    asio::awaitable<Response> Handle(const Route* route, Request& request) {
+    asio::awaitable<Response> Handle(Worker& worker, const Route* route, Request& request) {
         // No co_await inside a conditional expression: GCC 12 mishandles its temporaries.
         Response response;
         if (route->asyncHandler) {
-            response = co_await DispatchAsync(route, request);
+            response = co_await DispatchAsync(worker, route, request);
         } else {
             response = Dispatch(route, request);
         }
@@ -519,7 +553,8 @@ struct HttpServer::Impl {
             // with "Connection: close" first.
             entry.busy = true;
             connections.Busy(slot);
-            Response response = co_await Handle(in.route, in.request);
+            in.request.thread = &worker;
+            Response response = co_await Handle(worker, in.route, in.request);
             ApplyConditionalGet(in.request, response);
             bool keepAlive = in.keepAlive && !response.closeConnection && !stopping && !entry.closeRequested;
             bool written = co_await Write(socket, deadline, std::move(response), keepAlive, in.method,

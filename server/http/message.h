@@ -1,6 +1,7 @@
 // HTTP request and response values handed between the Beast front end and the routes (no Beast here).
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -8,6 +9,17 @@
 #include <vector>
 
 namespace server {
+
+/// The I/O thread a request arrived on. Work posted to it runs there; an asynchronous handler's
+/// answer given there completes at once, without another hand-over (so a writer answering many
+/// requests wakes each thread once, with all of its answers).
+class RequestThread {
+public:
+    virtual void Post(std::function<void()> work) = 0;
+
+protected:
+    ~RequestThread() = default;
+};
 
 /// A parsed request. Owned by the connection that read it; valid for the handler call.
 struct Request {
@@ -17,7 +29,8 @@ struct Request {
     std::vector<std::pair<std::string, std::string>> query;  ///< decoded, in order
     std::vector<std::pair<std::string, std::string>> headers;  ///< names lower-case
     std::string body;
-    std::string remote;  ///< client address: the peer, or what a trusted proxy forwarded for it
+    std::string remote;               ///< client address: the peer, or what a trusted proxy forwarded for it
+    RequestThread* thread = nullptr;  ///< where it arrived; none when called without sockets
 
     /// First value of a header (name in lower case), empty when absent.
     std::string_view Header(std::string_view name) const;

@@ -3,6 +3,7 @@
 #include "formats/request_hash.h"
 #include "server/ids.h"
 #include "server/multipart.h"
+#include "server/routes/level_answers.h"
 #include "server/routes/level_checks.h"
 #include "server/routes/route_util.h"
 #include "server/routes/routes.h"
@@ -14,42 +15,6 @@ using nlohmann::json;
 
 constexpr size_t LEVEL_BODY_LIMIT = 128 * 1024;
 constexpr size_t PICTURE_BODY_LIMIT = MAX_PICTURE_BYTES + 16 * 1024;
-constexpr int64_t MAX_PAGE_SIZE = 100;
-
-// Pictures are stored as a path below the public address, which is added here: an address does not
-// outlive the process that took the upload, and every server names the same one.
-std::string PictureAddress(const Context& ctx, const std::string& stored) {
-    if (stored.empty() || stored.rfind("http://", 0) == 0 || stored.rfind("https://", 0) == 0) return stored;
-    return ctx.publicUrl + stored;
-}
-
-json OnlineLevel(const Context& ctx, const LevelRecord& level) {
-    return json{{"id", level.id},
-                {"externalUserId", level.externalUserId},
-                {"name", level.name},
-                {"creatorName", level.creatorName},
-                {"data", level.data},
-                {"voteCount", level.voteCount},
-                {"minBuild", level.minBuild},
-                {"imgURL", PictureAddress(ctx, level.imgUrl)}};
-}
-
-json PageAnswer(const Context& ctx, const LevelPage& page, int64_t size) {
-    json content = json::array();
-    for (const LevelRecord& level : page.levels)
-        content.push_back(OnlineLevel(ctx, level));
-    int64_t totalPages = (page.total + size - 1) / size;
-    return json{
-        {"data",
-         {{"content", std::move(content)}, {"totalPages", totalPages}, {"totalElements", page.total}}}};
-}
-
-std::string Category(const Request& request) {
-    std::string category = QueryText(request, "category_name", false, 32, "protect");
-    if (!IsPlainId(category)) throw HttpError(400, "bad category_name");
-    return category;
-}
-
 void RequireHash(const Request& request, const std::string& expected) {
     auto hash = request.Query("h");
     if (!hash || !formats::HashEquals(*hash, expected)) throw HttpError(403, "wrong request hash");
@@ -90,39 +55,15 @@ LevelBody ReadLevelBody(Context& ctx, const Request& request) {
     return level;
 }
 
-Response Browse(Context& ctx, const Request& request) {
-    std::string sort = QueryText(request, "sort_by", true, 16);
-    BrowseQuery query;
-    if (sort == "drop_rate") {
-        query.sort = LevelSort::POPULAR;
-    } else if (sort == "time") {
-        query.sort = LevelSort::TIME;
-    } else if (sort == "vote") {
-        query.sort = LevelSort::VOTE;
-    } else {
-        throw HttpError(400, "sort_by must be drop_rate, time or vote");
-    }
-    query.minBuild = int32_t(QueryInt(request, "min_build", INT32_MIN, INT32_MAX, INT32_MAX));
-    query.page = QueryInt(request, "page", 0, 1000000, 0);
-    query.size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-    query.category = Category(request);
-    std::string key = sort + "|" + std::to_string(query.minBuild) + "|" + std::to_string(query.page) + "|" +
-                      std::to_string(query.size) + "|" + query.category;
-    Response response;
-    response.body = ctx.browseCache.GetOrLoad(key, [&] {
-        query.now = Context::NowMillis();
-        return JsonResponse(PageAnswer(ctx, ctx.storage->BrowseLevels(query), query.size)).body;
-    });
-    return response;
-}
-
 Response Mine(Context& ctx, const Request& request) {
     std::string author = QueryText(request, "ex_uid", true, 70);
     RequireExternalIdentity(ctx, request, author);
     int64_t page = QueryInt(request, "page", 0, 1000000, 0);
     int64_t size = QueryInt(request, "size", 1, MAX_PAGE_SIZE, 10);
-    return JsonResponse(
-        PageAnswer(ctx, ctx.storage->LevelsByAuthor(author, Category(request), page, size), size));
+    Response response;
+    response.body =
+        PageBody(ctx, ctx.storage->LevelsByAuthor(author, CategoryQuery(request), page, size), size);
+    return response;
 }
 
 Response Content(Context& ctx, const Request& request) {
@@ -134,7 +75,7 @@ Response Content(Context& ctx, const Request& request) {
 }
 
 Response Upload(Context& ctx, const Request& request) {
-    std::string category = Category(request);
+    std::string category = CategoryQuery(request);
     LevelBody body = ReadLevelBody(ctx, request);
     RequireExternalIdentity(ctx, request, body.externalUserId);
     RateLimit(ctx, "upload:" + body.externalUserId, 20, 20);
@@ -151,6 +92,7 @@ Response Upload(Context& ctx, const Request& request) {
     do {
         level.id = RandomAlphanumeric(16);
     } while (!ctx.storage->InsertLevel(level));
+    ctx.browseIndex->Upsert(LevelStatsRow{level.id, level.category, level.minBuild, level.createdAt});
     ctx.browseCache.Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, level)}});
@@ -174,6 +116,7 @@ Response Update(Context& ctx, const Request& request) {
     level->cvUid = body.cvUid;
     level->updatedAt = Context::NowMillis();
     if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
+    ctx.browseIndex->Upsert(LevelStatsRow{level->id, level->category, level->minBuild, level->createdAt});
     ctx.browseCache.Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
@@ -187,20 +130,24 @@ void Vote(Context& ctx, const Request& request, Respond& respond) {
     RequireExternalIdentity(ctx, request, voter);
     RateLimit(ctx, "vote:" + voter, 1200, 200);
     if (!IsPlainId(id)) throw HttpError(404, "no such level");
-    ctx.votes->Submit(VoteInput{id, voter, Context::NowSeconds()}, [&ctx, id, respond](bool ok,
-                                                                                       VoteOutcome outcome) {
-        if (!ok) return respond(ErrorAnswer(500, "internal error"));
-        if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
-        if (outcome.result == VoteResult::NOT_PLAYED)
-            return respond(ErrorAnswer(403, "only players who have played the level may vote"));
-        // Built by hand: this runs on the batcher's one answering thread for every vote.
-        // The id is plain (letters, digits, "_"), so it needs no escaping.
-        Response response;
-        response.body = "{\"data\":{\"counted\":" +
-                        std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") + ",\"id\":\"" +
-                        id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) + "}}";
-        respond(std::move(response));
-    });
+    ctx.votes->Submit(
+        VoteInput{id, voter, Context::NowSeconds()},
+        [&ctx, id, respond](bool ok, VoteOutcome outcome) {
+            if (!ok) return respond(ErrorAnswer(500, "internal error"));
+            if (outcome.result == VoteResult::NO_LEVEL) return respond(ErrorAnswer(404, "no such level"));
+            if (outcome.result == VoteResult::NOT_PLAYED)
+                return respond(ErrorAnswer(403, "only players who have played the level may vote"));
+            if (outcome.result == VoteResult::COUNTED) ctx.browseIndex->CountersChanged();
+            // Built by hand: this runs for every vote (on the request's I/O thread).
+            // The id is plain (letters, digits, "_"), so it needs no escaping.
+            Response response;
+            response.body = "{\"data\":{\"counted\":" +
+                            std::string(outcome.result == VoteResult::COUNTED ? "true" : "false") +
+                            ",\"id\":\"" + id + "\",\"voteCount\":" + std::to_string(outcome.voteCount) +
+                            "}}";
+            respond(std::move(response));
+        },
+        request.thread);
 }
 
 Response UploadPicture(Context& ctx, const Request& request) {

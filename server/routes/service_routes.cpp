@@ -58,7 +58,10 @@ Response Analytics(Context& ctx, const Request& request) {
         if (player && (name == "ugc_attempt" || name == "ugc_completed") && IsPlainId(text))
             plays.push_back(PlayInput{text, "fb_" + player->id, name == "ugc_completed", now});
     }
-    if (!plays.empty()) ctx.storage->RecordPlays(plays);
+    if (!plays.empty()) {
+        ctx.storage->RecordPlays(plays);
+        ctx.browseIndex->CountersChanged();
+    }
     return JsonResponse({{"accepted", events.size()}});
 }
 

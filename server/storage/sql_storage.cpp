@@ -375,44 +375,43 @@ public:
         return counts;
     }
 
-    LevelPage BrowseLevels(const BrowseQuery& q) override {
-        std::string greatest = dialect == SqlDialect::SQLITE ? "MAX" : "GREATEST";
-        std::string least = dialect == SqlDialect::SQLITE ? "MIN" : "LEAST";
-        // The popularity formula; docs/server.md explains it.
-        std::string popularity =
-            "((2.0 * s.popular_votes + " + least +
-            "(s.popular_completions, s.popular_plays) + 1.0) / (s.popular_plays + 2.0) + " + greatest +
-            "(0.0, 1.0 - ($5 - s.created_at) / 604800000.0))";
-        std::string order;
-        const char* name = "browse_time";
-        switch (q.sort) {
-            case LevelSort::POPULAR:
-                order = popularity + " DESC, s.popular_votes DESC, s.created_at DESC, s.level_id";
-                name = "browse_popular";
-                break;
-            case LevelSort::VOTE:
-                order = "s.vote_count DESC, s.created_at DESC, s.level_id";
-                name = "browse_vote";
-                break;
-            case LevelSort::TIME:
-                order = "s.created_at DESC, s.level_id DESC";
-                break;
+    std::vector<LevelStatsRow> AllLevelStats() override {
+        auto lease = pool.Acquire();
+        auto r =
+            (*lease)->Exec("stats_all",
+                           "SELECT level_id, category, min_build, created_at, vote_count, plays, "
+                           "completions, popular_votes, popular_plays, popular_completions FROM level_stats",
+                           {});
+        std::vector<LevelStatsRow> rows;
+        rows.reserve(r.rows.size());
+        for (auto& row : r.rows)
+            rows.push_back(LevelStatsRow{row.at(0).value_or(""), row.at(1).value_or(""),
+                                         int32_t(ToInt(row.at(2))), ToInt(row.at(3)), ToInt(row.at(4)),
+                                         ToInt(row.at(5)), ToInt(row.at(6)), ToInt(row.at(7)),
+                                         ToInt(row.at(8)), ToInt(row.at(9))});
+        return rows;
+    }
+
+    // One statement whatever the number of ids: they travel as one array parameter.
+    std::vector<LevelRecord> LevelsById(const std::vector<std::string>& ids) override {
+        if (ids.empty()) return {};
+        std::vector<std::string_view> views(ids.begin(), ids.end());
+        std::string sql = std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN;
+        std::string list = TextArray(views);
+        if (dialect == SqlDialect::SQLITE) {
+            list.front() = '[';
+            list.back() = ']';
+            sql += " WHERE l.id IN (SELECT value FROM json_each($1))";
+        } else {
+            sql += " WHERE l.id = ANY($1::text[])";
         }
         auto lease = pool.Acquire();
-        LevelPage page;
-        auto count = (*lease)->Exec(
-            "browse_count", "SELECT COUNT(*) FROM level_stats WHERE category = $1 AND min_build <= $2",
-            {q.category, int64_t(q.minBuild)});
-        page.total = ToInt(count.rows.at(0).at(0));
-        std::string sql = std::string("SELECT ") + LEVEL_COLUMNS + LEVEL_JOIN +
-                          " WHERE s.category = $1 AND s.min_build <= $2 ORDER BY " + order +
-                          " LIMIT $3 OFFSET $4";
-        std::vector<SqlValue> params = {q.category, int64_t(q.minBuild), q.size, q.page * q.size};
-        if (q.sort == LevelSort::POPULAR) params.emplace_back(q.now);
-        auto r = (*lease)->Exec(name, sql, params);
+        auto r = (*lease)->Exec("levels_by_id", sql, {list});
+        std::vector<LevelRecord> levels;
+        levels.reserve(r.rows.size());
         for (auto& row : r.rows)
-            page.levels.push_back(ToLevel(row));
-        return page;
+            levels.push_back(ToLevel(row));
+        return levels;
     }
 
     LevelPage LevelsByAuthor(const std::string& author, const std::string& category, int64_t page,

@@ -42,13 +42,20 @@ struct LevelPage {
 /// "drop_rate", "time", "vote".
 enum class LevelSort { POPULAR, TIME, VOTE };
 
-struct BrowseQuery {
-    LevelSort sort = LevelSort::TIME;
+/// The narrow per-level row that browse orders by: keys and counters, no texts.
+struct LevelStatsRow {
+    std::string id;
     std::string category;
-    int32_t minBuild = 0;  ///< only levels whose minBuild is at most this
-    int64_t page = 0;
-    int64_t size = 10;
-    int64_t now = 0;  ///< milliseconds since the epoch, for the freshness term of POPULAR
+    int32_t minBuild = 0;
+    int64_t createdAt = 0;  ///< milliseconds since the epoch
+    int64_t votes = 0;
+    int64_t plays = 0;
+    int64_t completions = 0;
+    /// What counts toward the popular order: votes, plays and completions of players who already had
+    /// three plays a day old when they made them (docs/server.md, "The popular sort").
+    int64_t popularVotes = 0;
+    int64_t popularPlays = 0;
+    int64_t popularCompletions = 0;
 };
 
 struct MessageRecord {
@@ -168,7 +175,10 @@ public:
                             const std::string& imgUrl, int64_t now) = 0;
     /// Base64 of the JPEG.
     virtual std::optional<std::string> GetPicture(const std::string& levelId) = 0;
-    virtual LevelPage BrowseLevels(const BrowseQuery& query) = 0;
+    /// Every level's stats row (browse keeps them sorted in memory).
+    virtual std::vector<LevelStatsRow> AllLevelStats() = 0;
+    /// The levels of these ids, in no particular order; unknown ids are left out.
+    virtual std::vector<LevelRecord> LevelsById(const std::vector<std::string>& ids) = 0;
     /// The author's levels, newest first.
     virtual LevelPage LevelsByAuthor(const std::string& externalUserId, const std::string& category,
                                      int64_t page, int64_t size) = 0;

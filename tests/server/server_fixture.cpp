@@ -76,6 +76,14 @@ uint16_t ServerTest::AnyPort() {
     return pick() % 2 ? peer->Port() : port;
 }
 
+void ServerTest::RefreshBrowseOrders() {
+    for (server::App* server : {app.get(), peer.get()}) {
+        if (!server) continue;
+        server->GetContext().browseIndex->Refresh();
+        server->GetContext().browseCache.Invalidate();
+    }
+}
+
 void ServerTest::TearDown() {
     peer.reset();
     app.reset();

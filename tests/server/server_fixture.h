@@ -57,6 +57,9 @@ protected:
     std::string LevelBody(const Player& author, const std::string& name, const std::string& data,
                           int32_t minBuild) const;
     static nlohmann::json Json(const HttpAnswer& answer);
+    /// Votes and plays reach the browse orders at the servers' next rebuild (within a second): this
+    /// rebuilds them now on every server and drops the cached answers.
+    void RefreshBrowseOrders();
     /// The port of the server for the next helper request (see the class comment).
     uint16_t AnyPort();
 

@@ -50,6 +50,23 @@ protected:
     std::string Content(const std::string& id) {
         return "/player/ugc/content?id=" + id + "&h=" + formats::LevelHash(id, SALT);
     }
+    // Levels straight into the database (faster than uploads for hundreds), then into the orders.
+    std::vector<std::string> SeedLevels(server::App& server, int count) {
+        std::vector<std::string> ids;
+        for (int i = 0; i < count; ++i) {
+            server::LevelRecord level;
+            level.id = "seed" + std::to_string(i);
+            level.category = "protect";
+            level.externalUserId = "fb_1";
+            level.name = "Seed " + std::to_string(i);
+            level.data = formats::EncodeBase64(SampleLevelText());
+            level.minBuild = 1 + i % 3;
+            level.createdAt = level.updatedAt = 1700000000000LL + i;
+            EXPECT_TRUE(server.GetContext().storage->InsertLevel(level));
+            ids.push_back(level.id);
+        }
+        return ids;
+    }
 };
 
 TEST_P(LevelRoutesTest, UploadAnswersTheOnlineLevelAndContentReturnsIt) {
@@ -196,10 +213,9 @@ TEST_P(LevelRoutesTest, PagingCountsPagesAndAShortLastPage) {
     EXPECT_EQ(mine["data"]["totalPages"], 3);
     EXPECT_EQ(mine["data"]["totalElements"], 23);
     EXPECT_EQ(mine["data"]["content"].size(), 3u);
-    EXPECT_EQ(
-        Json(Get(Browse("time", 0, 10)
-                     .replace(Browse("time", 0, 10).find("protect"), 7, "other")))["data"]["totalElements"],
-        0);
+    // A category the server does not serve is refused rather than answered (and cached) empty.
+    EXPECT_EQ(Get(Browse("time", 0, 10).replace(Browse("time", 0, 10).find("protect"), 7, "other")).status,
+              400);
 }
 
 TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
@@ -221,6 +237,7 @@ TEST_P(LevelRoutesTest, SortOrdersAndMinBuild) {
     }
     Play(voters[0], c);
     ASSERT_EQ(Vote(voters[0], c).status, 200);
+    RefreshBrowseOrders();
     EXPECT_EQ(Ids(Json(Get(Browse("vote", 0, 10)))), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{b, c, a}));
     EXPECT_EQ(Ids(Json(Get(Browse("time", 0, 10)))), (std::vector<std::string>{c, b, a}));
@@ -244,6 +261,7 @@ TEST_P(LevelRoutesTest, PopularFavoursCompletionsAndVotesPerPlay) {
         if (i == 0) events.push_back({{"name", "ugc_completed"}, {"value", dropped}, {"time", 1}});
         ASSERT_EQ(Post("/analytics/events", events.dump(), &player).status, 200);
     }
+    RefreshBrowseOrders();
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{liked, dropped}));
 }
 
@@ -294,6 +312,7 @@ TEST_P(LevelRoutesTest, SockAccountsAndAuthorsDoNotLiftALevel) {
         ASSERT_EQ(Vote(sock, pushed).status, 200);
     }
     EXPECT_EQ(Json(Get(Content(pushed)))["data"]["voteCount"], 2);
+    RefreshBrowseOrders();  // the orders hold the counters above, so the rule is what keeps it down
     EXPECT_EQ(Ids(Json(Get(Browse("drop_rate", 0, 10)))), (std::vector<std::string>{plain, pushed}));
     Play(alice, plain, true);
     HttpAnswer own = Vote(alice, plain);
@@ -512,6 +531,93 @@ TEST_P(LevelRoutesTest, RateLimitAnswers429) {
         if (answer.status == 429) ++refused;
     }
     EXPECT_EQ(refused, 5);
+}
+
+// Browse and own-level pages are written as text, not built as JSON values: the levels in them must
+// read back exactly as the content answer gives them, quotes, backslashes and any script included.
+TEST_P(LevelRoutesTest, PagesCarryTheLevelsExactlyAsContentDoes) {
+    Player alice = Login("Alice");
+    std::string id = Upload(alice, "Q\"uote\\ é 日本 \xF0\x9F\x99\x82");
+    json expected = Json(Get(Content(id)))["data"];
+    EXPECT_EQ(expected["name"], "Q\"uote\\ é 日本 \xF0\x9F\x99\x82");
+    json page = Json(Get(Browse("time", 0, 10)));
+    ASSERT_EQ(page["data"]["content"].size(), 1u);
+    EXPECT_EQ(page["data"]["content"][0], expected);
+    json mine = Json(
+        Post("/player/ugc/me?ex_uid=" + alice.Ex() + "&page=0&size=10&category_name=protect", "", &alice));
+    EXPECT_EQ(mine["data"]["content"][0], expected);
+    EXPECT_EQ(mine["data"]["totalElements"], 1);
+}
+
+// Queries that must give the same answer share one cached answer, so varying them costs no query
+// and evicts nothing: sizes round up to 10, 20, 50 or 100, pages past the last are one empty page,
+// and a minimum build counts only through the levels it lets in.
+TEST_P(LevelRoutesTest, BrowseQueriesWithOneAnswerShareOneCacheEntry) {
+    SeedLevels(*app, 25);  // minimum builds 1, 2 and 3
+    RefreshBrowseOrders();
+    auto& cache = app->GetContext().browseCache;
+    auto get = [&](const std::string& target) {
+        return Send(port, "GET", target, AppHeaders());
+    };  // this server
+    struct Case {
+        const char* why;
+        std::vector<std::string> targets;
+        size_t levels;
+        int64_t totalPages;
+    } cases[] = {
+        {"sizes up to 10", {Browse("time", 0, 10), Browse("time", 0, 3), Browse("time", 0, 1)}, 10, 3},
+        {"sizes above 100",
+         {Browse("time", 0, 100), Browse("time", 0, 101), Browse("time", 0, 100000)},
+         25,
+         1},
+        {"pages past the last",
+         {Browse("time", 3, 10), Browse("time", 4, 10), Browse("time", 2000000000, 10)},
+         0,
+         3},
+        {"builds above the highest",
+         {Browse("vote", 0, 10, 3), Browse("vote", 0, 10, 4), Browse("vote", 0, 10, 2000000000)},
+         10,
+         3},
+        {"builds between two", {Browse("vote", 1, 10, 1), Browse("vote", 1, 10, 1)}, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.why);
+        size_t before = cache.Size();
+        std::string first;
+        for (const std::string& target : c.targets) {
+            HttpAnswer answer = get(target);
+            ASSERT_EQ(answer.status, 200) << target;
+            if (first.empty()) first = answer.body;
+            EXPECT_EQ(answer.body, first) << target;
+        }
+        EXPECT_EQ(cache.Size(), before + 1);
+        json data = Json(get(c.targets[0]))["data"];
+        EXPECT_EQ(data["content"].size(), c.levels);
+        EXPECT_EQ(data["totalPages"], c.totalPages);
+    }
+    // No level at all for the build: one answer too.
+    size_t before = cache.Size();
+    EXPECT_EQ(Json(get(Browse("time", 0, 10, 0)))["data"]["totalElements"], 0);
+    EXPECT_EQ(get(Browse("time", 5, 10, -7)).body, get(Browse("time", 0, 10, 0)).body);
+    EXPECT_EQ(cache.Size(), before + 1);
+    EXPECT_EQ(get(Browse("time", 0, 0)).status, 400);
+}
+
+// Answers not in the cache are limited per address; cached answers are not.
+TEST_P(LevelRoutesTest, BrowseMissesAreLimitedPerAddress) {
+    SeedLevels(*app, 1000);
+    RefreshBrowseOrders();
+    app->GetContext().limiter.SetEnabled(true);
+    if (peer) peer->GetContext().limiter.SetEnabled(true);
+    ASSERT_EQ(Send(port, "GET", Browse("time", 0, 10), AppHeaders()).status, 200);
+    // 100 misses against a burst of 60 (refilling 2 a second while the loop runs).
+    int refused = 0;
+    for (int page = 1; page < 100; ++page)
+        refused += Get(Browse("time", page, 10)).status == 429;
+    EXPECT_GE(refused, 20);
+    EXPECT_LE(refused, 40);
+    // The page asked before is still answered, from the cache.
+    EXPECT_EQ(Send(port, "GET", Browse("time", 0, 10), AppHeaders()).status, 200);
 }
 
 OSTRILON_SERVER_SUITE(LevelRoutesTest);
