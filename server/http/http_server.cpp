@@ -18,6 +18,7 @@
 #include <cctype>
 #include <iostream>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -119,10 +120,12 @@ public:
     bool Fired() const { return fired; }
 
 private:
+    // The look may already be queued as done when the session (and this deadline) ends: the handler
+    // then finds its token expired and touches nothing.
     void Watch(unsigned armed) {
         timer.expires_after(ServerOptions::CLOCK_POLL);
-        timer.async_wait([this, armed](error_code ec) {
-            if (ec || armed != generation) return;
+        timer.async_wait([this, armed, token = std::weak_ptr<int>(alive)](error_code ec) {
+            if (token.expired() || ec || armed != generation) return;
             if (clock.Now() >= due) {
                 Fire();
             } else {
@@ -140,6 +143,7 @@ private:
     const Clock& clock;
     asio::steady_timer timer;
     Clock::time_point due;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
     unsigned generation = 0;
     bool fired = false;
 };
