@@ -67,7 +67,7 @@ App::~App() {
     http.reset();
 }
 
-std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
+std::unique_ptr<App> App::Create(const Settings& settings, std::string* error, const Clock& timeoutClock) {
     std::unique_ptr<App> app(new App());
     Context& ctx = app->ctx;
     ctx.settings = settings;
@@ -140,6 +140,7 @@ std::unique_ptr<App> App::Create(const Settings& settings, std::string* error) {
     options.threads = settings.threads;
     options.readTimeout = std::chrono::milliseconds(settings.readTimeoutMs);
     options.idleTimeout = std::chrono::milliseconds(settings.idleTimeoutMs);
+    options.timeoutClock = &timeoutClock;
     // Descriptors kept back for the database pool, the SQLite writer and WAL, the access log and the
     // acceptors, with room to spare.
     size_t fitting = DefaultConnectionLimit(64 + settings.threads * 6);

@@ -18,6 +18,7 @@
 #include <cctype>
 #include <iostream>
 #include <list>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -93,20 +94,24 @@ struct Worker final : RequestThread {
     }
 };
 
-// A read/write deadline that cancels the socket's operations, so a 408 can still be written.
+// A read/write deadline that cancels the socket's operations, so a 408 can still be written. On the
+// steady clock it is one timer; on another clock (a test's) a short real timer looks at that clock
+// until it passes the deadline.
 class Deadline {
 public:
-    explicit Deadline(tcp::socket& s) : socket(s), timer(s.get_executor()) {}
+    Deadline(tcp::socket& s, const Clock& c) : socket(s), clock(c), timer(s.get_executor()) {}
     void Arm(std::chrono::milliseconds duration) {
         fired = false;
         unsigned armed = ++generation;
-        timer.expires_after(duration);
-        timer.async_wait([this, armed](error_code ec) {
-            if (ec || armed != generation) return;
-            fired = true;
-            error_code ignored;
-            socket.cancel(ignored);
-        });
+        if (&clock == &Clock::Steady()) {
+            timer.expires_after(duration);
+            timer.async_wait([this, armed](error_code ec) {
+                if (!ec && armed == generation) Fire();
+            });
+            return;
+        }
+        due = clock.Now() + duration;
+        Watch(armed);
     }
     void Disarm() {
         ++generation;
@@ -115,8 +120,30 @@ public:
     bool Fired() const { return fired; }
 
 private:
+    // The look may already be queued as done when the session (and this deadline) ends: the handler
+    // then finds its token expired and touches nothing.
+    void Watch(unsigned armed) {
+        timer.expires_after(ServerOptions::CLOCK_POLL);
+        timer.async_wait([this, armed, token = std::weak_ptr<int>(alive)](error_code ec) {
+            if (token.expired() || ec || armed != generation) return;
+            if (clock.Now() >= due) {
+                Fire();
+            } else {
+                Watch(armed);
+            }
+        });
+    }
+    void Fire() {
+        fired = true;
+        error_code ignored;
+        socket.cancel(ignored);
+    }
+
     tcp::socket& socket;
+    const Clock& clock;
     asio::steady_timer timer;
+    Clock::time_point due;
+    std::shared_ptr<int> alive = std::make_shared<int>(0);
     unsigned generation = 0;
     bool fired = false;
 };
@@ -511,7 +538,7 @@ struct HttpServer::Impl {
         SessionEntry entry{&socket, slot, true, false, false};
         auto position = worker.sessions.insert(worker.sessions.end(), &entry);
         beast::flat_buffer buffer;
-        Deadline deadline(socket);
+        Deadline deadline(socket, *options.timeoutClock);
         error_code ec;
         while (!stopping) {
             if (entry.closeRequested) break;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "server/client_address.h"
+#include "server/clock.h"
 #include "server/http/access_log.h"
 #include "server/http/router.h"
 
@@ -21,6 +22,11 @@ struct ServerOptions {
     std::chrono::milliseconds readTimeout{10000};   ///< a started request must arrive within this (408)
     std::chrono::milliseconds idleTimeout{30000};   ///< a kept-alive connection may idle this long
     std::chrono::milliseconds drainTimeout{10000};  ///< graceful shutdown waits at most this
+    /// The clock the read and idle time-outs count on; must outlive the server. Any other clock than
+    /// `Clock::Steady()` is looked at every `CLOCK_POLL` of real time, so a test can step it past a
+    /// time-out instead of sleeping across it.
+    const Clock* timeoutClock = &Clock::Steady();
+    static constexpr std::chrono::milliseconds CLOCK_POLL{5};
     /// Open connections at most, in all and from one address; more are answered 503 and closed at
     /// once. The total must stay below the process's file limit (see `DefaultConnectionLimit`).
     size_t maxConnections = 4096;

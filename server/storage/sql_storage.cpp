@@ -15,6 +15,7 @@
 #include <thread>
 #include <tuple>
 
+#include "server/clock.h"
 #include "server/storage/migrations.h"
 #include "server/storage/sql_connection.h"
 #include "server/storage/storage.h"
@@ -113,8 +114,10 @@ class SqlStorage final : public Storage {
 public:
     SqlStorage(std::string address, std::vector<std::unique_ptr<SqlConnection>> connections,
                std::unique_ptr<SqlConnection> writer,
-               std::vector<std::unique_ptr<SqlConnection>> voteConnections = {})
-        : url(std::move(address)),
+               std::vector<std::unique_ptr<SqlConnection>> voteConnections = {},
+               const Clock& checkpointClock = Clock::Steady())
+        : clock(checkpointClock),
+          url(std::move(address)),
           pool(std::move(connections)),
           dialect(pool.Dialect()),
           writeConnection(std::move(writer)),
@@ -974,14 +977,18 @@ private:
     // Cutting a long WAL back is left to this thread too: SQLite's own size limit truncates the file
     // in the first commit after the WAL starts over, and freeing a WAL of a gigabyte (steady votes
     // grow it that far in seconds) stalled that commit, and every vote waiting on it, for 100-200 ms.
-    // Here the WAL is emptied and truncated once writes have paused for a second, while in-process
-    // writes wait on the write lock, so no write is in the way and none is held up in earnest.
+    // Here the WAL is emptied and truncated once writes have paused for a second (on `clock`, which
+    // tests step), while in-process writes wait on the write lock, so no write is in the way and none
+    // is held up in earnest.
     void StartCheckpointer() {
         writeConnection->ExecScript("PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=-1;");
-        checkpointer = std::thread([this] {
+        // Read before the thread starts, so that a write made before it runs is still seen as one.
+        const uint64_t firstSeen = writes.load(std::memory_order_relaxed);
+        const Clock::time_point firstQuiet = clock.Now();
+        checkpointer = std::thread([this, firstSeen, firstQuiet] {
             pthread_setname_np(pthread_self(), "wal-checkpoint");
-            uint64_t seen = writes.load(std::memory_order_relaxed);
-            int quietTicks = 0;
+            uint64_t seen = firstSeen;
+            Clock::time_point quietSince = firstQuiet;
             bool truncated = true;
             std::unique_lock lock(checkpointMutex);
             while (
@@ -990,14 +997,17 @@ private:
                 try {
                     auto lease = pool.Acquire();
                     uint64_t now = writes.load(std::memory_order_relaxed);
-                    quietTicks = now == seen ? quietTicks + 1 : 0;
-                    if (now != seen) truncated = false;
+                    if (now != seen) {
+                        truncated = false;
+                        quietSince = clock.Now();
+                    }
                     seen = now;
-                    if (!truncated && quietTicks >= QUIET_TICKS_BEFORE_TRUNCATE) {
+                    if (!truncated && clock.Now() - quietSince >= QUIET_BEFORE_TRUNCATE) {
                         truncated = TruncateWal(**lease);
+                        truncateAttempts.fetch_add(1);
                         // A reader (of another process, say) still holds the WAL: after another
                         // quiet second, try again.
-                        if (!truncated) quietTicks = 0;
+                        if (!truncated) quietSince = clock.Now();
                     } else {
                         (*lease)->ExecScript("PRAGMA wal_checkpoint(PASSIVE)");
                     }
@@ -1009,8 +1019,12 @@ private:
         });
     }
 
-    static constexpr int QUIET_TICKS_BEFORE_TRUNCATE = 10;  ///< 1 s without writes
+    static constexpr std::chrono::seconds QUIET_BEFORE_TRUNCATE{1};
 
+public:
+    uint64_t WalTruncateAttempts() const override { return truncateAttempts.load(); }
+
+private:
     // Copies the whole WAL back and truncates it while in-process writes wait. Readers that still use
     // the WAL are waited for only briefly (the writes are held up meanwhile); true when it is empty.
     bool TruncateWal(SqlConnection& c) {
@@ -1035,6 +1049,7 @@ private:
         return ToUser(r.rows[0]);
     }
 
+    const Clock& clock;  ///< what the checkpointer measures pauses in writes on
     std::string url;
     std::string changeChannel;  ///< PostgreSQL: where changes are announced
     ConnectionPool pool;
@@ -1046,6 +1061,7 @@ private:
     ConnectionPool votePool;  ///< PostgreSQL: the vote writers' own connections, when there are any
     int version = 0;
     std::atomic<uint64_t> writes{0};  ///< SQLite: committed write transactions, for the checkpointer
+    std::atomic<uint64_t> truncateAttempts{0};
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool stopping = false;
@@ -1055,7 +1071,7 @@ private:
 }  // namespace
 
 std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
-                                     size_t voteWriters) {
+                                     size_t voteWriters, const Clock& checkpointClock) {
     try {
         std::vector<std::unique_ptr<SqlConnection>> connections;
         poolSize = std::max<size_t>(poolSize, 1);
@@ -1064,7 +1080,9 @@ std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, st
             if (path.empty()) throw StorageError("sqlite: empty path");
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenSqliteConnection(path));
-            return std::make_unique<SqlStorage>(url, std::move(connections), OpenSqliteConnection(path));
+            return std::make_unique<SqlStorage>(url, std::move(connections), OpenSqliteConnection(path),
+                                                std::vector<std::unique_ptr<SqlConnection>>{},
+                                                checkpointClock);
         } else if (url.rfind("postgres://", 0) == 0 || url.rfind("postgresql://", 0) == 0) {
             for (size_t i = 0; i < poolSize; ++i)
                 connections.push_back(OpenPostgresConnection(url));

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "server/clock.h"
+
 namespace server {
 
 /// A level as stored; the answer's `OnlineLevel` is made from it.
@@ -252,13 +254,17 @@ public:
 
     /// The newest schema migration applied.
     virtual int SchemaVersion() = 0;
+
+    /// SQLite: how many times the WAL checkpointer has tried to empty and cut the WAL (0 elsewhere).
+    virtual uint64_t WalTruncateAttempts() const { return 0; }
 };
 
 /// Opens "sqlite:PATH" or "postgres://..." / "postgresql://...", applying migrations. `poolSize` is
 /// the number of connections. Over PostgreSQL, `voteWriters` more connections are kept for
 /// `VoteMany` alone (one per vote writer, so a writer never waits for a connection); 0 means votes
-/// share the pool. Returns null and a reason in `error` on failure.
+/// share the pool. SQLite's WAL is cut once writes have paused for a second on `checkpointClock`
+/// (which must outlive the storage). Returns null and a reason in `error` on failure.
 std::unique_ptr<Storage> OpenStorage(const std::string& url, size_t poolSize, std::string* error,
-                                     size_t voteWriters = 0);
+                                     size_t voteWriters = 0, const Clock& checkpointClock = Clock::Steady());
 
 }  // namespace server

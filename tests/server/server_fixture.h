@@ -37,6 +37,8 @@ protected:
     void TearDown() override;
     /// Lets a suite change settings before the server starts.
     virtual void Adjust(server::Settings&) {}
+    /// The clock the servers' HTTP time-outs count on (a suite may hand them one it steps).
+    virtual const server::Clock& TimeoutClock() { return server::Clock::Steady(); }
 
     Headers AppHeaders(const Player* player = nullptr) const;
     HttpAnswer Get(const std::string& target, const Player* player = nullptr);

@@ -22,14 +22,32 @@
 namespace server_test {
 namespace {
 
+// The read and idle time-outs count on a clock the tests step: a pause of real time never times out,
+// and a time-out is reached by moving the clock, not by sleeping across it.
 class HttpServerTest : public ServerTest {
 protected:
     void Adjust(server::Settings& s) override {
-        s.readTimeoutMs = 300;
-        s.idleTimeoutMs = 600;
+        // Far longer than any test runs: only the stepped clock reaches them.
+        s.readTimeoutMs = 30000;
+        s.idleTimeoutMs = 600000;
         s.accessLog = tempDir + "/access.log";
         s.trustedProxies = {"127.0.0.1/32"};
     }
+    const server::Clock& TimeoutClock() override { return clock; }
+    // Moves the clock by `step` at a time (the server may arm its time-out after the first steps)
+    // until the connection is closed; what the server sent before closing it.
+    std::string StepUntilClosed(IdleConnection& connection, std::chrono::milliseconds step) {
+        std::string received;
+        for (int i = 0; i < 500; ++i) {
+            clock.Advance(step);
+            std::string more = connection.Received(10);
+            received += more;
+            if (more.empty() && connection.Closed(1)) return received;
+        }
+        ADD_FAILURE() << "still open after 500 steps";
+        return received;
+    }
+    server::ManualClock clock;
 };
 
 TEST_P(HttpServerTest, AccessLogHasOneJsonObjectPerRequest) {
@@ -126,9 +144,29 @@ TEST_P(HttpServerTest, OversizedBodyAndHeadersAre413) {
     EXPECT_EQ(SendRaw(port, {chunked}).status, 413);
 }
 
-TEST_P(HttpServerTest, SlowRequestIs408) {
-    HttpAnswer answer = SendRaw(port, {"GET /health HTTP/1.1\r\nHost: x\r\n", "X: y\r\n\r\n"}, 1000);
-    EXPECT_EQ(answer.status, 408);
+// A started request whose rest comes within the read time-out is served; one whose rest does not
+// come is answered 408 once the clock has passed the time-out, and the connection is closed.
+TEST_P(HttpServerTest, SlowRequestIs408OnceTheReadTimeOutHasPassed) {
+    const std::string head = "GET /health HTTP/1.1\r\nHost: x\r\n";
+    IdleConnection inTime(port);
+    ASSERT_TRUE(inTime.Write(head));
+    clock.Advance(std::chrono::milliseconds(29999));
+    ASSERT_TRUE(inTime.Write("Connection: close\r\n\r\n"));
+    EXPECT_EQ(ParseAnswer(inTime.Received(5000)).status, 200);
+
+    IdleConnection stalled(port);
+    ASSERT_TRUE(stalled.Write(head));
+    EXPECT_EQ(stalled.Received(50), "");  // real time passing is no time-out
+    EXPECT_EQ(ParseAnswer(StepUntilClosed(stalled, std::chrono::seconds(1))).status, 408);
+}
+
+// A connection that sends nothing stays open however long it waits in real time, and is closed
+// without an answer once the clock passes the idle time-out.
+TEST_P(HttpServerTest, IdleConnectionIsClosedOnceTheIdleTimeOutHasPassed) {
+    IdleConnection idle(port);
+    ASSERT_TRUE(idle.Connected());
+    EXPECT_FALSE(idle.Closed(50));
+    EXPECT_EQ(StepUntilClosed(idle, std::chrono::seconds(60)), "");
 }
 
 TEST_P(HttpServerTest, MalformedHttpIs400) {

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "server/ids.h"
@@ -102,30 +103,40 @@ TEST_P(StorageTest, SqliteWalIsTruncatedOnceWritesPause) {
 
 // A reader of another process that holds the WAL keeps it from being cut, but the attempts wait for
 // it only briefly: writes go on at once meanwhile (they wait for each attempt), and once the reader
-// is done the WAL is cut.
+// is done the WAL is cut. The pauses in writes are counted on a clock the test steps.
 TEST_P(StorageTest, SqliteWalTruncationWaitsOutAReaderWithoutHoldingUpWrites) {
     if (GetParam() != Backend::SQLITE) GTEST_SKIP() << "the WAL file is SQLite's";
-    auto storage = Reopen();
+    server::ManualClock clock;
+    std::string error;
+    auto storage = server::OpenStorage(settings.db, 2, &error, 0, clock);
+    ASSERT_TRUE(storage) << error;
+    // Steps the clock a second at a time (the checkpointer looks ten times a second) until `done`.
+    auto stepUntil = [&clock](const std::function<bool()>& done) {
+        for (int i = 0; i < 500 && !done(); ++i) {
+            clock.Advance(std::chrono::seconds(1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return done();
+    };
     std::string path = settings.db.substr(std::string("sqlite:").size());
     ASSERT_TRUE(storage->InsertLevel(Level("Before")));
     auto reader = server::OpenSqliteConnection(path);
     reader->ExecScript("BEGIN");
     reader->Exec("t_read", "SELECT COUNT(*) FROM levels", {});
     ASSERT_TRUE(storage->InsertLevel(Level("During")));
-    // Several attempts to cut the WAL fall in this pause; each is refused while the reader holds it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+    // Several attempts to cut the WAL, each refused while the reader holds it.
+    ASSERT_TRUE(stepUntil([&] { return storage->WalTruncateAttempts() >= 3; }))
+        << storage->WalTruncateAttempts();
     auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) {
+    for (int i = 0; i < 20; ++i)
         ASSERT_TRUE(storage->InsertLevel(Level("Late" + std::to_string(i))));
-        std::this_thread::sleep_for(std::chrono::milliseconds(60));
-    }
-    // Twenty writes with their pauses take 1.2 s; waiting out the reader's 5 s busy time-out on any
-    // of them would take far longer.
+    // Waiting out the reader's 5 s busy time-out on any of the twenty writes would take far longer.
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(4000));
     EXPECT_GT(std::filesystem::file_size(path + "-wal"), 0u);
     reader->ExecScript("COMMIT");
     reader.reset();
-    EXPECT_EQ(WalSizeOnceCut(path + "-wal"), 0u);
+    EXPECT_TRUE(stepUntil([&] { return std::filesystem::file_size(path + "-wal") == 0; }))
+        << storage->WalTruncateAttempts() << " attempts, WAL " << std::filesystem::file_size(path + "-wal");
     EXPECT_TRUE(storage->GetLevel("Late19"));
 }
 
