@@ -2,9 +2,12 @@
 #include "engine/platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -30,12 +33,38 @@ bool Fail(const std::filesystem::path& path, std::string_view what, int error) {
     return false;
 }
 
-// Hidden, and unique per process and call, so two writers never share a temporary file.
+// Hidden, and unique per process and call, so two writers never share a temporary file; the process id
+// in the name tells RemoveLeftoverTemporaries whether its writer still runs.
 std::filesystem::path TemporaryName(const std::filesystem::path& path) {
     static std::atomic<unsigned> counter{0};
     std::string name = "." + path.filename().string() + ".tmp." + std::to_string(getpid()) + "." +
                        std::to_string(counter.fetch_add(1));
     return path.parent_path() / name;
+}
+
+constexpr std::string_view TEMPORARY_MARK = ".tmp.";
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c); });
+}
+
+// The writer's process id of a name TemporaryName made, or 0 for any other name.
+pid_t WriterOf(const std::string& file) {
+    if (!file.starts_with('.')) return 0;
+    const std::size_t mark = file.rfind(TEMPORARY_MARK);
+    if (mark == std::string::npos || mark < 2) return 0;
+    const std::string_view rest = std::string_view(file).substr(mark + TEMPORARY_MARK.size());
+    const std::size_t dot = rest.find('.');
+    if (dot == std::string_view::npos || !AllDigits(rest.substr(0, dot)) ||
+        !AllDigits(rest.substr(dot + 1)) || dot > 9)
+        return 0;
+    return static_cast<pid_t>(std::stol(std::string(rest.substr(0, dot))));
+}
+
+bool OtherProcessRuns(pid_t pid) {
+    if (pid == getpid()) return false;
+    return kill(pid, 0) == 0 || errno == EPERM;
 }
 
 bool WriteAll(int fd, std::string_view bytes) {
@@ -106,6 +135,27 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 
 void SetBeforeRenameHook(std::function<void(const std::filesystem::path& target)> hook) {
     BeforeRenameHook() = std::move(hook);
+}
+
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder) {
+    int removed = 0;
+    std::error_code error;
+    for (std::filesystem::directory_iterator it(folder, error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string file = it->path().filename().string();
+        const pid_t writer = WriterOf(file);
+        std::error_code kind;
+        if (writer <= 0 || !it->is_regular_file(kind) || OtherProcessRuns(writer)) continue;
+        if (unlink(it->path().c_str()) == 0) {
+            ++removed;
+            Log::Info(TAG, "removed the left-over temporary file " + it->path().string());
+        } else if (errno != ENOENT) {
+            Log::Warning(TAG, "cannot remove " + it->path().string() + ": " + std::strerror(errno));
+        }
+    }
+    if (error && error != std::errc::no_such_file_or_directory)
+        Log::Warning(TAG, "cannot list " + folder.string() + ": " + error.message());
+    return removed;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {

@@ -20,6 +20,13 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 /// Set it before any write runs on another thread.
 void SetBeforeRenameHook(std::function<void(const std::filesystem::path& target)> hook);
 
+/// Removes the temporary files that WriteFileAtomically left in `folder` when its process was killed in
+/// the middle of a write (".NAME.tmp.PID.N"). Files of another process that still runs are kept, as it may
+/// be writing them now; files of this process are taken as left over too (call it before this process
+/// writes into the folder, such as at start-up). Other files are never touched. The number removed;
+/// failures log a Warning. Thread-safe.
+int RemoveLeftoverTemporaries(const std::filesystem::path& folder);
+
 /// The whole contents of a regular file, or empty when it cannot be read (missing, a folder, no
 /// permission). Missing files are common and not logged; other failures log a Warning. Thread-safe.
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);

@@ -281,6 +281,8 @@ std::string LevelLoader::StateJson() {
 void LevelLoader::Awake() {
     instance = this;
     DraftStore::InstallDebugPause(DirectoryPath());
+    // A save killed between writing its temporary file and the rename leaves that hidden file behind.
+    engine::RemoveLeftoverTemporaries(DirectoryPath());
     LoadData();
     LoadCompletedData();
     LoadDrafts();

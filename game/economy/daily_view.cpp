@@ -122,11 +122,12 @@ void DailyView::OnLoaded() {
         label->SetText(Format(Localization::GetTextWithID("UI_DAY"), std::to_string(daysCount + 1)));
     const int count = system.DailyRewardsCount();
     rewards = system.GetDailyHint(count > 0 ? daysCount % count : daysCount);
-    if (engine::Text* label = HintBonus.Get()) label->SetText("+" + std::to_string(rewards) + "<sprite=1>");
+    // Each label stands beside its own icon image (the bulb, the coin), so it holds the number alone.
+    if (engine::Text* label = HintBonus.Get()) label->SetText("+" + std::to_string(rewards));
     const int factor = DailyReward::CashFactor();
     if (engine::Text* label = CashBonus.Get()) {
         label->GetGameObject().SetActive(factor > 0);
-        if (factor > 0) label->SetText("+" + std::to_string(rewards * factor) + "<sprite=0>");
+        if (factor > 0) label->SetText("+" + std::to_string(rewards * factor));
     }
 }
 

@@ -9,13 +9,15 @@ get_filename_component(name ${SCRIPT} NAME_WE)
 if(IS_DIRECTORY ${folder}/${name}.data)
   file(COPY ${folder}/${name}.data/ DESTINATION ${DATA_DIR})
 endif()
-# "<script name>.args" next to the script adds options to the game's command line (one a line), such as
-# --fixed-step for a screen caught mid-motion: every frame then advances exactly 1/60 s.
+# Every screen runs with --fixed-step: each frame advances exactly 1/60 s of game and engine time, so the
+# same script reaches the same frame however busy the machine is (a run on the wall clock catches an idle
+# pose or a fade at whatever moment the load allows). "<script name>.args" next to the script adds options to
+# the game's command line, one a line, such as --level or --language.
 set(extra)
 if(EXISTS ${folder}/${name}.args)
   file(STRINGS ${folder}/${name}.args extra)
 endif()
-execute_process(COMMAND ${GAME} --window 720x1280 ${extra} --data-dir ${DATA_DIR} --server http://127.0.0.1:9/
+execute_process(COMMAND ${GAME} --window 720x1280 --fixed-step ${extra} --data-dir ${DATA_DIR} --server http://127.0.0.1:9/
                         --now 2026-12-23T12:00:00Z --script ${SCRIPT} --max-seconds 60 --screenshot ${ACTUAL}
                 RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
 if(NOT code STREQUAL 0)

@@ -61,6 +61,39 @@ TEST_F(AtomicFileTest, WriteCreatesFoldersReplacesContentAndLeavesNothingElse) {
     EXPECT_EQ(errors, 0);
 }
 
+TEST_F(AtomicFileTest, LeftoverTemporariesOfEndedWritersAreRemovedAndNothingElse) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(0);
+    ASSERT_EQ(waitpid(child, nullptr, 0), child);  // an ended writer, like a killed save
+    const std::string ended = std::to_string(child), self = std::to_string(getpid()),
+                      running = std::to_string(getppid());
+    const std::vector<std::string> removed = {".draft.bin.tmp." + ended + ".0",
+                                              ".draft.bin.tmp." + self + ".3",
+                                              ".a.tmp.b.bin.tmp." + ended + ".12"};
+    std::vector<std::string> kept = {".draft.bin.tmp." + running + ".0",  // its writer may be saving now
+                                     "draft.bin",
+                                     ".hidden",
+                                     "draft.bin.tmp." + ended + ".0",
+                                     ".draft.bin.tmp.x.0",
+                                     ".draft.bin.tmp." + ended,
+                                     ".tmp." + ended + ".0",
+                                     ".draft.bin.tmp." + ended + ".0.old"};
+    for (const auto& name : removed)
+        std::ofstream(folder / name) << "partial";
+    for (const auto& name : kept)
+        std::ofstream(folder / name) << "keep";
+    fs::create_directory(folder / (".dir.tmp." + ended + ".1"));
+    kept.push_back(".dir.tmp." + ended + ".1");
+
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(folder), 3);
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(Entries(folder), kept);
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(folder), 0);
+    EXPECT_EQ(engine::RemoveLeftoverTemporaries(folder / "missing"), 0);
+    EXPECT_EQ(errors, 0);
+}
+
 TEST_F(AtomicFileTest, RefusedWritesReturnFalseLogAndLeaveNoTemporary) {
     const fs::path directory = folder / "a-folder";
     fs::create_directories(directory / "inside");

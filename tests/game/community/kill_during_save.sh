@@ -3,7 +3,8 @@
 # Run 1 opens the draft "Bridge" in the editor, moves the character and saves, with the debug build's pause
 # holding the save after its temporary file is written and synced and before the rename; it is killed there.
 # The draft must still be the old text, whole. Run 2 makes the same change without the pause: the draft is
-# then the new text, whole, and the left-over temporary file of run 1 is not taken for a draft.
+# then the new text, whole, the left-over temporary file of run 1 is not taken for a draft and is removed at
+# start-up.
 #   kill_during_save.sh GAME WORK SCRIPT
 set -euo pipefail
 game=$1 work=$2 script=$3
@@ -56,4 +57,6 @@ import json, sys
 dump = json.load(open(sys.argv[1]))["saved"]
 assert dump["drafts"] == [{"name": "Bridge", "passable": False}], dump["drafts"]
 PY
+pending=("$levels"/.Bridge.bin.tmp.*)
+((${#pending[@]} == 0)) || fail "run 2 left ${#pending[@]} temporary files of the killed save: ${pending[*]}"
 echo "the killed save left the old draft whole; the next save wrote the new one whole"

@@ -79,8 +79,8 @@ TEST_F(DailyTest, WeeklyTableRepeatsWhileTheDayCountGoesOn) {
         DailyView* view = MakeView();
         EXPECT_EQ(view->daysCount, day);
         EXPECT_EQ(view->rewards, hints[day]) << "day " << day + 1;
-        EXPECT_EQ(hintLabel->text, "+" + std::to_string(hints[day]) + "<sprite=1>");
-        EXPECT_EQ(cashLabel->text, "+" + std::to_string(hints[day] * 750) + "<sprite=0>");
+        EXPECT_EQ(hintLabel->text, "+" + std::to_string(hints[day]));
+        EXPECT_EQ(cashLabel->text, "+" + std::to_string(hints[day] * 750));
         view->Claim();
         totalHints += hints[day];
         EXPECT_EQ(OfflineData::GetInt(DailyReward::DAY_COUNT), day + 1);
