@@ -32,10 +32,10 @@ void SetAnimBool(engine::GameObject* o, const char* name, bool value) {
     if (anim && o->ActiveInHierarchy()) anim->SetBool(name, value);
 }
 
-// Total levels a mode shows: mode 0 loses the levels the current language does not have.
+// Total levels a mode shows: those of its list in the current language, so the count, the grid and a
+// pick all name the same levels (an English-only name missing from the list removes nothing).
 int ShownTotal(const ModeData& mode) {
-    const int removed = mode.ID == 0 ? GameSystem::Instance().RemoveCount() : 0;
-    return std::max(0, mode.MaxLevels - removed);
+    return GameSystem::Instance().PlayableLevelsInMode(mode.ID);
 }
 }  // namespace
 
@@ -238,9 +238,7 @@ void LevelView::OnLevelPicked(int position) {
 void LevelView::ActiveView() {
     if (subscribed) return;
     if (EventListener* events = EventListener::Instance()) {
-        languageSubscription = events->LanguageChangedEvents.Add([this] {
-            if (data.ID == 0) SetupView(data);
-        });
+        languageSubscription = events->LanguageChangedEvents.Add([this] { SetupView(data); });
         subscribed = true;
     }
 }
