@@ -1,11 +1,12 @@
-// The trick mode's counter and level grid on the bundled game in each language, with the bundled
-// English-only list and with one that names a level the collection holds.
+// The trick mode's counter and level grid (its count and its reading direction) on the bundled game in each
+// language, with the bundled English-only list and with one that names a level the collection holds.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
@@ -73,6 +74,12 @@ protected:
             EXPECT_EQ(buttons[i]->IsWon(), i < won) << i;
             EXPECT_EQ(buttons[i]->IsActive(), i <= won) << i;
         }
+        // Level 1 sits left of level 2, except in a right-to-left language.
+        const float x0 =
+            buttons[0]->GetGameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        const float x1 =
+            buttons[1]->GetGameObject().GetComponent<engine::RectTransform>()->anchoredPosition.x;
+        EXPECT_EQ(x0 > x1, OstrilonGame::Localization::CurrentLanguageCode() == "AR");
         // Every cell a player can press starts a level of the mode.
         EXPECT_TRUE(GameSystem::Instance().SelectLevel(0, cells - 1));
         EXPECT_FALSE(GameSystem::Instance().SelectLevel(0, cells));
