@@ -178,7 +178,8 @@ void LevelItemUI::Update() {
     // Four swings that fade out, timed by the frame step so a fixed-step run draws the same frames.
     const float done = 1.0f - shakeLeft / SHAKE_SECONDS;
     const float swing = std::sin(done * 4.0f * 2.0f * 3.14159265f);
-    rect->anchoredPosition.x = restX + SHAKE_PIXELS * (1.0f - done) * swing;
+    // Whole pixels: the cell stays crisp and every build lands on the same places.
+    rect->anchoredPosition.x = restX + std::round(SHAKE_PIXELS * (1.0f - done) * swing);
 }
 
 void LevelItemUI::StopShake() {
