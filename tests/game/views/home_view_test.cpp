@@ -177,6 +177,24 @@ TEST_F(HomeViewTest, TheGridOffersTheWonLevelsAndTheNextOneOnly) {
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
 }
 
+TEST_F(HomeViewTest, TheHeartsTimerLeavesTheSettingsButtonFree) {
+    Boot(3);
+    HomeView* home = OpenMain();
+    ASSERT_EQ(home->state, HomeState::MAIN);
+    GameSystem::Instance().Player().AddHeart(-1);  // below the limit: the countdown shows under the pill
+    Frames(3);
+    engine::GameObject* timer = home->GetGameObject().Find("GeneralView/HeartsHUD/TimerGroup");
+    engine::GameObject* settings = home->GetGameObject().Find("GeneralView/SideButtons/SettingButton");
+    ASSERT_TRUE(timer && settings);
+    ASSERT_TRUE(timer->ActiveInHierarchy());
+    const engine::Rect timerRect = timer->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect buttonRect = settings->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(timerRect.width, 0);
+    EXPECT_FALSE(timerRect.Overlaps(buttonRect))
+        << "timer y " << timerRect.y << ".." << timerRect.y + timerRect.height << ", button top "
+        << buttonRect.y + buttonRect.height;
+}
+
 struct PayCase {
     const char* name;
     bool super;  // the result's draw of the super multiplier
