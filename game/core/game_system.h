@@ -81,7 +81,9 @@ public:
     void SetTriedCreativeMode();
     void GenerateLevelList(const std::vector<std::string>& levelList);
     int GetCompletedLevelsInMode(int modeID) const;
-    int RemoveCount() const;
+    /// The levels of a mode the player can play in the current language: the length of its built list
+    /// (0 for a mode out of range), so counters and the grid agree with what a pick can start.
+    int PlayableLevelsInMode(int modeID) const;
     int CompletedCount() const { return progression.CompletedCount(); }
     int TotalCompleteCount() const;
     const std::vector<std::vector<int>>& LevelModes() const { return progression.ModeLists(); }

@@ -38,8 +38,10 @@ int GameSystem::GetCompletedLevelsInMode(int modeID) const {
     return progression.CompletedInMode(modeID);
 }
 
-int GameSystem::RemoveCount() const {
-    return CurrentLanguage() == EN ? 0 : static_cast<int>(enLevels.size());
+int GameSystem::PlayableLevelsInMode(int modeID) const {
+    const auto& lists = progression.ModeLists();
+    if (modeID < 0 || static_cast<size_t>(modeID) >= lists.size()) return 0;
+    return static_cast<int>(lists[static_cast<size_t>(modeID)].size());
 }
 
 bool GameSystem::Selected(std::optional<int> place) {

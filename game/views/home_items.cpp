@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/ui/rect_transform.h"
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
@@ -32,10 +34,10 @@ void SetAnimBool(engine::GameObject* o, const char* name, bool value) {
     if (anim && o->ActiveInHierarchy()) anim->SetBool(name, value);
 }
 
-// Total levels a mode shows: mode 0 loses the levels the current language does not have.
+// Total levels a mode shows: those of its list in the current language, so the count, the grid and a
+// pick all name the same levels (an English-only name missing from the list removes nothing).
 int ShownTotal(const ModeData& mode) {
-    const int removed = mode.ID == 0 ? GameSystem::Instance().RemoveCount() : 0;
-    return std::max(0, mode.MaxLevels - removed);
+    return GameSystem::Instance().PlayableLevelsInMode(mode.ID);
 }
 }  // namespace
 
@@ -136,6 +138,7 @@ void ModeItem::OnBannerPressed() {
 }
 
 void LevelItemUI::Setup(int position, bool isWon, bool playable) {
+    shakeLeft = 0;
     id = position;
     won = isWon;
     isActive = playable;
@@ -149,11 +152,39 @@ void LevelItemUI::Setup(int position, bool isWon, bool playable) {
 }
 
 void LevelItemUI::OnPressed() {
-    if (!isActive || !ButtonPressedEvent) return;
+    if (!isActive) {
+        SoundSystem::Play(SoundIDs::SFX_FAILED);
+        auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+        if (!rect) return;
+        if (shakeLeft <= 0) restX = rect->anchoredPosition.x;
+        shakeLeft = SHAKE_SECONDS;
+        return;
+    }
+    if (!ButtonPressedEvent) return;
     SoundSystem::Play(SoundIDs::UI_ACCEPT);
     auto callback = std::move(ButtonPressedEvent);
     ButtonPressedEvent = nullptr;
     callback(id);
+}
+
+void LevelItemUI::Update() {
+    if (shakeLeft <= 0) return;
+    auto* rect = GetGameObject().GetComponent<engine::RectTransform>();
+    shakeLeft -= engine::Time::DeltaTime();
+    if (!rect || shakeLeft <= 0) {
+        StopShake();
+        return;
+    }
+    // Four swings that fade out, timed by the frame step so a fixed-step run draws the same frames.
+    const float done = 1.0f - shakeLeft / SHAKE_SECONDS;
+    const float swing = std::sin(done * 4.0f * 2.0f * 3.14159265f);
+    // Whole pixels: the cell stays crisp and every build lands on the same places.
+    rect->anchoredPosition.x = restX + std::round(SHAKE_PIXELS * (1.0f - done) * swing);
+}
+
+void LevelItemUI::StopShake() {
+    shakeLeft = 0;
+    if (auto* rect = GetGameObject().GetComponent<engine::RectTransform>()) rect->anchoredPosition.x = restX;
 }
 
 void LevelView::OnDestroy() {
@@ -180,6 +211,7 @@ void LevelView::SetupLevelList(const ModeData& mode) {
     GameSystem& system = GameSystem::Instance();
     const int total = ShownTotal(mode);
     const int completed = system.GetCompletedLevelsInMode(mode.ID);
+    const bool rightToLeft = Localization::IsRightToLeftLanguage(Localization::CurrentLanguageCode());
     std::shared_ptr<const engine::Template> pref;
     cachedId = 0;
     for (int i = 0; i < total; ++i) {
@@ -201,7 +233,8 @@ void LevelView::SetupLevelList(const ModeData& mode) {
         engine::GameObject& object = item->GetGameObject();
         object.SetActive(true);
         if (auto* rect = object.GetComponent<engine::RectTransform>()) {
-            const int column = i % COLUMNS, row = i / COLUMNS;
+            // Right-to-left languages read the grid from the right: level 1 sits in the top-right cell.
+            const int column = rightToLeft ? COLUMNS - 1 - i % COLUMNS : i % COLUMNS, row = i / COLUMNS;
             rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
             rect->anchoredPosition = {(static_cast<float>(column) - (COLUMNS - 1) / 2.0f) * 120.0f,
                                       -56.0f - static_cast<float>(row) * 108.0f};
@@ -238,9 +271,7 @@ void LevelView::OnLevelPicked(int position) {
 void LevelView::ActiveView() {
     if (subscribed) return;
     if (EventListener* events = EventListener::Instance()) {
-        languageSubscription = events->LanguageChangedEvents.Add([this] {
-            if (data.ID == 0) SetupView(data);
-        });
+        languageSubscription = events->LanguageChangedEvents.Add([this] { SetupView(data); });
         subscribed = true;
     }
 }

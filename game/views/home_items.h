@@ -82,18 +82,29 @@ public:
     static constexpr const char* WON_SPRITE = "Art/ui/button_round_green";
     /// Position `id` (shown as id + 1); `won` shows the tick, `playable` the playable background.
     void Setup(int position, bool won, bool playable);
-    /// Reports the position once while playable; the callback is then cleared.
+    /// Reports the position once while playable (the accept sound; the callback is then cleared). A locked
+    /// level refuses: it shakes sideways for SHAKE_SECONDS and plays the failure sound, reporting nothing.
     void OnPressed();
+    /// Moves a shaking button by the frame's step and puts it back at its rest position when done.
+    void Update() override;
     int ID() const { return id; }
     bool IsActive() const { return isActive; }
     bool IsWon() const { return won; }
+    bool IsShaking() const { return shakeLeft > 0; }
+
+    static constexpr float SHAKE_SECONDS = 0.4f;
+    static constexpr float SHAKE_PIXELS = 10.0f;
 
     std::function<void(int)> ButtonPressedEvent;
 
 private:
+    void StopShake();
+
     int id = -1;
     bool isActive = false;
     bool won = false;
+    float shakeLeft = 0;  // seconds of shake still to run
+    float restX = 0;      // the anchored x the shake returns to
 };
 
 /// The level grid of one mode: a header banner and one button per level position, reused across modes.

@@ -99,10 +99,13 @@ TEST_F(ProgressionTest, EverythingPlayedSelectsNothing) {
 TEST_F(ProgressionTest, EnglishOnlyLevelsLeaveOtherLanguages) {
     Build();
     auto* loc = MakeLanguage();
-    EXPECT_EQ(System().RemoveCount(), 0);
+    EXPECT_EQ(System().PlayableLevelsInMode(0), 3);
     loc->SetLanguage("ES");
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{0, 2}));
-    EXPECT_EQ(System().RemoveCount(), 4);
+    // Only EMC2 of the four English-only names is in the list: one level leaves, not four.
+    EXPECT_EQ(System().PlayableLevelsInMode(0), 2);
+    EXPECT_EQ(System().PlayableLevelsInMode(1), 2);
+    EXPECT_EQ(System().PlayableLevelsInMode(3), 0);
     EXPECT_EQ(System().LevelModes()[1], (std::vector<int>{3, 4}));  // later modes keep their ranges
     services().levelList[0] = "renamed";  // only a switch into or out of English rebuilds
     loc->SetLanguage("ZH");

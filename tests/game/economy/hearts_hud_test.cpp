@@ -1,5 +1,9 @@
-// Hearts: the catch-up at Init, the countdown, spending from full and the video refill.
+// Hearts: the catch-up at Init, the countdown, spending from full, the video refill and a first session.
 #include "game/economy/hearts_hud.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -208,5 +212,40 @@ TEST_F(OutOfHeartsTest, WatchedVideoRefillsWithoutCapAndNoVideoGivesNothing) {
     EXPECT_FALSE(timerLabel->GetGameObject().Parent()->ActiveSelf());
     (void)hud;
 }
+
+struct PaceCase {
+    const char* name;
+    int secondsPerRiddle;
+    bool reachesRiddle20;
+};
+
+class HeartsPaceTest : public HeartsTest, public ::testing::WithParamInterface<PaceCase> {};
+
+// A new player on the bundled configuration starts riddle after riddle, one heart each, while the counter
+// ticks once a second in between: at a player's pace riddle 20 still starts; a player racing through gets
+// stopped, so hearts still gate.
+TEST_P(HeartsPaceTest, TheBundledHeartsCarryAFirstSessionToRiddle20) {
+    const PaceCase& c = GetParam();
+    std::ifstream file(std::filesystem::path(OSTRILON_SOURCE_DIR) / "assets/Data/remote_config.json");
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    GameSystem::Instance().OnGameConfigLoaded(text);
+    ASSERT_EQ(Wallet().TotalHearts(), GameSystem::Instance().MaxHearts());  // a fresh install starts full
+    HeartsHUD* hud = MakeHud();
+    int started = 0;
+    while (started < 20 && Wallet().TotalHearts() > 0) {
+        Wallet().AddHeart(-1);
+        ++started;
+        for (int s = 0; s < c.secondsPerRiddle; ++s)
+            hud->Tick();
+    }
+    EXPECT_EQ(started == 20, c.reachesRiddle20) << "riddles started: " << started;
+}
+
+INSTANTIATE_TEST_SUITE_P(Paces, HeartsPaceTest,
+                         ::testing::Values(PaceCase{"ThirtySeconds", 30, true},
+                                           PaceCase{"TwentyFiveSeconds", 25, true},
+                                           PaceCase{"TenSeconds", 10, false}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

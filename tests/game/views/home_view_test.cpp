@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
@@ -151,13 +152,47 @@ TEST_F(HomeViewTest, TheGridOffersTheWonLevelsAndTheNextOneOnly) {
     home->ModeItems()[0]->OnBannerPressed();
     ASSERT_EQ(home->state, HomeState::MODE_LEVELS);
     buttons = home->levelView->Buttons();
-    buttons[5]->OnPressed();  // locked: nothing happens
+    // A locked level refuses: the failure sound, not the accept sound, a shake that ends where it began,
+    // and the grid stays.
+    auto* lockedRect = buttons[5]->GetGameObject().GetComponent<engine::RectTransform>();
+    const float restX = lockedRect->anchoredPosition.x;
+    const size_t soundsBefore = OstrilonGame::SoundSystem::Instance()->Recent().size();
+    buttons[5]->OnPressed();
+    EXPECT_EQ(home->state, HomeState::MODE_LEVELS);
+    const auto& recent = OstrilonGame::SoundSystem::Instance()->Recent();
+    ASSERT_EQ(recent.size(), soundsBefore + 1);
+    EXPECT_EQ(recent.back().id, OstrilonGame::SoundIDs::SFX_FAILED);
+    EXPECT_TRUE(buttons[5]->IsShaking());
+    bool moved = false;
+    for (int f = 0; f < 12; ++f, Frames(1))
+        moved = moved || lockedRect->anchoredPosition.x != restX;
+    EXPECT_TRUE(moved);
+    ASSERT_TRUE(RunUntil([&] { return !buttons[5]->IsShaking(); }, 60));
+    EXPECT_EQ(lockedRect->anchoredPosition.x, restX);
     EXPECT_EQ(home->state, HomeState::MODE_LEVELS);
     buttons[1]->OnPressed();  // replay a won level
     EXPECT_EQ(home->state, HomeState::NEXT);
     ASSERT_TRUE(
         RunUntil([&] { return TheGame().state == GameState::RUN && !TheGame().IsLoadingLevel(); }, 900));
     EXPECT_EQ(Corvane::GameApplication::Instance().GetLevelName(), "Tricky_2");
+}
+
+TEST_F(HomeViewTest, TheHeartsTimerLeavesTheSettingsButtonFree) {
+    Boot(3);
+    HomeView* home = OpenMain();
+    ASSERT_EQ(home->state, HomeState::MAIN);
+    GameSystem::Instance().Player().AddHeart(-1);  // below the limit: the countdown shows under the pill
+    Frames(3);
+    engine::GameObject* timer = home->GetGameObject().Find("GeneralView/HeartsHUD/TimerGroup");
+    engine::GameObject* settings = home->GetGameObject().Find("GeneralView/SideButtons/SettingButton");
+    ASSERT_TRUE(timer && settings);
+    ASSERT_TRUE(timer->ActiveInHierarchy());
+    const engine::Rect timerRect = timer->GetComponent<engine::RectTransform>()->ScreenRect();
+    const engine::Rect buttonRect = settings->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_GT(timerRect.width, 0);
+    EXPECT_FALSE(timerRect.Overlaps(buttonRect))
+        << "timer y " << timerRect.y << ".." << timerRect.y + timerRect.height << ", button top "
+        << buttonRect.y + buttonRect.height;
 }
 
 struct PayCase {
