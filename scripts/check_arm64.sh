@@ -99,7 +99,7 @@ export SDL_AUDIODRIVER=dummy SDL_VIDEODRIVER=offscreen
 failed=()
 # The unit tests one process each, as on the desktop: CTest runs them (and lists them) through qemu-user,
 # the toolchain's emulator. Tests that start the game binary themselves are left to the playtests below.
-if ctest --test-dir "$build" -L '^(engine|formats|game)$' -E '^(command_line_|draft_save_killed)' \
+if ctest --test-dir "$build" -L '^(engine|formats|game)$' -E '^(command_line_|draft_save_killed|desktop_session_)' \
   -j "$jobs" --timeout 600 --output-on-failure >"$build/unit-tests.log" 2>&1; then
   say "unit tests: $(grep -E 'tests passed' "$build/unit-tests.log")"
 else
