@@ -13,7 +13,11 @@ free_port() {
   fi
   for _ in $(seq 1 200); do
     local port=$((low + RANDOM % (high - low + 1)))
-    [[ -z $(ss -Htan "( sport = :$port )" 2>/dev/null) ]] && { echo "$port"; return; }
+    if command -v ss >/dev/null; then
+      [[ -z $(ss -Htan "( sport = :$port )" 2>/dev/null) ]] && { echo "$port"; return; }
+    elif ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
+      echo "$port"; return
+    fi
   done
   echo "[bench] no free port between $low and $high" >&2
   return 1

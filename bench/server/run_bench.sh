@@ -49,45 +49,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Ports for the servers come from outside the kernel's ephemeral range, so no client socket of this
-# run (wrk opens many) can hold the port that a server is about to bind.
-read -r ephemeral_low ephemeral_high </proc/sys/net/ipv4/ip_local_port_range
-free_port() {
-  local low=10000 high=$((ephemeral_low - 1))
-  if ((high - low < 1000)); then low=$((ephemeral_high + 1)) high=65535; fi
-  if ((high - low < 1000)); then
-    echo "[bench] the kernel's ephemeral port range ($ephemeral_low-$ephemeral_high, net.ipv4.ip_local_port_range)" \
-      "leaves fewer than 1000 ports above 10000 outside it for the servers; narrow it" >&2
-    return 1
-  fi
-  for _ in $(seq 1 200); do
-    local port=$((low + RANDOM % (high - low + 1)))
-    if command -v ss >/dev/null; then
-      [[ -z $(ss -Htan "( sport = :$port )" 2>/dev/null) ]] && { echo "$port"; return; }
-    elif ! (exec 3<>"/dev/tcp/127.0.0.1/$port") 2>/dev/null; then
-      echo "$port"; return
-    fi
-  done
-  echo "[bench] no free port between $low and $high" >&2
-  return 1
-}
-
-# Waits for a server's /health; stops the bench saying why when it does not come up.
-wait_for_server() {
-  local port=$1 pid=$2 log=$3
-  for _ in $(seq 1 100); do
-    curl -sf "http://127.0.0.1:$port/health" >/dev/null && return 0
-    if ! kill -0 "$pid" 2>/dev/null; then
-      echo "[bench] the server on port $port exited at start:" >&2
-      tail -5 "$log" >&2
-      exit 1
-    fi
-    sleep 0.1
-  done
-  echo "[bench] the server on port $port did not answer /health within 10 s:" >&2
-  tail -5 "$log" >&2
-  exit 1
-}
+source "$here/bench_lib.sh"
 
 salt=BenchSalt123
 export BENCH_APP_TOKEN=bench-token BENCH_VOTES_FILE=$work/votes.txt BENCH_THREADS=$threads
@@ -188,8 +150,6 @@ fi
 echo "[bench] $connections connections, $threads wrk threads, $workers server threads / nginx workers, ${seconds}s each, $rounds rounds, pinned to cores: $pin"
 echo "[bench] load at start: $(cut -d' ' -f1-3 /proc/loadavg) on $cores cores"
 curl -sf -H "Corvane-Token: $BENCH_APP_TOKEN" "http://127.0.0.1:$server_port$browse_path" >/dev/null  # warm the cache
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0) ? a / b : 0}'; }
-median() { tr ' ' '\n' <<<"$*" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 names=("nginx browse-sized file" "server browse (warm cache)" "nginx vote-sized file" "storage votes (SQLite)" "server vote (SQLite)")
 [[ -n ${BENCH_PG_URL:-} ]] && names+=("storage votes (PostgreSQL)" "server vote (PostgreSQL)")
 # vote_baseline's figures as run_wrk's: "votes_per_second p99_ms 0"; its counted votes go to $work/baseline.counted.
