@@ -40,15 +40,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-read -r ephemeral_low _ </proc/sys/net/ipv4/ip_local_port_range
-free_port() {
-  for _ in $(seq 1 200); do
-    local port=$((10000 + RANDOM % (ephemeral_low - 10000)))
-    [[ -z $(ss -Htan "( sport = :$port )" 2>/dev/null) ]] && { echo "$port"; return; }
-  done
-  echo "[multi] no free port" >&2
-  return 1
-}
+source "$here/bench_lib.sh"  # free_port
 wait_for() {
   for _ in $(seq 1 100); do curl -sf "$1" >/dev/null && return 0; sleep 0.1; done
   echo "[multi] $1 did not answer within 10 s" >&2
