@@ -77,7 +77,7 @@ Corvane::ServerRequests::Id OnlineUGC::SendRequestToServer(std::string url, cons
                                                            std::string body, bool withSession,
                                                            ServerCallback callback) {
     engine::HttpRequest request = Utils::GetRequest(url, method, GetToken(), body, timeoutSeconds);
-    request.maxResponseBytes = MAX_ANSWER_BYTES;
+    request.maxResponseBytes = maxAnswerBytes;
     if (withSession)
         if (const FBManager* account = FBManager::Instance(); account && account->IsLoggedIn())
             request.headers.emplace_back("Social-Token", account->GetAccessToken());
@@ -167,7 +167,7 @@ void OnlineUGC::RequestUploadScreenshot(std::string_view ugcID, std::string imgD
         request.headers.emplace_back("Social-Token", account->GetAccessToken());
     request.form.push_back({"file", std::move(imgData), std::string(ugcID) + ".jpg", "image/jpeg"});
     request.timeoutSeconds = timeoutSeconds;
-    request.maxResponseBytes = MAX_ANSWER_BYTES;
+    request.maxResponseBytes = maxAnswerBytes;
     const auto id =
         requests.Send(std::move(request), [this, callback = std::move(callback)](const ServerResult& r) {
             screenshotTask = 0;

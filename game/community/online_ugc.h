@@ -68,6 +68,8 @@ public:
 
     /// Time-out of each request, seconds.
     double timeoutSeconds = 5;
+    /// The largest answer body read; a longer one ends as TOO_LARGE.
+    size_t maxAnswerBytes = MAX_ANSWER_BYTES;
 
 private:
     void LoadSettings();
