@@ -202,7 +202,8 @@ public:
     /// when the vote was received (also for a repeat, which the server does not count).
     void UpVoteLevel(std::string_view levelID, Corvane::ServerCallback callback, bool showLoading);
     /// Uploads a JPEG as the picture of the player's level; on SUCCESS the cache takes the answered
-    /// record (with its imgURL).
+    /// record (with its imgURL). REFUSED at once for an empty picture or one the server would not take
+    /// (OnlineUGC::MAX_PICTURE_BYTES).
     void UploadScreenshot(std::string_view levelID, std::string imgData, LevelCallback callback);
     /// Progress of the running picture upload in [0, 1].
     double ScreenshotProgress() const;

@@ -158,6 +158,13 @@ void OnlineUGC::UpvoteLevel(std::string_view fbid, std::string_view ugcID, std::
 
 void OnlineUGC::RequestUploadScreenshot(std::string_view ugcID, std::string imgData,
                                         ServerCallback callback) {
+    if (imgData.empty() || imgData.size() > MAX_PICTURE_BYTES) {
+        if (callback)
+            callback(ServerResult::Failure(
+                Corvane::ServerOutcome::REFUSED,
+                "the picture is empty or larger than " + std::to_string(MAX_PICTURE_BYTES) + " bytes"));
+        return;
+    }
     engine::HttpRequest request;
     request.method = "POST";
     request.url = GetGameInfo() + "player/ugc/uploadUgcImage?id=" + Query(ugcID);

@@ -141,8 +141,18 @@ void FBManager::LogIn() {
     auto& store = engine::Preferences::Default();
     json body = {{"id", store.GetString(ACCOUNT_ID_KEY, "")},
                  {"password", store.GetString(ACCOUNT_PASSWORD_KEY, "")}};
-    loginTask = requests.Send(SocialRequest(LOGIN_API, "POST", body.dump(), timeoutSeconds),
-                              [this](const ServerResult& result) { OnSession(result); });
+    loginTask = requests.Send(
+        SocialRequest(LOGIN_API, "POST", body.dump(), timeoutSeconds), [this](const ServerResult& result) {
+            if (result.status == 401) {
+                // The server does not know the kept account (its data was reset):
+                // the next login signs a new one up instead of failing forever.
+                Corvane::Logger::Warning("the kept account is unknown to the server", TAG);
+                auto& kept = engine::Preferences::Default();
+                for (const char* key : {ACCOUNT_ID_KEY, ACCOUNT_NAME_KEY, ACCOUNT_PASSWORD_KEY})
+                    kept.SetString(key, "");
+            }
+            OnSession(result);
+        });
 }
 
 void FBManager::OnSession(const ServerResult& result) {

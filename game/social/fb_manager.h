@@ -60,7 +60,8 @@ public:
     /// An account is kept on this device (it may still be logged out).
     static bool HasAccount();
 
-    /// Logs in with the kept account, signing one up first when there is none; then loads the profile
+    /// Logs in with the kept account, signing one up first when there is none (or when the server answers
+    /// that it does not know the kept one: 401, which this call still reports); then loads the profile
     /// and starts the server authentication when it is due. `callback` (may be empty) gets SUCCESS once
     /// logged in with the profile loaded, else the failure. A call while a login runs joins it; a call
     /// while logged in with the profile answers at once. Sets "fb_authen" to false first.

@@ -262,4 +262,22 @@ TEST_F(OnlineUGCTest, WithoutASessionVotesAndOwnListsAreRefusedAndNothingIsSent)
     EXPECT_FALSE(IndicatorUp());
 }
 
+TEST_F(OnlineUGCTest, APictureTheServerWouldNotTakeIsRefusedBeforeSending) {
+    LoggedInAccount();
+    LevelLoader& store = NewStore();
+    const size_t before = server->Requests().size();
+    for (const std::string& picture :
+         {std::string(), std::string(OstrilonGame::OnlineUGC::MAX_PICTURE_BYTES + 1, 'j')}) {
+        auto got = Await([&](auto done) {
+            store.UploadScreenshot("L1", picture, [done](const auto& r, const auto* level) {
+                EXPECT_EQ(level, nullptr);
+                done(r);
+            });
+        });
+        EXPECT_EQ(got.calls, 1);
+        EXPECT_EQ(got.result.outcome, ServerOutcome::REFUSED);
+    }
+    EXPECT_EQ(server->Requests().size(), before);
+}
+
 }  // namespace

@@ -111,4 +111,27 @@ TEST_F(FBManagerTest, LogOutEndsTheSessionAndStaysLoggedOutAfterARestart) {
     EXPECT_TRUE(Seen("social/login").empty());
 }
 
+TEST_F(FBManagerTest, AKeptAccountTheServerDoesNotKnowIsReplacedAtTheNextLogin) {
+    FBManager& first = LoggedInAccount();
+    engine::Destroy(&first.GetGameObject());
+    Frames(1);
+    Answer("social/login", {401, R"({"error":"wrong id or password"})"});
+    FBManager& again = NewAccount();
+    ASSERT_TRUE(RunUntilReal([&] { return again.IsInitialized(); }));
+    EXPECT_FALSE(again.IsLoggedIn());
+    EXPECT_FALSE(FBManager::HasAccount());
+    Outcome retry = Await([&](auto done) { again.LoginRequest(done); });
+    EXPECT_TRUE(retry.result.Success()) << retry.result.text;
+    EXPECT_EQ(Seen("social/signup").size(), 2u);
+
+    // A refusal for too many tries keeps the account: it is the server's limit, not a lost account.
+    Answer("social/login", {429, R"({"error":"too many"})"});
+    engine::Destroy(&again.GetGameObject());
+    Frames(1);
+    FBManager& limited = NewAccount();
+    ASSERT_TRUE(RunUntilReal([&] { return limited.IsInitialized(); }));
+    EXPECT_FALSE(limited.IsLoggedIn());
+    EXPECT_TRUE(FBManager::HasAccount());
+}
+
 }  // namespace
