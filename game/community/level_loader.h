@@ -246,6 +246,8 @@ private:
     void FetchingList(int pageID, Corvane::ServerCallback callback, bool showLoading);
     void RequestActiveLevel(std::string_view levelID, Corvane::ServerCallback callback);
     bool ActivateLevel(const OnlineLevel& level);
+    // Keeps a vote the server took and the count it answered.
+    void OnUpVoteCallback(const std::string& levelID, const Corvane::ServerResult& result);
     void SendUpdate(std::string_view levelID, std::string_view levelName, std::string_view content,
                     LevelCallback callback);
     static void ShowLoading(bool shown);
