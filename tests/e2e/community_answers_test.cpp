@@ -91,6 +91,31 @@ TEST_P(CommunityAnswersTest, AnUnknownLevelIs404AndAKnownOneBecomesActive) {
     EXPECT_EQ(game->Store().GetActiveLevelContent(), SampleLevelText(1));
 }
 
+TEST_P(CommunityAnswersTest, OnlyTheAuthorUpdatesALevelAndARefusedUpdateChangesNoCachedText) {
+    const std::string id = Published();
+    auto game = Session("p", Settings());
+    game->LogIn();
+    ASSERT_TRUE(game->Await([&](auto done) { game->Store().PrepareDeepLinkData(id, done); }).Success());
+    const std::string before = game->Store().FindLevelData(id)->data;
+    game->Store().SetActiveLevelContent(SampleLevelText(3));
+    auto [refused, none] = game->AwaitLevel([&](auto done) { game->Store().SubmitActiveOnlineLevel(done); });
+    EXPECT_EQ(refused.status, 403) << refused.text;
+    EXPECT_FALSE(none);
+    EXPECT_EQ(game->Store().FindLevelData(id)->data, before);
+
+    // The author's own update goes through and the cache takes the server's record.
+    ASSERT_TRUE(game->Store().SaveContent("Mine", SampleLevelText(1)));
+    auto [published, mine] = game->AwaitLevel([&](auto done) { game->Store().UploadLevel("Mine", done); });
+    ASSERT_TRUE(published.Success()) << published.text;
+    ASSERT_TRUE(mine);
+    auto [updated, record] = game->AwaitLevel(
+        [&](auto done) { game->Store().UpdateUGCLevel(mine->id, "Mine again", SampleLevelText(2), done); });
+    ASSERT_TRUE(updated.Success()) << updated.text;
+    ASSERT_TRUE(record);
+    EXPECT_EQ(record->name, "Mine again");
+    EXPECT_EQ(game->Store().FindLevelData(mine->id)->DecodedData(), SampleLevelText(2));
+}
+
 class CommunityLimitsTest : public CommunityAnswersTest {
 protected:
     CommunityLimitsTest() { limits = true; }

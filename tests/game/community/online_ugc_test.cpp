@@ -246,6 +246,19 @@ INSTANTIATE_TEST_SUITE_P(
                                   ServerOutcome::SUCCESS}),
     [](const testing::TestParamInfo<ContentAnswer>& answer) { return std::string(answer.param.name); });
 
+TEST_F(OnlineUGCTest, AChallengeIsKeptExactlyWhenItsLevelOpened) {
+    LevelLoader& store = NewStore();
+    Answer("player/ugc/content", {404, R"({"error":"no such level"})"});
+    auto missing = Await([&](auto done) { store.PrepareChallengeData("msg-1", "Gone", done); });
+    EXPECT_FALSE(missing.result.Success());
+    EXPECT_FALSE(store.IsChallengeLevel());
+    Answer("player/ugc/content", {200, R"({"data":)" + Record("L1") + "}"});
+    auto found = Await([&](auto done) { store.PrepareChallengeData("msg-2", "L1", done); });
+    EXPECT_TRUE(found.result.Success());
+    EXPECT_EQ(store.ChallengeID(), "msg-2");
+    EXPECT_EQ(store.ActiveLevelID(), "L1");
+}
+
 TEST_F(OnlineUGCTest, WithoutASessionVotesAndOwnListsAreRefusedAndNothingIsSent) {
     LevelLoader& store = NewStore();
     NewAccount();
