@@ -144,8 +144,9 @@ public:
 
     // The online side: community lists, the record cache, publishing and votes.
 
-    /// Fetch the current page of a list when the list does not hold it yet; SUCCESS at once when it does
-    /// (or a request of the client is already running). The popular list keeps completed levels last and,
+    /// Fetch the current page of a list when the list does not hold it yet; SUCCESS at once when it does,
+    /// BUSY at once while another list, content, upload or update request runs (ask again when it has
+    /// ended). The popular list keeps completed levels last and,
     /// while fewer than MIN_NEW_LEVELS of it are new and the server holds many more, fetches further pages
     /// before calling back once.
     void FetchingPopularList(Corvane::ServerCallback callback, bool showLoading);
