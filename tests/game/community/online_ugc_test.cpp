@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "formats/base64.h"
@@ -203,6 +205,10 @@ struct ContentAnswer {
     std::string body;
     ServerOutcome expected;
 };
+
+void PrintTo(const ContentAnswer& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class OnlineContentTest : public OnlineUGCTest, public testing::WithParamInterface<ContentAnswer> {};
 

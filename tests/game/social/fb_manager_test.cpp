@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/preferences.h"
 #include "game/services/device_info.h"
 #include "tests/game/community/online_fixture.h"
@@ -52,6 +54,10 @@ struct AuthAnswer {
     bool authenticated;
     const char* cvuid;  // what "CVUID" holds afterwards
 };
+
+void PrintTo(const AuthAnswer& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class FBManagerAuthTest : public FBManagerTest, public testing::WithParamInterface<AuthAnswer> {};
 
