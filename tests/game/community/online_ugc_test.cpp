@@ -227,6 +227,11 @@ TEST_P(OnlineContentTest, OnlyAReadableLevelBecomesActive) {
     } else {
         EXPECT_EQ(store.ActiveLevelID(), "Old");
         EXPECT_EQ(store.GetActiveLevelContent(), "1\n0 0 0\n");
+        // Asking again asks the server again, and a good answer then opens the level.
+        Answer("player/ugc/content",
+               {200, R"({"data":{"id":"L1","data":")" + formats::EncodeBase64("3\n0 0 0\n") + "\"}}"});
+        EXPECT_TRUE(Await([&](auto done) { store.PrepareDeepLinkData("L1", done); }).result.Success());
+        EXPECT_EQ(store.GetActiveLevelContent(), "3\n0 0 0\n");
     }
 }
 
