@@ -106,7 +106,7 @@ TEST_F(OnlineUGCTest, TheSessionGoesWhereTheServerAsksForTheIdentityAndOnlyThere
 TEST_F(OnlineUGCTest, GuardedRequestsRunOneAtATimeAndAVoteBesideThemDoesNotEndTheBusyState) {
     LoggedInAccount();
     LevelLoader& store = NewStore();
-    Answer("player/ugc/browse", {200, Page({"L1"}, 1, 1), 0.6});
+    Answer("player/ugc/browse", {200, Page({"L1"}, 1, 1), 1.5});
     Answer("player/ugc/vote", {200, R"({"data":{"id":"L1","voteCount":1,"counted":true}})"});
     OstrilonGame::OnlineUGC& client = store.Online();
     int listCalls = 0;
