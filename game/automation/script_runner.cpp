@@ -2,10 +2,12 @@
 #include "game/automation/script_runner.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
+#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
@@ -159,7 +161,18 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
                 Fail("no input module for " + std::string(StepName(step.kind)));
                 break;
             }
-            QueuePointer(*input, step);
+            if (!step.text.empty()) {
+                engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
+                if (!target || !target->ActiveInHierarchy()) {
+                    failed = true;
+                    Fail("tap: no active object at \"" + step.text + "\"");
+                    break;
+                }
+                const engine::Vector3 at = target->GetTransform().Position();
+                input->Tap(engine::InputPoint::AtWorld(engine::Vector3(at.x, at.y, 0)));
+            } else {
+                QueuePointer(*input, step);
+            }
             co_await engine::WaitUntil([input] { return !input->Busy(); });
             co_await engine::NextFrame();
             break;
