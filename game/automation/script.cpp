@@ -124,7 +124,7 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
     if (j.contains("tap") && j["tap"].is_string()) {
-        // An object by path: tapped where it is when the step runs (things that move, shuffled answers).
+        // A tap on a scene object, wherever it is when the step runs (pictures laid out at random).
         s.kind = StepKind::TAP;
         s.text = j["tap"].get<std::string>();
         return s.text.empty() ? "\"tap\" needs a point [x, y] or an object path" : "";

@@ -7,7 +7,6 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
-#include "engine/core/transform.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
@@ -161,15 +160,14 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
                 Fail("no input module for " + std::string(StepName(step.kind)));
                 break;
             }
-            if (!step.text.empty()) {
+            if (step.kind == StepKind::TAP && step.points.empty()) {
                 engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
                 if (!target || !target->ActiveInHierarchy()) {
                     failed = true;
                     Fail("tap: no active object at \"" + step.text + "\"");
                     break;
                 }
-                const engine::Vector3 at = target->GetTransform().Position();
-                input->Tap(engine::InputPoint::AtWorld(engine::Vector3(at.x, at.y, 0)));
+                input->Tap(engine::InputPoint::AtWorld(target->GetTransform().Position()));
             } else {
                 QueuePointer(*input, step);
             }

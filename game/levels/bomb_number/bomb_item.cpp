@@ -6,6 +6,7 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
+#include "engine/math/quaternion.h"
 #include "engine/physics2d/collider2d.h"
 #include "engine/physics2d/physics2d.h"
 #include "engine/physics2d/rigidbody2d.h"
@@ -32,8 +33,12 @@ void BombItem::UpdateLevel(float dt) {
 
 void BombItem::FixedUpdateLevel(float dt) {
     engine::Rigidbody2D* rb = body.Get();
-    if (isPop || !rb || drag <= 0) return;
-    rb->SetVelocity(rb->Velocity() * std::max(0.0f, 1.0f - drag * dt));
+    if (isPop || !rb) return;
+    // Upright, so a 6 never reads as a 9.
+    if (rb->AngularVelocity() != 0) rb->SetAngularVelocity(0);
+    if (GetTransform().LocalRotation() != engine::Quaternion::Identity())
+        GetTransform().SetLocalRotation(engine::Quaternion::Identity());
+    if (drag > 0) rb->SetVelocity(rb->Velocity() * std::max(0.0f, 1.0f - drag * dt));
 }
 
 void BombItem::OnTouchDown(const engine::TouchInfo& info) {

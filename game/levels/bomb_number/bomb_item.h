@@ -19,7 +19,7 @@ namespace BombNumber {
 /// A bomb: its label in `content`, its tint on `bombSR`, its drift on `body`. It grows from nothing to
 /// ITEM_SCALE at SCALE_SPEED per second; a touch going down on it sends its id through bombPressedEvent.
 /// Pop hides it and pushes every 2D body within EXPLODE_RADIUS away. `drag` slows its drift (per second)
-/// so the field settles. Main thread only.
+/// so the field settles; it never turns, so its label stays upright. Main thread only.
 class BombItem : public LevelItem, public engine::TouchListener {
 public:
     static constexpr float ITEM_SCALE = 1.25f;
