@@ -29,15 +29,17 @@ CHOICE = [
     (4, "#FFF1D6", None, [("Art/emoji/nut_and_bolt", -1.25, 0.55, 1.0, False),
                           ("Art/emoji/balance_scale", 0, 0.55, 1.1, False),
                           ("Art/emoji/feather", 1.25, 0.55, 1.0, False)]),
-    # 5. A close-up of a yellow grid with orange lines: the pineapple's skin, not a waffle or a honeycomb.
-    (5, "#FFF6C8", "pineapple 0.22 0.6 0.14", []),
+    # 5. A close-up of yellow skin with orange diamonds and a tip of green leaf: the pineapple, not a waffle
+    # or a honeycomb.
+    (5, "#FFF6C8", "pineapple 0.3 0.42 0.32", []),
     # 6. Overtake the runner in second place: you take second place, not first.
     (6, "#D9F0FF", None, [("Art/emoji/runner", -0.9, 0.5, 1.1, True), ("Art/emoji/runner", 0.9, 0.5, 1.1, True),
                           ("Art/emoji/second_place", 0, -0.35, 0.6, False)]),
     # 7. 2, 6, 12, 20, ?, 42: the gaps grow by two (4, 6, 8, 10, 12), so 30.
-    (7, "#E2F7EE", None, []),
-    # 8. A close-up of orange fur with black stripes: the tiger (the bee is yellow, the basketball has lines).
-    (8, "#FFE8CC", "tiger 0.24 0.38 0.6", []),
+    (7, "#E2F7EE", None, [("Art/emoji/thinking", 0, 0.5, 1.2, False)]),
+    # 8. A close-up of yellow fur, a black stripe and a dark eye: the tiger (a bee's stripes have no eye
+    # beside them, a basketball's lines are thin and black on orange).
+    (8, "#FFE8CC", "tiger 0.33 0.08 0.4", []),
     # 9. Mary's father has five daughters: Nana, Nene, Nini, Nono and ... Mary, named in the question.
     (9, "#FCE3F1", None, [("Art/emoji/girl", -1.6, 0.45, 0.8, False), ("Art/emoji/girl", -0.55, 0.45, 0.8, False),
                           ("Art/emoji/girl", 0.55, 0.45, 0.8, False), ("Art/emoji/girl", 1.6, 0.45, 0.8, False)]),
@@ -99,6 +101,10 @@ def question(key, y, size):
     ]
 
 
+# Long riddles that need four lines on the card take a smaller size.
+QUESTION_SIZE = {10: 30}
+
+
 def choice_scene(n, color, zoom, decorations):
     name = f"choice_{n}"
     level = {"type": "MultipleChoice.ZoomLevel" if zoom else "MultipleChoice.Level",
@@ -107,7 +113,7 @@ def choice_scene(n, color, zoom, decorations):
     if zoom:
         level["item"] = "/Picture"
     objects = [camera(color), {"name": "Level", "components": [level]}]
-    objects += question(name.upper(), 2.75, 34)
+    objects += question(name.upper(), 2.75, QUESTION_SIZE.get(n, 34))
     objects.append(sprite("Board", "Art/ui/panel_inset", (0, -0.55), 0,
                           extra={"drawMode": "SLICED", "size": [5.5, 5.2], "color": "#FFFFFF4D"}))
     objects.append({"name": "Places", "children": [

@@ -63,6 +63,7 @@ void Level::LoadData(const std::vector<std::string>& tokens, int numTokens) {
         if (!source) {
             refusal = "no bomb template";
             engine::Log::Error(TAG, refusal);
+            maxBomb = 0;
             return;
         }
         // A uniform point of the disc: the square root keeps the centre from crowding.
@@ -73,6 +74,7 @@ void Level::LoadData(const std::vector<std::string>& tokens, int numTokens) {
         if (!bomb) {
             refusal = "the bomb template has no BombNumber.BombItem";
             engine::Log::Error(TAG, refusal);
+            maxBomb = 0;
             return;
         }
         bomb->GetTransform().SetLocalPosition(local);
