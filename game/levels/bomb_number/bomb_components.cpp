@@ -10,6 +10,7 @@
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "game/levels/bomb_number/bomb_item.h"
+#include "game/levels/bomb_number/explosion_flash.h"
 
 namespace BombNumber {
 
@@ -17,6 +18,7 @@ void RegisterBombComponents() {
     using engine::ComponentRegistry;
     ComponentRegistry::Register<Level>("BombNumber.Level");
     ComponentRegistry::Register<BombItem>("BombNumber.BombItem");
+    ComponentRegistry::Register<ExplosionFlash>("BombNumber.ExplosionFlash");
 }
 
 std::string BombStateJson() {

@@ -5,8 +5,8 @@
 
 namespace BombNumber {
 
-/// Registers "BombNumber.Level" and "BombNumber.BombItem". Call once after the level framework's
-/// components.
+/// Registers "BombNumber.Level", "BombNumber.BombItem" and "BombNumber.ExplosionFlash". Call once after the
+/// level framework's components.
 void RegisterBombComponents();
 
 /// The loaded bomb level as JSON: the next id to tap, the number of bombs, whether it was refused (and

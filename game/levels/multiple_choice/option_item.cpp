@@ -7,8 +7,8 @@
 
 namespace MultipleChoice {
 
-void OptionItem::Setup(int id, const std::string& text) {
-    _id = id;
+void OptionItem::Setup(int optionId, const std::string& text) {
+    id = optionId;
     if (engine::TextLabel* label = content.Get()) label->text = text;
 }
 
@@ -21,7 +21,7 @@ void OptionItem::OnTap(const engine::TouchInfo& info) {
     if (OstrilonGame::InputWrapper::IsPointerOverUI(0)) return;
     const Level* owner = GetLevel();
     if (!owner || !owner->ProcessesTouch() || !processTouch || owner->HasResult()) return;
-    if (OptionTapEvent) OptionTapEvent(_id);
+    if (OptionTapEvent) OptionTapEvent(id);
 }
 
 }  // namespace MultipleChoice

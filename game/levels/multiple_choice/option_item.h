@@ -29,8 +29,8 @@ public:
     }
 
     /// Sets the id and the text shown.
-    void Setup(int id, const std::string& text);
-    int ID() const { return _id; }
+    void Setup(int optionId, const std::string& text);
+    int ID() const { return id; }
     /// Tints the card: right or wrong.
     void MarkResult(bool right);
 
@@ -43,7 +43,7 @@ public:
     std::function<void(int)> OptionTapEvent;
 
 private:
-    int _id = -1;
+    int id = -1;
 };
 
 }  // namespace MultipleChoice

@@ -133,4 +133,21 @@ TEST_F(BombLevelTest, ARefusedOrderIsLoggedAndSpawnsNothing) {
     EXPECT_NE(level->Refusal(), "");
 }
 
+class ModeTemplatesTest : public gametest::GameFixture {
+protected:
+    void SetUp() override {
+        SetUpGame(true);
+        engine::RegisterPhysics2DComponents();
+    }
+};
+
+TEST_F(ModeTemplatesTest, TheBombsExplosionsAndAnswersLoad) {
+    gametest::LogCapture log;
+    for (const char* path :
+         {"Templates/BombNumber/Bomb", "Templates/BombNumber/Explosion", "Templates/MultipleChoice/Option"})
+        EXPECT_NE(engine::Resources::LoadTemplate(path), nullptr) << path;
+    for (const auto& line : log.lines)
+        EXPECT_LT(line.level, engine::LogLevel::WARNING) << line.tag << ": " << line.message;
+}
+
 }  // namespace
