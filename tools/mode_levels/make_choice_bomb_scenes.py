@@ -2,8 +2,11 @@
 """Writes the scenes and data texts of the multiple-choice and numbered-bomb levels.
 
 Each level below is one idea; the comment says what it asks and why the answer is fair. The texts (question,
-answers keyed _A to _D with _A the right one, hints) live in assets/Localizations/*.txt under the level's name
-in upper case. Run from the repository root: python3 tools/mode_levels/make_choice_bomb_scenes.py
+answers keyed _A to _D with _A the right one, hints; a bomb level's rule) live in assets/Localizations/*.txt
+under the level's name in upper case. A plain question has a scene of its own (choice_N, with its pictures);
+the zoom questions share the scene "choice_zoom" and the bomb levels the scene "bomb", each level being its
+data text, so the game checks that text when it builds the level lists. Run from the repository root:
+python3 tools/mode_levels/make_choice_bomb_scenes.py
 """
 import json
 import os
@@ -16,7 +19,8 @@ INK = "#26304F"
 
 # Multiple choice: (number, background, zoom data or None, decorations [(sprite, x, y, scale, flipX)]).
 # A zoom level shows a close-up of a picture: data "NAME SCALE OFFSET_X OFFSET_Y" in the picture's own
-# texture coordinates (0..1 from the bottom-left).
+# texture coordinates (0..1 from the bottom-left). The zoom levels share one scene and its background.
+ZOOM_BACKGROUND = "#FFE8CC"
 CHOICE = [
     # 1. How many months have 28 days? All twelve: every month has at least 28.
     (1, "#E6DEFF", None, [("Art/emoji/calendar", 0, 0.55, 1.3, False)]),
@@ -47,28 +51,29 @@ CHOICE = [
     (10, "#E8E4F5", None, [("Art/emoji/baseball", -0.7, 0.5, 0.9, False), ("Art/emoji/coin", 0.7, 0.5, 0.9, False)]),
 ]
 
-# Numbered bombs: (number, background, labels in tap order). The card says the rule.
+# Numbered bombs: (number, labels in tap order). The card says the rule.
+BOMB_BACKGROUND = "#D6ECFF"
 BOMBS = [
     # 1. Three bombs, 1 2 3: learn the mode.
-    (1, "#D6ECFF", "1 2 3"),
+    (1, "1 2 3"),
     # 2. Six bombs in a drifting crowd: keep track of them.
-    (2, "#DDF3E4", "1 2 3 4 5 6"),
+    (2, "1 2 3 4 5 6"),
     # 3. Count down: the largest first.
-    (3, "#FFE7D6", "5 4 3 2 1"),
+    (3, "5 4 3 2 1"),
     # 4. Below zero: -2 comes before -1, and 0 sits in the middle.
-    (4, "#E6E0FF", "-2 -1 0 1 2"),
+    (4, "-2 -1 0 1 2"),
     # 5. Sums and products: work each out first (2 3 4 5 6).
-    (5, "#FFF2CC", "1+1 4−1 2×2 10÷2 3+3"),
+    (5, "1+1 4−1 2×2 10÷2 3+3"),
     # 6. The hours of a day from morning to night, on the 24-hour clock.
-    (6, "#D8F3F7", "7:00 10:00 13:00 16:00 19:00 22:00"),
+    (6, "7:00 10:00 13:00 16:00 19:00 22:00"),
     # 7. Fractions from the smallest: the bigger the number below, the smaller the piece.
-    (7, "#FDE2E4", "1/8 1/4 1/2 1"),
+    (7, "1/8 1/4 1/2 1"),
     # 8. Count down through zero, seven bombs.
-    (8, "#E0F0D8", "3 2 1 0 -1 -2 -3"),
+    (8, "3 2 1 0 -1 -2 -3"),
     # 9. Roman numerals from the smallest: IV before V, IX before X.
-    (9, "#F3E8D6", "I II III IV V VI VII VIII IX"),
+    (9, "I II III IV V VI VII VIII IX"),
     # 10. Ten bombs, smallest to largest, and every pop pushes the rest around.
-    (10, "#DCE3FF", "1 2 3 4 5 6 7 8 9 10"),
+    (10, "1 2 3 4 5 6 7 8 9 10"),
 ]
 
 PLACES = [(-1.35, -1.45), (1.35, -1.45), (-1.35, -2.65), (1.35, -2.65)]
@@ -92,7 +97,7 @@ def sprite(name, sprite_path, pos, order, scale=None, flip=False, extra=None):
     return obj
 
 
-def question(key, y, size):
+def question(size, y=2.75):
     return [
         {"name": "Question", "position": [0, y, 0],
          "components": [{"type": "TextLabel", "text": "", "fontSize": size, "color": INK, "order": 20},
@@ -106,14 +111,14 @@ QUESTION_SIZE = {10: 30}
 
 
 def choice_scene(n, color, zoom, decorations):
-    name = f"choice_{n}"
+    name = "choice_zoom" if zoom else f"choice_{n}"
     level = {"type": "MultipleChoice.ZoomLevel" if zoom else "MultipleChoice.Level",
              "positions": [f"/Places/P{i}" for i in range(4)], "question": "/Question",
              "optionTemplate": "Templates/MultipleChoice/Option"}
     if zoom:
         level["item"] = "/Picture"
     objects = [camera(color), {"name": "Level", "components": [level]}]
-    objects += question(name.upper(), 2.75, QUESTION_SIZE.get(n, 34))
+    objects += question(QUESTION_SIZE.get(n, 34))
     objects.append(sprite("Board", "Art/ui/panel_inset", (0, -0.55), 0,
                           extra={"drawMode": "SLICED", "size": [5.5, 5.2], "color": "#FFFFFF4D"}))
     objects.append({"name": "Places", "children": [
@@ -133,8 +138,8 @@ def choice_scene(n, color, zoom, decorations):
     return name, {"name": name, "objects": objects}
 
 
-def bomb_scene(n, color):
-    name = f"bomb_{n}"
+def bomb_scene(color):
+    name = "bomb"
     walls = []
     # The field the bombs drift in: walls just outside the board so no bomb leaves the screen.
     for wall, pos, size in [("Left", (-2.95, -0.6), (0.4, 6.4)), ("Right", (2.95, -0.6), (0.4, 6.4)),
@@ -143,14 +148,12 @@ def bomb_scene(n, color):
                       "components": [{"type": "BoxCollider2D", "size": list(size)}]})
     objects = [camera(color),
                {"name": "Level", "components": [{
-                   "type": "BombNumber.Level", "colorsList": BOMB_COLORS, "bombParent": "/Bombs",
+                   "type": "BombNumber.Level", "colorsList": BOMB_COLORS, "bombParent": "/Bombs", "question": "/Question",
                    "bombPrefs": ["Templates/BombNumber/Bomb"], "explodePref": "Templates/BombNumber/Explosion"}]}]
     objects += [
         {"name": "Question", "position": [0, 3.05, 0],
          "components": [{"type": "TextLabel", "text": "", "fontSize": 34, "color": INK, "order": 20},
-                        {"type": "OstrilonGame.AutoLoadFont"},
-                        {"type": "OstrilonGame.AutoLoadLocalization", "String_ID": name.upper(),
-                         "UpdateText": "/Question"}]},
+                        {"type": "OstrilonGame.AutoLoadFont"}]},
         sprite("Card", "Art/ui/panel", (0, 3.05), 1, extra={"drawMode": "SLICED", "size": [5.5, 1.4]}),
         sprite("Board", "Art/ui/panel_inset", (0, -0.8), 0,
                extra={"drawMode": "SLICED", "size": [5.5, 5.1], "color": "#FFFFFF4D"}),
@@ -170,14 +173,16 @@ def write(path, value):
 def main():
     os.makedirs(LEVELS, exist_ok=True)
     for n, color, zoom, decorations in CHOICE:
+        if zoom:
+            color = ZOOM_BACKGROUND
         name, scene = choice_scene(n, color, zoom, decorations)
         write(os.path.join(SCENES, name + ".json"), scene)
         if zoom:
             with open(os.path.join(LEVELS, f"Choice_{n}.txt"), "w", encoding="utf-8") as out:
                 out.write(zoom + "\n")
-    for n, color, labels in BOMBS:
-        name, scene = bomb_scene(n, color)
-        write(os.path.join(SCENES, name + ".json"), scene)
+    name, scene = bomb_scene(BOMB_BACKGROUND)
+    write(os.path.join(SCENES, name + ".json"), scene)
+    for n, labels in BOMBS:
         with open(os.path.join(LEVELS, f"Bomb_{n}.txt"), "w", encoding="utf-8") as out:
             out.write(labels + "\n")
 

@@ -9,6 +9,8 @@
 #include "engine/physics2d/rigidbody2d.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/core/game_system.h"
+#include "game/levels/bomb_number/bomb_data.h"
 #include "game/levels/bomb_number/bomb_item.h"
 #include "game/levels/bomb_number/explosion_flash.h"
 
@@ -19,6 +21,12 @@ void RegisterBombComponents() {
     ComponentRegistry::Register<Level>("BombNumber.Level");
     ComponentRegistry::Register<BombItem>("BombNumber.BombItem");
     ComponentRegistry::Register<ExplosionFlash>("BombNumber.ExplosionFlash");
+    // Every bomb level plays in one scene; one whose labels make no fair order is left out of its list.
+    OstrilonGame::GameSystem::SetLevelDataCheck(Level::SCENE, [](const std::string& text) {
+        std::vector<std::string> tokens;
+        Base::TokenizeDataText(text, tokens);
+        return CheckBombOrder(tokens, static_cast<int>(tokens.size()));
+    });
 }
 
 std::string BombStateJson() {

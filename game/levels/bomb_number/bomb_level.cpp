@@ -1,6 +1,7 @@
 // BombNumber::Level: zero gravity while it runs, spawning the bombs, the tap order and the explosions.
 #include "game/levels/bomb_number/bomb_level.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "engine/core/game_object.h"
@@ -8,11 +9,13 @@
 #include "engine/core/random.h"
 #include "engine/core/transform.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/render/text_label.h"
 #include "game/core/game_system.h"
 #include "game/levels/bomb_number/bomb_data.h"
 #include "game/levels/bomb_number/bomb_item.h"
 #include "game/levels/scene_utilities.h"
 #include "game/levels/shuffle.h"
+#include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/sound/sound_system.h"
 
@@ -26,6 +29,12 @@ void Level::BeginLevel(bool isRefresh) {
     engine::Physics2D::SetGravity(engine::Vector2(0, 0));
     hasResult = false;
     curID = 0;
+    if (engine::TextLabel* label = question.Get()) {
+        std::string key = OstrilonGame::GameSystem::Instance().GetLevelName();
+        for (char& c : key)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        label->text = OstrilonGame::Localization::GetTextWithID(key);
+    }
     LevelGeneric::BeginLevel(isRefresh);
     if (auto source = explodePref.Get())
         explodePool = std::make_unique<OstrilonGame::ObjectPool>(source, POOL_SIZE, &GetTransform());

@@ -15,6 +15,10 @@
 #include "game/levels/level_generic.h"
 #include "game/ui/object_pool.h"
 
+namespace engine {
+class TextLabel;
+}
+
 namespace BombNumber {
 
 class Level;
@@ -27,13 +31,16 @@ class LevelItem : public Base::LevelItemGeneric<Level, LevelItem> {};
 /// the level goes without one). The data text names one bomb per token, in tap order; the bombs spawn in
 /// shuffled order (engine::Random::Default()) from `bombPrefs` under `bombParent`, each at a random point
 /// of the disc of RADIUS (local units) with a push of START_FORCE outwards, tinted from `colorsList`. A data
-/// text that CheckBombOrder refuses logs why and spawns nothing. Main thread only.
+/// text that CheckBombOrder refuses logs why and spawns nothing. All bomb levels share one scene: the data
+/// text makes the level, and `question` shows its rule. Main thread only.
 class Level : public Base::LevelGeneric<Level, LevelItem> {
 public:
     static constexpr float RADIUS = 4.0f;
     static constexpr float START_FORCE = 5.0f;
     static constexpr int POOL_SIZE = 3;
     static constexpr const char* TAG = "BombNumber";
+    /// The scene every bomb level plays in.
+    static constexpr const char* SCENE = "bomb";
 
     template <typename B>
     static void Reflect(B& b) {
@@ -42,6 +49,7 @@ public:
             .Field("bombParent", &Level::bombParent)
             .Field("bombPrefs", &Level::bombPrefs)
             .Field("explodePref", &Level::explodePref)
+            .Field("question", &Level::question)
             .Field("autoAddLevelItems", &Level::autoAddLevelItems);
     }
 
@@ -71,6 +79,8 @@ public:
     engine::Handle<engine::GameObject> bombParent;
     std::vector<engine::TemplateRef> bombPrefs;
     engine::TemplateRef explodePref;
+    /// Shows the level's rule: the text keyed by the level's name in upper case.
+    engine::Handle<engine::TextLabel> question;
 
 private:
     void RestoreGravity();

@@ -9,6 +9,8 @@
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
+#include "game/core/game_system.h"
+#include "game/levels/multiple_choice/choice_data.h"
 #include "game/levels/multiple_choice/option_item.h"
 #include "game/levels/multiple_choice/zoom_level.h"
 
@@ -20,6 +22,16 @@ void RegisterChoiceComponents() {
     ComponentRegistry::Register<ZoomLevel>("MultipleChoice.ZoomLevel");
     ComponentRegistry::Register<OptionItem>("MultipleChoice.OptionItem");
     ComponentRegistry::Register<ZoomItem>("MultipleChoice.ZoomItem");
+    // Every zoom level plays in one scene; one whose picture or close-up is wrong is left out of its list.
+    OstrilonGame::GameSystem::SetLevelDataCheck(ZoomLevel::SCENE, [](const std::string& text) {
+        std::vector<std::string> tokens;
+        Base::TokenizeDataText(text, tokens);
+        std::string error;
+        auto zoom = ReadZoomData(tokens, static_cast<int>(tokens.size()), &error);
+        if (!zoom) return error;
+        const std::string path = std::string(ZoomLevel::TEXTURE_PATH) + zoom->picture;
+        return engine::Sprite::Load(path).Valid() ? std::string() : "no picture \"" + path + "\"";
+    });
 }
 
 std::string ChoiceStateJson() {

@@ -17,6 +17,8 @@ namespace MultipleChoice {
 class ZoomLevel : public Level {
 public:
     static constexpr const char* TEXTURE_PATH = "Art/ZoomIn/";
+    /// The scene every zoom level plays in: its data text makes the level.
+    static constexpr const char* SCENE = "choice_zoom";
 
     template <typename B>
     static void Reflect(B& b) {

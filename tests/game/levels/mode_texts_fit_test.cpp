@@ -96,9 +96,14 @@ TEST_P(ModeTextsFitTest, QuestionsRulesAndAnswersFitTheirCards) {
     int levels = 0;
     for (const char* mode : {"choice", "bomb"}) {
         for (int n = 1; n <= 10; ++n) {
-            const std::string scene = std::string(mode) + "_" + std::to_string(n);
+            const std::string level = std::string(mode) + "_" + std::to_string(n);
+            // The zoom questions and the bomb levels share a scene each.
+            const std::string scene =
+                std::string(mode) == "bomb"                                                ? "bomb"
+                : fs::exists(ASSETS / "Levels" / ("Choice_" + std::to_string(n) + ".txt")) ? "choice_zoom"
+                                                                                           : level;
             const Json objects = Json::parse(Read(ASSETS / "scenes" / (scene + ".json")))["objects"];
-            std::string key = scene;
+            std::string key = level;
             for (char& c : key)
                 c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
             ExpectFits(key, CardOf(objects, "Question", "Card"));
