@@ -21,6 +21,8 @@ std::optional<long long> WholeNumber(const std::string& label) {
 std::string CheckBombOrder(const std::vector<std::string>& labels, int numTokens) {
     const size_t n = std::min(labels.size(), static_cast<size_t>(std::max(numTokens, 0)));
     if (n == 0) return "the data names no bombs";
+    // A single bomb is won by any tap on it: there is no order to find.
+    if (n == 1) return "one bomb makes no order";
     std::set<std::string> seen;
     std::set<long long> numbers;
     bool allNumbers = true;

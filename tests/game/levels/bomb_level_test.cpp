@@ -41,6 +41,7 @@ INSTANTIATE_TEST_SUITE_P(
                       OrderCase{"CountDownThroughZero", {"1", "0", "-1"}, ""},
                       OrderCase{"NotAllNumbers", {"1/8", "1/4", "1/2", "1"}, ""},
                       OrderCase{"Words", {"I", "II", "III"}, ""}, OrderCase{"None", {}, "no bombs"},
+                      OrderCase{"One", {"1"}, "one bomb makes no order"},
                       OrderCase{"Twice", {"1", "2", "2"}, "two bombs are labelled \"2\""},
                       OrderCase{"Gap", {"1", "2", "4"}, "skip 3"},
                       OrderCase{"GapCountingDown", {"5", "3", "2", "1"}, "skip 4"}),
