@@ -25,8 +25,10 @@
 #include "game/economy/wallet_counters.h"
 #include "game/editor/editor_components.h"
 #include "game/editor/editor_hud.h"
+#include "game/levels/bomb_number/bomb_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/multiple_choice/choice_components.h"
 #include "game/levels/result_icon.h"
 #include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
@@ -119,6 +121,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    MultipleChoice::RegisterChoiceComponents();
+    Automation::StateDump::AddSection("choice", MultipleChoice::ChoiceStateJson);
+    BombNumber::RegisterBombComponents();
+    Automation::StateDump::AddSection("bombs", BombNumber::BombStateJson);
     Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
     Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);
