@@ -78,6 +78,9 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HomeCharacter>("OstrilonGame.HomeCharacter");
     ComponentRegistry::Register<ModeItem>("OstrilonGame.ModeItem");
     ComponentRegistry::Register<LevelView>("OstrilonGame.LevelView");
+    ComponentRegistry::Register<CreativeScreen>("OstrilonGame.CreativeScreen");
+    ComponentRegistry::Register<LevelInfoItem>("OstrilonGame.LevelInfoItem");
+    ComponentRegistry::Register<CustomizeLevelItem>("OstrilonGame.CustomizeLevelItem");
     ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
     ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
     Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });
@@ -98,6 +101,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
+    Automation::StateDump::AddSection("community", [] { return CreativeScreen::StateJson(); });
     Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");

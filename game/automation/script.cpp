@@ -163,6 +163,17 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         }
         return "";
     }
+    if (j.contains("type")) {
+        s.kind = StepKind::TYPE;
+        const Json& v = j["type"];
+        if (!v.is_string()) return "\"type\" needs a text";
+        s.text = v.get<std::string>();
+        if (j.contains("submit")) {
+            if (!j["submit"].is_boolean()) return "\"submit\" needs true or false";
+            s.submit = j["submit"].get<bool>();
+        }
+        return "";
+    }
     if (j.contains("key")) {
         s.kind = StepKind::KEY;
         const Json& v = j["key"];
@@ -179,8 +190,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, openEditor, background, dump "
-           "or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, type, openEditor, background, "
+           "dump or quit)";
 }
 
 }  // namespace
@@ -254,6 +265,8 @@ const char* StepName(StepKind kind) {
             return "quit";
         case StepKind::OPEN_EDITOR:
             return "openEditor";
+        case StepKind::TYPE:
+            return "type";
     }
     return "?";
 }

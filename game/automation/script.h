@@ -11,7 +11,20 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT, OPEN_EDITOR };
+enum class StepKind {
+    WAIT,
+    WAIT_FOR,
+    TAP,
+    DRAG,
+    HOLD,
+    PRESS,
+    KEY,
+    BACKGROUND,
+    DUMP,
+    QUIT,
+    OPEN_EDITOR,
+    TYPE
+};
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -36,8 +49,9 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
+    std::string text;  // press: object path; key: key name; dump: label; openEditor: draft name; type: text
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
+    bool submit = false;    // type: press Return after the text (the field ends editing)
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the
