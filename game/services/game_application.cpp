@@ -87,8 +87,10 @@ void GameApplication::ReadDeploymentSettings() {
     } else {
         Logger::Error("Version FILE IS MISSING");
     }
-    if (auto keys = engine::Resources::LoadText("corvane-keys"))
+    if (auto keys = engine::Resources::LoadText("corvane-keys")) {
         corvaneToken = ReadJsonMember(*keys, "corvane_token");
+        requestSalt = ReadJsonMember(*keys, "request_salt").value_or("");
+    }
     if (!corvaneToken) Logger::Error("corvane-keys FILE IS MISSING");
 }
 

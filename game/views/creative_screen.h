@@ -52,8 +52,8 @@ public:
     static std::string ValidateInput(std::string_view name, std::string* kept = nullptr,
                                      std::string_view oldName = {});
     static CreativeScreen* Instance() { return instance; }
-    /// The automation dump's `creative`: what the screen shows: {"tab", "rows": [{"id", "name", "creator", "votes", "picture"}],
-    /// "naming", "preview", "message"}; empty text without a creative screen.
+    /// The automation dump's `creative`: what the screen shows: {"tab", "rows": [{"id", "name", "creator",
+    /// "votes", "picture"}], "naming", "preview", "message"}; empty text without a creative screen.
     static std::string StateJson();
     static const char* TabName(Tab tab);
 
