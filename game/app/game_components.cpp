@@ -81,6 +81,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<CreativeScreen>("OstrilonGame.CreativeScreen");
     ComponentRegistry::Register<LevelInfoItem>("OstrilonGame.LevelInfoItem");
     ComponentRegistry::Register<CustomizeLevelItem>("OstrilonGame.CustomizeLevelItem");
+    ComponentRegistry::Register<VoteScreen>("OstrilonGame.VoteScreen");
     ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
     ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
     Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });

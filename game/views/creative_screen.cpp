@@ -6,11 +6,13 @@
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "formats/level_name.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
+#include "game/editor/draft_publisher.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application.h"
 #include "game/services/logger.h"
@@ -33,10 +35,6 @@ engine::Handle<T> Child(engine::GameObject& root, const char* path) {
 
 void Shown(const engine::Handle<engine::GameObject>& object, bool shown) {
     if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-
-void Sound(SoundIDs id) {
-    GameSystem::Instance().TriggerButtonPressedSFX(static_cast<int>(id));
 }
 
 // A lit tab is the blue pill, the others grey.
@@ -106,7 +104,11 @@ void CreativeScreen::OnDestroy() {
     if (instance == this) instance = nullptr;
 }
 
-void CreativeScreen::Update() {}
+void CreativeScreen::Update() {
+    const float dt = engine::Time::UnscaledDeltaTime();
+    UpdatePublishing();
+    if (levelsTabID == 1 || buttonsTabID == 1) UpdateScroller(dt);
+}
 
 CreativeScreen::Tab CreativeScreen::CurrentTab() const {
     if (levelsTabID == 0) return buttonsTabID == 0 ? Tab::DRAFTS : Tab::PUBLISHED;
@@ -123,6 +125,9 @@ void CreativeScreen::InitCreativeMode() {
         };
         popup->deleteButtonPressedAction = [this](const std::string& n) { OnDeleteLevelButtonPressed(n); };
         popup->submitButtonPressedAction = [this](const std::string& n) { OnLevelSubmitButtonPressed(n); };
+        popup->onlineButtonPressedAction = [this](const std::string& id, bool play) {
+            OnPlayOnlineLevel(id, play);
+        };
     }
     if (!hooked) {
         hooked = true;
@@ -133,6 +138,9 @@ void CreativeScreen::InitCreativeMode() {
         if (engine::InputField* field = popup ? popup->nameInput.Get() : nullptr) {
             field->endEdit.Add([this](const std::string& text) { OnFinishEditInput(text); });
         }
+        if (engine::ScrollRect* list = scroller.Get())
+            list->valueChanged.Add(
+                [this](engine::Vector2 position) { OnScollerValueChange(position.x, position.y); });
     }
     pageNumber = -1;
     lastMessage.clear();
@@ -226,7 +234,8 @@ void CreativeScreen::ShowEmptyText(bool shown, const std::string& key) {
 
 void CreativeScreen::RefreshDraftList() {
     HideRows(onlineItems, 0);
-    const LevelLoader* store = LevelLoader::Instance();
+    LevelLoader* store = LevelLoader::Instance();
+    if (store) store->SetShownTab(TabName(Tab::DRAFTS));
     const std::vector<std::string> names = store ? store->SavedLevels() : std::vector<std::string>{};
     size_t used = 0;
     for (const std::string& name : names) {
@@ -248,10 +257,8 @@ void CreativeScreen::RefreshDraftList() {
     ShowEmptyText(used == 0, "UI_NO_LEVELS");
 }
 
-void CreativeScreen::RefreshOnlineList() {
-    HideRows(draftItems, 0);
-    HideRows(onlineItems, 0);
-    ShowEmptyText(true, "UI_NO_LEVELS");
+void CreativeScreen::Sound(SoundIDs id) {
+    GameSystem::Instance().TriggerButtonPressedSFX(static_cast<int>(id));
 }
 
 void CreativeScreen::PlayRefusal() {
@@ -403,25 +410,44 @@ void CreativeScreen::OnLevelSubmitButtonPressed(const std::string& name) {
         ShowMessage("UI_NO_INTERNET_CONNECTED");
         return;
     }
-    const LevelLoader* store = LevelLoader::Instance();
-    if (!store || !store->IsLevelPassable(name)) {
-        PlayRefusal();
-        ShowMessage("UI_NOT_PASSABLE");
-        return;
-    }
-    // A name saved before the word list changed is checked again: the server would refuse it.
-    if (GameSystem::Instance().HasDirtyWords(name)) {
-        PlayRefusal();
-        ShowMessage("WARN_DIRTY_WORDS");
-        return;
-    }
     Sound(SoundIDs::UI_ACCEPT);
     Corvane::TrackingManager::SendEvent("submit_custom_level");
-    if (!publishDraft) {
-        ShowMessage("UI_UPLOAD_FAILED");
+    // The publisher checks the draft (passable, its name), takes the picture and keeps the draft until
+    // everything is on the server; Update shows its progress.
+    DrawPuzzle3DGame::Editor::DraftPublisher& publisher =
+        DrawPuzzle3DGame::Editor::DraftPublisher::Instance();
+    if (!publisher.Publish(name) && !publisher.IsRunning()) {
+        PlayRefusal();
+        ShowMessage(publisher.CurrentStatus().messageKey);
         return;
     }
-    publishDraft(name);
+    publishing = true;
+    UpdatePublishing();
+}
+
+void CreativeScreen::UpdatePublishing() {
+    if (!publishing) return;
+    DrawPuzzle3DGame::Editor::DraftPublisher& publisher =
+        DrawPuzzle3DGame::Editor::DraftPublisher::Instance();
+    publisher.Tick();
+    const auto& status = publisher.CurrentStatus();
+    CustomizeLevelItem* popup = previewPopup.Get();
+    if (publisher.IsRunning()) {
+        std::string line = Localization::GetTextWithID("UI_UPLOADING");
+        if (size_t slot = line.find("{0}"); slot != std::string::npos)
+            line.replace(slot, 3, std::to_string(static_cast<int>(status.progress * 100)));
+        if (engine::Text* label = popup ? popup->statusText.Get() : nullptr) label->text = line;
+        return;
+    }
+    publishing = false;
+    if (status.state == DrawPuzzle3DGame::Editor::DraftPublisher::State::DONE) {
+        if (popup) popup->Show(false);
+        RefreshDraftList();
+        ShowMessage(status.messageKey);
+        return;
+    }
+    PlayRefusal();
+    ShowMessage(status.messageKey);
 }
 
 void CreativeScreen::OnClosePreviewPopup() {

@@ -12,6 +12,8 @@
 #include "engine/ui/input_field.h"
 #include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
+#include "game/community/online_level.h"
+#include "game/sound/sound_ids.h"
 #include "game/views/customize_level_item.h"
 #include "game/views/level_info_item.h"
 
@@ -89,6 +91,19 @@ public:
     void OnClosePreviewPopup();
 
     void RefreshDraftList();
+    /// The published, popular or recent list: fetched when the level store does not hold the page yet.
+    void RefreshOnlineList();
+    /// Fills the server rows of the shown list from the level store's records.
+    void ShowOnlineRows();
+    void OnPreviewOnlineLevelButtonPressed(const std::string& id);
+    void OnPlayOnlineLevel(const std::string& id, bool isPlayMode);
+    /// Pull to load more: the list's vertical position (above 1 while pulled past its top).
+    void OnScollerValueChange(float x, float y);
+    void UpdateScroller(float dt);
+    /// 0 popular, 1 recent, 2 own: the list ids of the level store.
+    int ShownListID() const;
+    /// Whether the next popular page must be asked of the store; otherwise the display moves on.
+    bool ShouldRequestMoreLevels(int id);
     /// The localised text of a key, shown in the open popup and as the passing warning.
     void ShowMessage(const std::string& key);
     const std::string& LastMessage() const { return lastMessage; }
@@ -98,8 +113,11 @@ public:
     std::function<void(const std::string& name, bool isPlayMode)> openEditor;
     /// Whether the home view is on the creative screen (the popups' actions work only there).
     std::function<bool()> isCreativeState;
-    /// Publishes a passable draft; set by whoever holds the community session (none: refused).
-    std::function<void(const std::string& name)> publishDraft;
+    /// Plays the level store's active level. Set by the home view.
+    std::function<void()> playActiveLevel;
+    /// The sprite path of a community level's picture once it is loaded, else "" (the default picture).
+    std::function<std::string(const OnlineLevel&)> pictureFor;
+    std::string activeLevelID;
 
     std::string rowTemplate = "UI/Templates/LevelInfoItem";
     static inline int levelsTabID = 0, buttonsTabID = 0;
@@ -110,11 +128,10 @@ private:
     LevelInfoItem* NextRow(std::vector<engine::Handle<LevelInfoItem>>& pool, size_t index);
     void HideRows(std::vector<engine::Handle<LevelInfoItem>>& pool, size_t from);
     void LightTabs();
-    /// The published, popular or recent list from the community session's records.
-    void RefreshOnlineList();
     void ShowEmptyText(bool shown, const std::string& key);
     void ShowNaming(bool shown);
     void PlayRefusal();
+    static void Sound(SoundIDs id);
 
     static inline CreativeScreen* instance = nullptr;
     engine::Handle<engine::GameObject> namingPopup, creativeContent, emptyText, createButton;
@@ -125,8 +142,16 @@ private:
     engine::Handle<engine::ScrollRect> scroller;
     engine::Handle<CustomizeLevelItem> previewPopup;
     std::vector<engine::Handle<LevelInfoItem>> draftItems, onlineItems;
+    void UpdatePublishing();
+    void FetchNextPage();
+    void FillOnlineRow(LevelInfoItem& row, const OnlineLevel& level);
     std::string lastMessage;
     bool hooked = false;
+    bool publishing = false;
+    // Pull to load more.
+    bool isLoading = false, loadingDone = false, shouldRefreshList = false, wasTouched = false;
+    float loadingTicker = 0, loadingAnimValue = 0;
+    unsigned fetchRun = 0;
 };
 
 }  // namespace OstrilonGame
