@@ -97,6 +97,8 @@ public:
     void ShowOnlineRows();
     void OnPreviewOnlineLevelButtonPressed(const std::string& id);
     void OnPlayOnlineLevel(const std::string& id, bool isPlayMode);
+    /// Makes a cached record the active level and plays or edits it.
+    void StartOnlineLevel(const std::string& id, bool isPlayMode);
     /// Pull to load more: the list's vertical position (above 1 while pulled past its top).
     void OnScollerValueChange(float x, float y);
     void UpdateScroller(float dt);

@@ -144,6 +144,31 @@ void CreativeScreen::OnPlayOnlineLevel(const std::string& id, bool isPlayMode) {
         return;
     }
     Sound(SoundIDs::UI_ACCEPT);
+    // A play counts for votes only when it is posted with the player's session: log in (signing up on
+    // this device's first community play) before the level starts.
+    FBManager* account = FBManager::Instance();
+    if (isPlayMode && account && !account->IsLoggedIn()) {
+        engine::Handle<CreativeScreen> self(this);
+        const std::string levelId = id;
+        account->LoginRequest([self, levelId](const Corvane::ServerResult& result) {
+            CreativeScreen* screen = self.Get();
+            if (!screen) return;
+            if (!result.Success()) Corvane::Logger::Warning("Playing without a session: " + result.text);
+            if (FBManager* again = FBManager::Instance(); again && again->IsLoggedIn())
+                screen->OnPlayOnlineLevel(levelId, true);
+            else
+                screen->StartOnlineLevel(levelId, true);
+        });
+        return;
+    }
+    StartOnlineLevel(id, isPlayMode);
+}
+
+void CreativeScreen::StartOnlineLevel(const std::string& id, bool isPlayMode) {
+    LevelLoader* store = LevelLoader::Instance();
+    const OnlineLevel* level = store ? store->FindLevelData(id) : nullptr;
+    auto text = level ? level->DecodedData() : std::nullopt;
+    if (!text) return;
     store->SetActiveOnlineLevel(level->id, level->name, *text, level->creatorName);
     if (isPlayMode) {
         if (playActiveLevel) playActiveLevel();
