@@ -7,6 +7,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/platform/folders.h"
 #include "engine/ui/selectable.h"
 #include "engine/ui/ui_image.h"
 #include "formats/level_name.h"
@@ -98,15 +99,21 @@ void CreativeScreen::Awake() {
     namingMessage = Child<engine::Text>(root, "NamingPopup/Panel/Message");
     previewPopup = Child<CustomizeLevelItem>(root, "PreviewPopup");
     if (CustomizeLevelItem* popup = previewPopup.Get()) popup->Bind();
+    pictures = std::make_unique<PictureCache>(engine::Folders::CacheFolder() / "pictures");
+    pictures->TrimDisk();
+    pictureFor = [this](const OnlineLevel& level) { return pictures->SpriteFor(level.id, level.imgURL); };
 }
 
 void CreativeScreen::OnDestroy() {
     if (instance == this) instance = nullptr;
+    if (pictures) pictures->TrimDisk();
+    pictures.reset();
 }
 
 void CreativeScreen::Update() {
     const float dt = engine::Time::UnscaledDeltaTime();
     UpdatePublishing();
+    if (pictures && pictures->Poll() > 0) RefreshPictures();
     if (levelsTabID == 1 || buttonsTabID == 1) UpdateScroller(dt);
 }
 
@@ -337,6 +344,7 @@ void CreativeScreen::OnPreviewLevelButtonPressed(const std::string& name) {
     const LevelLoader* store = LevelLoader::Instance();
     if (!popup || !store || !store->IsLevelExists(name)) return;
     Sound(SoundIDs::UI_ACCEPT);
+    activeLevelID.clear();
     levelName = oldLevelName = name;
     lastMessage.clear();
     if (engine::Text* label = popup->statusText.Get()) label->text.clear();

@@ -16,6 +16,7 @@
 #include "game/sound/sound_ids.h"
 #include "game/views/customize_level_item.h"
 #include "game/views/level_info_item.h"
+#include "game/views/picture_cache.h"
 
 namespace OstrilonGame {
 
@@ -117,8 +118,10 @@ public:
     std::function<bool()> isCreativeState;
     /// Plays the level store's active level. Set by the home view.
     std::function<void()> playActiveLevel;
-    /// The sprite path of a community level's picture once it is loaded, else "" (the default picture).
+    /// The sprite path of a community level's picture once it is loaded, else "" (the default picture);
+    /// by default from the screen's picture cache.
     std::function<std::string(const OnlineLevel&)> pictureFor;
+    PictureCache* Pictures() const { return pictures.get(); }
     std::string activeLevelID;
 
     std::string rowTemplate = "UI/Templates/LevelInfoItem";
@@ -147,6 +150,8 @@ private:
     void UpdatePublishing();
     void FetchNextPage();
     void FillOnlineRow(LevelInfoItem& row, const OnlineLevel& level);
+    void RefreshPictures();
+    std::unique_ptr<PictureCache> pictures;
     std::string lastMessage;
     bool hooked = false;
     bool publishing = false;

@@ -107,6 +107,20 @@ void CreativeScreen::ShowOnlineRows() {
     ShowEmptyText(used == 0, "UI_NO_LEVELS");
 }
 
+void CreativeScreen::RefreshPictures() {
+    const LevelLoader* store = LevelLoader::Instance();
+    if (!store || !pictureFor) return;
+    for (const auto& handle : onlineItems) {
+        LevelInfoItem* row = handle.Get();
+        if (!row || !row->GetGameObject().ActiveSelf()) continue;
+        if (const OnlineLevel* level = store->FindLevelData(row->levelID)) row->SetAvatar(pictureFor(*level));
+    }
+    CustomizeLevelItem* popup = previewPopup.Get();
+    if (popup && popup->IsShown() && !activeLevelID.empty())
+        if (const OnlineLevel* level = store->FindLevelData(activeLevelID))
+            popup->SetPicture(pictureFor(*level));
+}
+
 void CreativeScreen::OnPreviewOnlineLevelButtonPressed(const std::string& id) {
     CustomizeLevelItem* popup = previewPopup.Get();
     const LevelLoader* store = LevelLoader::Instance();

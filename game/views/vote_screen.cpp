@@ -5,6 +5,7 @@
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
+#include "engine/ui/ui_sprite.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/services/logger.h"
@@ -37,7 +38,9 @@ bool VoteScreen::InitVoteInfo() {
         row->levelID = levelID;
         row->SetLevelName(level->name);
         row->SetSubName(level->creatorName);
-        row->SetAvatar("");
+        // The creative screen's picture cache registers a level's picture as a sprite for the whole run.
+        const std::string picture = "ugc/" + levelID;
+        row->SetAvatar(engine::UiSprites::Find(picture) ? picture : std::string());
         row->SetVotesShown(true);
         row->SetCompleted(true);
         row->SetLikeStatus(voted);
