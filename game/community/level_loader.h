@@ -144,8 +144,9 @@ public:
 
     // The online side: community lists, the record cache, publishing and votes.
 
-    /// Fetch the current page of a list when the list does not hold it yet; SUCCESS at once when it does
-    /// (or a request of the client is already running). The popular list keeps completed levels last and,
+    /// Fetch the current page of a list when the list does not hold it yet; SUCCESS at once when it does,
+    /// BUSY at once while another list, content, upload or update request runs (ask again when it has
+    /// ended). The popular list keeps completed levels last and,
     /// while fewer than MIN_NEW_LEVELS of it are new and the server holds many more, fetches further pages
     /// before calling back once.
     void FetchingPopularList(Corvane::ServerCallback callback, bool showLoading);
@@ -202,7 +203,8 @@ public:
     /// when the vote was received (also for a repeat, which the server does not count).
     void UpVoteLevel(std::string_view levelID, Corvane::ServerCallback callback, bool showLoading);
     /// Uploads a JPEG as the picture of the player's level; on SUCCESS the cache takes the answered
-    /// record (with its imgURL).
+    /// record (with its imgURL). REFUSED at once for an empty picture or one the server would not take
+    /// (OnlineUGC::MAX_PICTURE_BYTES).
     void UploadScreenshot(std::string_view levelID, std::string imgData, LevelCallback callback);
     /// Progress of the running picture upload in [0, 1].
     double ScreenshotProgress() const;
@@ -245,6 +247,8 @@ private:
     void FetchingList(int pageID, Corvane::ServerCallback callback, bool showLoading);
     void RequestActiveLevel(std::string_view levelID, Corvane::ServerCallback callback);
     bool ActivateLevel(const OnlineLevel& level);
+    // Keeps a vote the server took and the count it answered.
+    void OnUpVoteCallback(const std::string& levelID, const Corvane::ServerResult& result);
     void SendUpdate(std::string_view levelID, std::string_view levelName, std::string_view content,
                     LevelCallback callback);
     static void ShowLoading(bool shown);

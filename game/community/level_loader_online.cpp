@@ -1,12 +1,8 @@
-// The level store's online side: the community lists, their pages, the record cache, the active level
-// taken from the server, and the dump's community section.
+// The level store's online side: the community lists, their pages and cursors, and the record cache.
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "engine/platform/preferences.h"
 #include "game/community/level_loader.h"
 #include "game/services/channel_events.h"
-#include "game/services/device_info.h"
 #include "game/services/logger.h"
 #include "game/social/fb_manager.h"
 
@@ -48,12 +44,12 @@ bool LevelLoader::ParsingReponseContent(std::vector<std::string>& list, const st
     }
     for (const OnlineLevel& level : page->content)
         CheckCachedItem(level);
+    // The counters only grow: a smaller count in a later answer is a stale one.
     const bool mine = pageID == MINE_ID;
-    if (page->totalPages)
-        (mine ? myTotalPages : totalPages) = std::max(mine ? myTotalPages : totalPages, *page->totalPages);
-    if (page->totalElements)
-        (mine ? myTotalLevels : totalCustomLevels) =
-            std::max(mine ? myTotalLevels : totalCustomLevels, *page->totalElements);
+    int& pages = mine ? myTotalPages : totalPages;
+    int& levels = mine ? myTotalLevels : totalCustomLevels;
+    pages = std::max(pages, page->totalPages.value_or(0));
+    levels = std::max(levels, page->totalElements.value_or(0));
     const size_t n = page->content.size();
     const size_t cursor = static_cast<size_t>(currentPage[static_cast<size_t>(pageID)]);
     if (n == 0 || list.size() >= n * (cursor + 1)) return true;

@@ -170,26 +170,27 @@ void LevelLoader::UpVoteLevel(std::string_view levelID, ServerCallback callback,
     const std::string voter = "fb_" + account->GetUserID();
     onlineUGC->UpvoteLevel(voter, id, onlineUGC->GetSecretHash(voter, id),
                            [this, id, callback, showLoading](const ServerResult& result) {
-                               Corvane::Logger::Info(std::string("OnUpvoteCallback: success?") +
-                                                         (result.Success() ? "True" : "False") +
-                                                         " with response: " + result.text,
-                                                     TAG);
                                if (showLoading) ShowLoading(false);
-                               if (result.Success()) {
-                                   // A vote the server took (or already had) is the player's vote here too.
-                                   const auto answer = OnlineLevelReader::ReadVote(result.text);
-                                   SubmitVoteLevel(id, true, false);
-                                   auto cached = cachedLevelInfo.find(id);
-                                   if (answer && cached != cachedLevelInfo.end()) {
-                                       int32_t& count = cached->second.voteCount;
-                                       if (answer->counted)
-                                           count = std::max(count + 1, answer->voteCount.value_or(0));
-                                       else if (answer->voteCount)
-                                           count = *answer->voteCount;
-                                   }
-                               }
+                               OnUpVoteCallback(id, result);
                                if (callback) callback(result);
                            });
+}
+
+void LevelLoader::OnUpVoteCallback(const std::string& levelID, const ServerResult& result) {
+    Corvane::Logger::Info(std::string("OnUpvoteCallback: success?") + (result.Success() ? "True" : "False") +
+                              " with response: " + result.text,
+                          TAG);
+    if (!result.Success()) return;
+    // A vote the server took (or already had) is the player's vote here too.
+    SubmitVoteLevel(levelID, true, false);
+    const auto answer = OnlineLevelReader::ReadVote(result.text);
+    auto cached = cachedLevelInfo.find(levelID);
+    if (!answer || cached == cachedLevelInfo.end()) return;
+    int32_t& count = cached->second.voteCount;
+    if (answer->counted)
+        count = std::max(count + 1, answer->voteCount.value_or(0));
+    else if (answer->voteCount)
+        count = *answer->voteCount;
 }
 
 void LevelLoader::UploadScreenshot(std::string_view levelID, std::string imgData, LevelCallback callback) {

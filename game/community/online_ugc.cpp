@@ -77,7 +77,7 @@ Corvane::ServerRequests::Id OnlineUGC::SendRequestToServer(std::string url, cons
                                                            std::string body, bool withSession,
                                                            ServerCallback callback) {
     engine::HttpRequest request = Utils::GetRequest(url, method, GetToken(), body, timeoutSeconds);
-    request.maxResponseBytes = MAX_ANSWER_BYTES;
+    request.maxResponseBytes = maxAnswerBytes;
     if (withSession)
         if (const FBManager* account = FBManager::Instance(); account && account->IsLoggedIn())
             request.headers.emplace_back("Social-Token", account->GetAccessToken());
@@ -158,6 +158,13 @@ void OnlineUGC::UpvoteLevel(std::string_view fbid, std::string_view ugcID, std::
 
 void OnlineUGC::RequestUploadScreenshot(std::string_view ugcID, std::string imgData,
                                         ServerCallback callback) {
+    if (imgData.empty() || imgData.size() > MAX_PICTURE_BYTES) {
+        if (callback)
+            callback(ServerResult::Failure(
+                Corvane::ServerOutcome::REFUSED,
+                "the picture is empty or larger than " + std::to_string(MAX_PICTURE_BYTES) + " bytes"));
+        return;
+    }
     engine::HttpRequest request;
     request.method = "POST";
     request.url = GetGameInfo() + "player/ugc/uploadUgcImage?id=" + Query(ugcID);
@@ -167,7 +174,7 @@ void OnlineUGC::RequestUploadScreenshot(std::string_view ugcID, std::string imgD
         request.headers.emplace_back("Social-Token", account->GetAccessToken());
     request.form.push_back({"file", std::move(imgData), std::string(ugcID) + ".jpg", "image/jpeg"});
     request.timeoutSeconds = timeoutSeconds;
-    request.maxResponseBytes = MAX_ANSWER_BYTES;
+    request.maxResponseBytes = maxAnswerBytes;
     const auto id =
         requests.Send(std::move(request), [this, callback = std::move(callback)](const ServerResult& r) {
             screenshotTask = 0;

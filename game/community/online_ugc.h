@@ -26,6 +26,8 @@ public:
     static constexpr const char* SORT_VOTE = "vote";
     /// The largest answer read: a popular page of 100 levels of the largest level text fits.
     static constexpr size_t MAX_ANSWER_BYTES = 16u << 20;
+    /// The largest picture the server takes.
+    static constexpr size_t MAX_PICTURE_BYTES = 512u << 10;
 
     OnlineUGC() = default;
     OnlineUGC(const OnlineUGC&) = delete;
@@ -48,7 +50,8 @@ public:
     /// Not guarded: runs beside a guarded request and does not end its busy state.
     void UpvoteLevel(std::string_view fbid, std::string_view ugcID, std::string_view hash,
                      Corvane::ServerCallback callback);
-    /// Uploads a JPEG as the level's picture (multipart section "file", ugcID + ".jpg"). Not guarded.
+    /// Uploads a JPEG as the level's picture (multipart section "file", ugcID + ".jpg"). Not guarded. A
+    /// picture that is empty or larger than MAX_PICTURE_BYTES is not sent: REFUSED at once.
     void RequestUploadScreenshot(std::string_view ugcID, std::string imgData,
                                  Corvane::ServerCallback callback);
     /// Upload progress of the running picture upload in [0, 1]; 0 when none runs.
@@ -68,6 +71,8 @@ public:
 
     /// Time-out of each request, seconds.
     double timeoutSeconds = 5;
+    /// The largest answer body read; a longer one ends as TOO_LARGE.
+    size_t maxAnswerBytes = MAX_ANSWER_BYTES;
 
 private:
     void LoadSettings();

@@ -2,6 +2,7 @@
 #include "game/services/server_requests.h"
 
 #include <map>
+#include <vector>
 
 #include "game/services/logger.h"
 
@@ -60,8 +61,12 @@ bool ServerRequests::Cancel(Id id) {
 }
 
 void ServerRequests::CancelAll() {
-    while (!state->pending.empty())
-        Cancel(state->pending.begin()->first);
+    // Only those running now: a callback may start a new request, which is not cancelled by this call.
+    std::vector<Id> running;
+    for (const auto& [id, pending] : state->pending)
+        running.push_back(id);
+    for (Id id : running)
+        Cancel(id);
 }
 
 bool ServerRequests::IsPending(Id id) const {

@@ -28,7 +28,7 @@ public:
     /// Ends a running request; its callback gets CANCELLED before Cancel returns. False when it has
     /// already ended.
     bool Cancel(Id id);
-    /// Cancel for every running request.
+    /// Cancel for every request running when it is called (not for those their callbacks start).
     void CancelAll();
     bool IsPending(Id id) const;
     size_t PendingCount() const;

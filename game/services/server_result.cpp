@@ -1,6 +1,8 @@
 // ServerResult: the outcome classes of server calls.
 #include "game/services/server_result.h"
 
+#include <nlohmann/json.hpp>
+
 namespace Corvane {
 
 bool ServerResult::IsRetryable() const {
@@ -17,6 +19,20 @@ bool ServerResult::IsRetryable() const {
     }
 }
 
+namespace {
+
+// The server names why it refused in {"error": "..."}; that reason goes into the message, bounded.
+std::string RefusalMessage(const engine::HttpResponse& response) {
+    std::string message = "HTTP " + std::to_string(response.status);
+    const auto body = nlohmann::json::parse(response.text, nullptr, false);
+    if (!body.is_object()) return message;
+    auto reason = body.find("error");
+    if (reason == body.end() || !reason->is_string()) return message;
+    return message + ": " + reason->get_ref<const std::string&>().substr(0, 200);
+}
+
+}  // namespace
+
 ServerResult ServerResult::FromResponse(const engine::HttpResponse& response) {
     if (response.networkError) {
         const ServerOutcome outcome = response.timedOut   ? ServerOutcome::TIMED_OUT
@@ -25,7 +41,7 @@ ServerResult ServerResult::FromResponse(const engine::HttpResponse& response) {
         return Failure(outcome, response.error);
     }
     if (response.status >= 400)
-        return Failure(ServerOutcome::HTTP_ERROR, "HTTP " + std::to_string(response.status), response.status);
+        return Failure(ServerOutcome::HTTP_ERROR, RefusalMessage(response), response.status);
     if (response.status == 200) return Ok(response.text);
     return Failure(ServerOutcome::UNEXPECTED_STATUS,
                    "Something wrong. Response Code: " + std::to_string(response.status), response.status);

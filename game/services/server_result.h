@@ -34,7 +34,8 @@ struct ServerResult {
     /// Whether asking again later can help: offline, time-outs, 408, 429 and 5xx; not 4xx refusals.
     bool IsRetryable() const;
 
-    /// The common three-way test: a network error or a status of 400 and above fails with its message,
+    /// The common three-way test: a network error or a status of 400 and above fails with its message
+    /// ("HTTP 403: <the server's "error" reason>" for a refusal),
     /// exactly 200 succeeds with the body, any other status fails with "Something wrong. Response Code: "
     /// and the status.
     static ServerResult FromResponse(const engine::HttpResponse& response);

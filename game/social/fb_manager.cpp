@@ -69,10 +69,23 @@ void FBManager::SetAuthenticated(bool value) {
     engine::Preferences::Default().SetInt(FB_AUTHEN, value ? 1 : 0);
 }
 
+namespace {
+bool LoggedInAtStart() {
+    return FBManager::HasAccount() &&
+           engine::Preferences::Default().GetInt(FBManager::LOGGED_OUT_KEY, 0) == 0;
+}
+}  // namespace
+
+void FBManager::Awake() {
+    instance = this;
+    // Boot waits for the kept account's log-in, which starts on the first frame.
+    initialized = !LoggedInAtStart();
+}
+
 void FBManager::Start() {
-    if (!HasAccount()) return;
-    initialized = false;
-    LoginRequest([this](const ServerResult&) { initialized = true; });
+    if (!LoggedInAtStart()) return;
+    // The same account as in the last run: an authentication it had stays valid.
+    BeginLogin([this](const ServerResult&) { initialized = true; }, false);
 }
 
 void FBManager::OnDestroy() {
@@ -81,13 +94,20 @@ void FBManager::OnDestroy() {
 }
 
 void FBManager::LoginRequest(Corvane::ServerCallback callback) {
+    BeginLogin(std::move(callback), true);
+}
+
+void FBManager::BeginLogin(Corvane::ServerCallback callback, bool fresh) {
     if (IsLoggedIn() && HasUserProfile()) {
         if (callback) callback(ServerResult::Ok("logged in"));
         return;
     }
     if (callback) loginCallback.push_back(std::move(callback));
     if (loginTask != 0) return;
-    SetAuthenticated(false);
+    if (fresh) {
+        SetAuthenticated(false);
+        engine::Preferences::Default().SetInt(LOGGED_OUT_KEY, 0);
+    }
     if (IsLoggedIn())
         RequestCurrentUser();
     else if (HasAccount())
@@ -121,8 +141,18 @@ void FBManager::LogIn() {
     auto& store = engine::Preferences::Default();
     json body = {{"id", store.GetString(ACCOUNT_ID_KEY, "")},
                  {"password", store.GetString(ACCOUNT_PASSWORD_KEY, "")}};
-    loginTask = requests.Send(SocialRequest(LOGIN_API, "POST", body.dump(), timeoutSeconds),
-                              [this](const ServerResult& result) { OnSession(result); });
+    loginTask = requests.Send(
+        SocialRequest(LOGIN_API, "POST", body.dump(), timeoutSeconds), [this](const ServerResult& result) {
+            if (result.status == 401) {
+                // The server does not know the kept account (its data was reset):
+                // the next login signs a new one up instead of failing forever.
+                Corvane::Logger::Warning("the kept account is unknown to the server", TAG);
+                auto& kept = engine::Preferences::Default();
+                for (const char* key : {ACCOUNT_ID_KEY, ACCOUNT_NAME_KEY, ACCOUNT_PASSWORD_KEY})
+                    kept.SetString(key, "");
+            }
+            OnSession(result);
+        });
 }
 
 void FBManager::OnSession(const ServerResult& result) {
@@ -199,6 +229,7 @@ void FBManager::Logout() {
     currentUser.reset();
     Corvane::TrackingManager::SetSocialToken(std::nullopt);
     SetAuthenticated(false);
+    engine::Preferences::Default().SetInt(LOGGED_OUT_KEY, 1);
     Corvane::Logger::Info("logged out", TAG);
 }
 

@@ -36,6 +36,8 @@ public:
     static constexpr const char* ACCOUNT_ID_KEY = "social_account_id";
     static constexpr const char* ACCOUNT_NAME_KEY = "social_account_name";
     static constexpr const char* ACCOUNT_PASSWORD_KEY = "social_account_password";
+    /// Set by Logout, cleared by LoginRequest: a player who logged out is not logged in again at start.
+    static constexpr const char* LOGGED_OUT_KEY = "social_logged_out";
 
     static FBManager* Instance() { return instance; }
 
@@ -58,13 +60,14 @@ public:
     /// An account is kept on this device (it may still be logged out).
     static bool HasAccount();
 
-    /// Logs in with the kept account, signing one up first when there is none; then loads the profile
+    /// Logs in with the kept account, signing one up first when there is none (or when the server answers
+    /// that it does not know the kept one: 401, which this call still reports); then loads the profile
     /// and starts the server authentication when it is due. `callback` (may be empty) gets SUCCESS once
     /// logged in with the profile loaded, else the failure. A call while a login runs joins it; a call
     /// while logged in with the profile answers at once. Sets "fb_authen" to false first.
     void LoginRequest(Corvane::ServerCallback callback);
     /// Ends the session (the server forgets the token) and sets "fb_authen" to false; the account stays
-    /// kept, so LoginRequest logs in again.
+    /// kept, so LoginRequest logs in again, but later starts do not.
     void Logout();
     /// At boot when logged in: loads the profile when missing and, unless "fb_authen" is already true,
     /// authenticates the account with the server.
@@ -80,12 +83,15 @@ public:
     /// Time-out of each request, seconds.
     double timeoutSeconds = 5;
 
-    /// Starts the log-in of a kept account.
+    /// Starts the log-in of a kept account (unless the player logged out).
     void Start() override;
-    void Awake() override { instance = this; }
+    void Awake() override;
     void OnDestroy() override;
 
 private:
+    // `fresh`: a login the player asked for, which authenticates again; the start-up log-in of the kept
+    // account keeps the authentication of the last run.
+    void BeginLogin(Corvane::ServerCallback callback, bool fresh);
     void SignUp();
     void LogIn();
     void RequestCurrentUser();
