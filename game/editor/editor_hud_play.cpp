@@ -204,6 +204,15 @@ void HUD::ShowSubmitPopup() {
     OstrilonGame::GameSystem::Instance().TriggerButtonPressedSFX(static_cast<int>(SoundIDs::SFX_POP_BUBBLE));
     isUploadedSuccess = false;
     SetShown(SubmitPopup.Get(), true);
+    // A new win starts with the popup's own words, not the last publish's message.
+    if (engine::GameObject* popup = SubmitPopup.Get()) {
+        const std::pair<const char*, const char*> texts[] = {{"Panel/Body", "UI_EDITOR_SUBMIT_BODY"},
+                                                             {"Panel/SubmitButton/Label", "UI_PUBLISH"}};
+        for (const auto& [path, key] : texts)
+            if (engine::GameObject* label = popup->Find(path))
+                if (auto* text = label->GetComponent<engine::Text>())
+                    text->text = OstrilonGame::Localization::GetTextWithID(key);
+    }
 }
 
 void HUD::OnCloseSubmitPressed() {
@@ -243,6 +252,11 @@ void HUD::ShowPublishStatus() {
         text->text = line;
     } else if (!status.messageKey.empty()) {
         text->text = OstrilonGame::Localization::GetTextWithID(status.messageKey);
+        // The same button tries again.
+        if (engine::GameObject* label = popup->Find("Panel/SubmitButton/Label"))
+            if (auto* caption = label->GetComponent<engine::Text>())
+                caption->text = OstrilonGame::Localization::GetTextWithID(
+                    status.state == DraftPublisher::State::DONE ? "UI_PUBLISH" : "UI_RETRY");
     }
 }
 
