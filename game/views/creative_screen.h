@@ -96,6 +96,7 @@ public:
     void RefreshOnlineList();
     /// Fills the server rows of the shown list from the level store's records.
     void ShowOnlineRows();
+    int VisibleOnlineRows() const;
     void OnPreviewOnlineLevelButtonPressed(const std::string& id);
     void OnPlayOnlineLevel(const std::string& id, bool isPlayMode);
     /// Makes a cached record the active level and plays or edits it.

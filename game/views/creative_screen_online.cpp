@@ -40,13 +40,14 @@ void CreativeScreen::RefreshOnlineList() {
     auto answered = [self, mine](const Corvane::ServerResult& result) {
         CreativeScreen* screen = self.Get();
         if (!screen || mine != screen->fetchRun) return;
-        if (!result.Success() && result.outcome != Corvane::ServerOutcome::NOT_LOGGED_IN) {
-            // The rows already shown stay; the player hears why nothing new came.
-            Corvane::Logger::Warning("Community list: " + result.text);
-            screen->ShowMessage(result.outcome == Corvane::ServerOutcome::OFFLINE ? "UI_NO_INTERNET_CONNECTED"
-                                                                                  : "UI_UPLOAD_FAILED");
-        }
         screen->ShowOnlineRows();
+        if (result.Success() || result.outcome == Corvane::ServerOutcome::NOT_LOGGED_IN) return;
+        // The rows already shown stay; the player hears why nothing new came, and an empty list says it.
+        Corvane::Logger::Warning("Community list: " + result.text);
+        const char* key =
+            result.outcome == Corvane::ServerOutcome::OFFLINE ? "UI_NO_INTERNET_CONNECTED" : "UI_LOAD_FAILED";
+        screen->ShowMessage(key);
+        if (screen->VisibleOnlineRows() == 0) screen->ShowEmptyText(true, key);
     };
     switch (CurrentTab()) {
         case Tab::PUBLISHED:
@@ -64,6 +65,13 @@ void CreativeScreen::RefreshOnlineList() {
         default:
             break;
     }
+}
+
+int CreativeScreen::VisibleOnlineRows() const {
+    int shown = 0;
+    for (const auto& handle : onlineItems)
+        if (const LevelInfoItem* row = handle.Get(); row && row->GetGameObject().ActiveSelf()) ++shown;
+    return shown;
 }
 
 void CreativeScreen::FillOnlineRow(LevelInfoItem& row, const OnlineLevel& level) {
