@@ -157,3 +157,23 @@ TEST_F(CreativeScreenTest, PublishingThatFailsKeepsTheDraftAndSaysWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CreativeScreenTest, AWonLevelWithoutARecordSkipsTheVoteAndGoesBackWhereItCameFrom) {
+    // No record of the level is cached (it was never browsed): nothing to vote on.
+    Store().SetActiveOnlineLevel("unknown1", "Somebody's level", LEVEL, "Somebody");
+    Home()->SetState(HomeState::VOTE_LEVEL);
+    EXPECT_EQ(Home()->state, HomeState::CREATIVE_MODE);
+    EXPECT_FALSE(Store().HasActivedLevel());
+    EXPECT_FALSE(Home()->IsPanelShown(HomeView::VOTE_VIEW));
+    // A challenge's level goes back to the main screen.
+    Home()->SetState(HomeState::MAIN);
+    Store().SetActiveOnlineLevel("unknown2", "A friend's level", LEVEL, "Friend");
+    Store().SetChallengeID("challenge1");
+    Home()->SetState(HomeState::VOTE_LEVEL);
+    EXPECT_EQ(Home()->state, HomeState::MAIN);
+    EXPECT_FALSE(Store().IsChallengeLevel());
+}
+
+}  // namespace
