@@ -108,6 +108,9 @@ public:
     int ShownListID() const;
     /// Whether the next popular page must be asked of the store; otherwise the display moves on.
     bool ShouldRequestMoreLevels(int id);
+    /// The popular list's paging over `count` fetched ids: true when the store must fetch more (the
+    /// display stays), else `page` moves on to the next DISPLAY_SIZE ids already fetched. Pure.
+    static bool NextPopularPage(int count, int& page);
     /// The localised text of a key, shown in the open popup and as the passing warning.
     void ShowMessage(const std::string& key);
     const std::string& LastMessage() const { return lastMessage; }

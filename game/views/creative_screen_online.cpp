@@ -20,10 +20,13 @@ int CreativeScreen::ShownListID() const {
 bool CreativeScreen::ShouldRequestMoreLevels(int id) {
     if (id != LevelLoader::POPULAR_ID) return true;
     const LevelLoader* store = LevelLoader::Instance();
-    const int n = store ? store->PopularLevelListCount() : 0;
-    const bool more = n < (pageNumber + 2) * DISPLAY_SIZE && n > DISPLAY_SIZE;
+    return NextPopularPage(store ? store->PopularLevelListCount() : 0, pageNumber);
+}
+
+bool CreativeScreen::NextPopularPage(int count, int& page) {
+    const bool more = count < (page + 2) * DISPLAY_SIZE && count > DISPLAY_SIZE;
     // The popular page holds a hundred ids: the display moves through them before asking again.
-    if (!more) ++pageNumber;
+    if (!more) ++page;
     return more;
 }
 

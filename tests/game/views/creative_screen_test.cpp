@@ -177,3 +177,24 @@ TEST_F(CreativeScreenTest, AWonLevelWithoutARecordSkipsTheVoteAndGoesBackWhereIt
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CreativeScreenPagingTest, PopularPagesMoveThroughFetchedIdsBeforeAskingForMore) {
+    // 25 popular ids: the first display shows 0-9, the next pull 10-19 without asking the store, and the
+    // pull after that asks the store while the display stays at 10-19.
+    int page = -1;
+    EXPECT_FALSE(CreativeScreen::NextPopularPage(25, page));
+    EXPECT_EQ(page, 0);
+    EXPECT_FALSE(CreativeScreen::NextPopularPage(25, page));
+    EXPECT_EQ(page, 1);
+    EXPECT_TRUE(CreativeScreen::NextPopularPage(25, page));
+    EXPECT_EQ(page, 1);
+    // A list of one page or less never asks: the display just moves on.
+    page = -1;
+    EXPECT_FALSE(CreativeScreen::NextPopularPage(10, page));
+    EXPECT_FALSE(CreativeScreen::NextPopularPage(10, page));
+    EXPECT_EQ(page, 1);
+}
+
+}  // namespace
