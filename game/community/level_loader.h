@@ -180,8 +180,8 @@ public:
     int MyTotalPages() const { return myTotalPages; }
     int MyTotalLevels() const { return myTotalLevels; }
 
-    /// Makes a server level the active level, downloading it when it is not cached. The active slot
-    /// changes only on SUCCESS; BUSY at once when a request is running.
+    /// Makes a server level the active level, downloading it when it is not cached (or its cached text
+    /// cannot be read). The active slot changes only on SUCCESS; BUSY at once when a request is running.
     void PrepareDeepLinkData(std::string_view levelID, Corvane::ServerCallback callback);
     /// PrepareDeepLinkData for a challenge; ChallengeID() is `challengeID` exactly when it succeeded.
     void PrepareChallengeData(std::string_view challengeID, std::string_view levelID,

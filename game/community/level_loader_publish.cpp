@@ -38,11 +38,9 @@ bool LevelLoader::ActivateLevel(const OnlineLevel& level) {
 }
 
 void LevelLoader::PrepareDeepLinkData(std::string_view levelID, ServerCallback callback) {
-    if (const OnlineLevel* cached = FindLevelData(levelID)) {
-        const bool ok = ActivateLevel(*cached);
-        if (callback)
-            callback(ok ? ServerResult::Ok("cached")
-                        : ServerResult::Failure(ServerOutcome::BAD_ANSWER, "the level text cannot be read"));
+    // A cached record whose text cannot be read is asked for again.
+    if (const OnlineLevel* cached = FindLevelData(levelID); cached && ActivateLevel(*cached)) {
+        if (callback) callback(ServerResult::Ok("cached"));
         return;
     }
     RequestActiveLevel(levelID, std::move(callback));
@@ -58,7 +56,10 @@ void LevelLoader::RequestActiveLevel(std::string_view levelID, ServerCallback ca
                 Corvane::Logger::Important("=====Response data: " + result.text.substr(0, 2000), TAG);
                 std::string why;
                 std::optional<OnlineLevel> level = OnlineLevelReader::ReadLevel(result.text, &why);
-                if (level && level->id != id) why = "the answer is another level", level.reset();
+                if (level && level->id != id) {
+                    why = "the answer is another level";
+                    level.reset();
+                }
                 if (level) CheckCachedItem(*level);
                 if (!level || !ActivateLevel(*level)) {
                     Corvane::Logger::Error(

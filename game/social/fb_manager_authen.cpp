@@ -47,7 +47,7 @@ void FBManager::CheckStatus() {
     if (!IsInitialized() || !HasAccessToken()) return;
     if (!HasUserProfile()) {
         // The profile's arrival starts the authentication when it is due.
-        LoginRequest({});
+        BeginLogin({}, false);
         return;
     }
     if (!IsAuthenticated() && !GetUserID().empty() && !IsAuthenticating()) ReAuthenticate(GetUserID());

@@ -2,6 +2,8 @@
 // server's refusals, and (from a raw loopback responder) answers a correct server never gives.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "game/services/channel_events.h"
 #include "tests/e2e/community_session.h"
 #include "tests/engine/net/loopback_http_server.h"
@@ -143,6 +145,10 @@ struct OddAnswer {
     double delay;
     ServerOutcome expected;
 };
+
+void PrintTo(const OddAnswer& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class CommunityOddAnswersTest : public testing::TestWithParam<OddAnswer> {
 protected:

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <nlohmann/json.hpp>
 
 #include "formats/base64.h"
@@ -104,7 +106,7 @@ TEST_F(OnlineUGCTest, TheSessionGoesWhereTheServerAsksForTheIdentityAndOnlyThere
 TEST_F(OnlineUGCTest, GuardedRequestsRunOneAtATimeAndAVoteBesideThemDoesNotEndTheBusyState) {
     LoggedInAccount();
     LevelLoader& store = NewStore();
-    Answer("player/ugc/browse", {200, Page({"L1"}, 1, 1), 0.6});
+    Answer("player/ugc/browse", {200, Page({"L1"}, 1, 1), 1.5});
     Answer("player/ugc/vote", {200, R"({"data":{"id":"L1","voteCount":1,"counted":true}})"});
     OstrilonGame::OnlineUGC& client = store.Online();
     int listCalls = 0;
@@ -204,6 +206,10 @@ struct ContentAnswer {
     ServerOutcome expected;
 };
 
+void PrintTo(const ContentAnswer& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class OnlineContentTest : public OnlineUGCTest, public testing::WithParamInterface<ContentAnswer> {};
 
 TEST_P(OnlineContentTest, OnlyAReadableLevelBecomesActive) {
@@ -221,6 +227,11 @@ TEST_P(OnlineContentTest, OnlyAReadableLevelBecomesActive) {
     } else {
         EXPECT_EQ(store.ActiveLevelID(), "Old");
         EXPECT_EQ(store.GetActiveLevelContent(), "1\n0 0 0\n");
+        // Asking again asks the server again, and a good answer then opens the level.
+        Answer("player/ugc/content",
+               {200, R"({"data":{"id":"L1","data":")" + formats::EncodeBase64("3\n0 0 0\n") + "\"}}"});
+        EXPECT_TRUE(Await([&](auto done) { store.PrepareDeepLinkData("L1", done); }).result.Success());
+        EXPECT_EQ(store.GetActiveLevelContent(), "3\n0 0 0\n");
     }
 }
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace {
 
 using Corvane::ServerOutcome;
@@ -15,6 +17,10 @@ struct Classified {
     bool retryable;
     const char* text;
 };
+
+void PrintTo(const Classified& value, std::ostream* out) {
+    *out << value.name;
+}
 
 class ServerResultTest : public testing::TestWithParam<Classified> {};
 

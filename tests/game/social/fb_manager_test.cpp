@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "engine/platform/preferences.h"
 #include "game/services/device_info.h"
 #include "tests/game/community/online_fixture.h"
@@ -14,6 +16,10 @@ using OstrilonGame::FBManager;
 
 class FBManagerTest : public gametest::OnlineFixture {
 protected:
+    void RunFor(double seconds) {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+        RunUntilReal([&] { return std::chrono::steady_clock::now() > until; });
+    }
     static std::string Pref(const char* key) { return engine::Preferences::Default().GetString(key, ""); }
 };
 
@@ -53,6 +59,10 @@ struct AuthAnswer {
     const char* cvuid;  // what "CVUID" holds afterwards
 };
 
+void PrintTo(const AuthAnswer& value, std::ostream* out) {
+    *out << value.name;
+}
+
 class FBManagerAuthTest : public FBManagerTest, public testing::WithParamInterface<AuthAnswer> {};
 
 TEST_P(FBManagerAuthTest, OnlyA200BindsAndOnlyItsCvuidIsStored) {
@@ -88,7 +98,7 @@ TEST_F(FBManagerTest, ARestartLogsInWithTheKeptAccountAndDoesNotAuthenticateAgai
     ASSERT_TRUE(RunUntilReal([&] { return again.IsInitialized(); }));
     EXPECT_TRUE(again.IsLoggedIn());
     again.CheckStatus();
-    Frames(30);
+    RunFor(0.3);  // time for a request that should not go out to arrive
     EXPECT_EQ(Seen("social/signup").size(), 1u);
     EXPECT_EQ(Seen("social/login").size(), 1u);
     EXPECT_EQ(Seen("player/auth/v2").size(), 1u) << "\"fb_authen\" is kept: no second authentication";
@@ -105,7 +115,7 @@ TEST_F(FBManagerTest, LogOutEndsTheSessionAndStaysLoggedOutAfterARestart) {
     engine::Destroy(&account.GetGameObject());
     Frames(1);
     FBManager& later = NewAccount();
-    Frames(30);
+    RunFor(0.3);  // time for a request that should not go out to arrive
     EXPECT_TRUE(later.IsInitialized());
     EXPECT_FALSE(later.IsLoggedIn());
     EXPECT_TRUE(Seen("social/login").empty());
