@@ -100,10 +100,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.scene = v;
         else if (key == "emptyLayer")
             c.emptyLayer = v;
+        else if (key == "network" && v == "idle")
+            c.networkIdle = true;
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
+    return c.Any();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -202,6 +204,7 @@ std::string WaitCondition::Describe() const {
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
     if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
+    if (networkIdle) out += (out.empty() ? "" : ", ") + std::string("no request in flight");
     if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
     if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
     if (hintActive)

@@ -34,12 +34,14 @@ struct WaitCondition {
     std::string layer = "FOREGROUND";
     std::optional<std::string> scene;       // a loaded scene's name
     std::optional<std::string> emptyLayer;  // a layer with no view left, its last pop finished
+    bool networkIdle = false;               // no HTTP request in flight ("network": "idle")
     // The running level ("level": {"name", "failCount", "hintActive", "won"}).
     std::optional<std::string> levelName;
     std::optional<int> failCount;
     std::optional<bool> hintActive;
     std::optional<bool> won;
     bool HasLevel() const { return levelName || failCount || hintActive || won; }
+    bool Any() const { return state || view || scene || emptyLayer || networkIdle || HasLevel(); }
     std::string Describe() const;
 };
 

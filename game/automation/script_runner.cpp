@@ -82,6 +82,7 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
         if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
     }
     if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
+    if (c.networkIdle && RequestInFlight()) return false;
     return !c.HasLevel() || LevelHolds(c);
 }
 

@@ -27,10 +27,10 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
         {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
         {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"},
-        {"type": "Sky Bridge", "submit": true}])",
+        {"type": "Sky Bridge", "submit": true}, {"waitFor": {"network": "idle"}}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 13u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 14u);  // quit false is no step
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -51,6 +51,7 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_EQ((*steps)[12].kind, StepKind::TYPE);
     EXPECT_EQ((*steps)[12].text, "Sky Bridge");
     EXPECT_TRUE((*steps)[12].submit);
+    EXPECT_TRUE((*steps)[13].condition.networkIdle);
 }
 
 TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
@@ -72,6 +73,7 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"openEditor": "a", "mode": "view"}])", "\"mode\" is"},
         {R"([{"key": "F11"}])", "step 1: \"key\" needs \"Escape\""},
         {R"([{"type": 5}])", "step 1: \"type\" needs a text"},
+        {R"([{"waitFor": {"network": "busy"}}])", "\"waitFor\" needs"},
         {R"([{"type": "a", "submit": "yes"}])", "\"submit\" needs true or false"},
         {R"([3])", "expected an object"},
         {R"([{"waitFor": {"state": "RUNNING"}}])",
