@@ -80,6 +80,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HomeCharacter>("OstrilonGame.HomeCharacter");
     ComponentRegistry::Register<ModeItem>("OstrilonGame.ModeItem");
     ComponentRegistry::Register<LevelView>("OstrilonGame.LevelView");
+    ComponentRegistry::Register<CreativeScreen>("OstrilonGame.CreativeScreen");
+    ComponentRegistry::Register<LevelInfoItem>("OstrilonGame.LevelInfoItem");
+    ComponentRegistry::Register<CustomizeLevelItem>("OstrilonGame.CustomizeLevelItem");
+    ComponentRegistry::Register<VoteScreen>("OstrilonGame.VoteScreen");
     ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
     ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
     Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });
@@ -101,6 +105,7 @@ void RegisterGameComponents() {
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
     Automation::StateDump::AddSection("community", [] { return LevelLoader::CommunityStateJson(); });
+    Automation::StateDump::AddSection("creative", [] { return CreativeScreen::StateJson(); });
     Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");

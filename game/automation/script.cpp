@@ -100,10 +100,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.scene = v;
         else if (key == "emptyLayer")
             c.emptyLayer = v;
+        else if (key == "network" && v == "idle")
+            c.networkIdle = true;
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
+    return c.Any();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -169,6 +171,17 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         }
         return "";
     }
+    if (j.contains("type")) {
+        s.kind = StepKind::TYPE;
+        const Json& v = j["type"];
+        if (!v.is_string()) return "\"type\" needs a text";
+        s.text = v.get<std::string>();
+        if (j.contains("submit")) {
+            if (!j["submit"].is_boolean()) return "\"submit\" needs true or false";
+            s.submit = j["submit"].get<bool>();
+        }
+        return "";
+    }
     if (j.contains("key")) {
         s.kind = StepKind::KEY;
         const Json& v = j["key"];
@@ -185,8 +198,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, openEditor, background, dump "
-           "or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, type, openEditor, background, "
+           "dump or quit)";
 }
 
 }  // namespace
@@ -197,6 +210,7 @@ std::string WaitCondition::Describe() const {
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
     if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
+    if (networkIdle) out += (out.empty() ? "" : ", ") + std::string("no request in flight");
     if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
     if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
     if (hintActive)
@@ -260,6 +274,8 @@ const char* StepName(StepKind kind) {
             return "quit";
         case StepKind::OPEN_EDITOR:
             return "openEditor";
+        case StepKind::TYPE:
+            return "type";
     }
     return "?";
 }

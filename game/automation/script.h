@@ -11,7 +11,20 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT, OPEN_EDITOR };
+enum class StepKind {
+    WAIT,
+    WAIT_FOR,
+    TAP,
+    DRAG,
+    HOLD,
+    PRESS,
+    KEY,
+    BACKGROUND,
+    DUMP,
+    QUIT,
+    OPEN_EDITOR,
+    TYPE
+};
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -21,12 +34,14 @@ struct WaitCondition {
     std::string layer = "FOREGROUND";
     std::optional<std::string> scene;       // a loaded scene's name
     std::optional<std::string> emptyLayer;  // a layer with no view left, its last pop finished
+    bool networkIdle = false;               // no HTTP request in flight ("network": "idle")
     // The running level ("level": {"name", "failCount", "hintActive", "won"}).
     std::optional<std::string> levelName;
     std::optional<int> failCount;
     std::optional<bool> hintActive;
     std::optional<bool> won;
     bool HasLevel() const { return levelName || failCount || hintActive || won; }
+    bool Any() const { return state || view || scene || emptyLayer || networkIdle || HasLevel(); }
     std::string Describe() const;
 };
 
@@ -36,9 +51,11 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    // press and a tap on an object: object path; key: key name; dump: label; openEditor: draft name
+    // press and a tap on an object: object path; key: key name; dump: label; openEditor: draft name;
+    // type: text
     std::string text;
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
+    bool submit = false;    // type: press Return after the text (the field ends editing)
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

@@ -10,6 +10,7 @@
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
+#include "engine/ui/event_system.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game_system.h"
 #include "game/levels/trick/trick_level.h"
@@ -82,6 +83,7 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
         if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
     }
     if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
+    if (c.networkIdle && RequestInFlight()) return false;
     return !c.HasLevel() || LevelHolds(c);
 }
 
@@ -192,6 +194,19 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             }
             co_await engine::NextFrame();
             break;
+        case StepKind::TYPE: {
+            // As the keyboard types: into the focused input field, then Return when asked.
+            engine::EventSystem* events = engine::EventSystem::Current();
+            if (!events || !events->Selected()) {
+                failed = true;
+                Fail("type: no input field has the focus");
+                break;
+            }
+            events->ProcessText(step.text);
+            if (step.submit) events->ProcessKey(engine::UiKey::RETURN);
+            co_await engine::NextFrame();
+            break;
+        }
         case StepKind::KEY:
             // What the window does with the key: Escape raises the back button's channel.
             Corvane::BoolEvent::Get("BackButton").Raise(true);

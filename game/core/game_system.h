@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/name_matcher.h"
 #include "game/model/daily_table.h"
 #include "game/model/data_hash.h"
 #include "game/model/editor_catalog.h"
@@ -46,6 +47,7 @@ public:
     static constexpr const char* SAVED_FILE_NAME = "shop.bin";
     static constexpr const char* MODE_DATA = "Data/mode_data";
     static constexpr const char* LEVEL_COLLECTION = "LevelCollection";
+    static constexpr const char* DIRTY_WORDS = "Data/dirty_words";
 
     static GameSystem& Instance();
     /// Deletes the instance; it first takes back every callback it gave to the application services and
@@ -190,6 +192,13 @@ public:
     }
     bool IsShowBanner() const { return isShowBanner; }
 
+    // Word filter.
+    /// Whether a level name holds a word of "Data/dirty_words", read with the server's matching rules
+    /// (case, accents, look-alike letters, leet spellings); false for an empty name or an empty list.
+    bool HasDirtyWords(std::string_view fullString) const;
+    /// The filter built at start-up (empty until then, or when the list is missing).
+    const formats::NameMatcher& DirtyWords() const { return dirtyTrie; }
+
 private:
     static inline std::string authorLevel;
     GameSystem();
@@ -226,6 +235,7 @@ private:
     size_t rvIndex = 0;
     std::function<int(int, int)> shuffleSource;
     DailyTable dailyTable;
+    formats::NameMatcher dirtyTrie;
     int rateLevel = 5;
     bool isReviewShowed = false;
     int pushNotificationMinLevel = 5;

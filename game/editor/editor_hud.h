@@ -158,6 +158,8 @@ public:
     void OnEditorItemPressed(const ItemData& data);
     void LoginCallback(bool ok);
     void OnUploadedFinish(bool ok);
+    /// The submit popup's body shows the publish's progress, or why it stopped.
+    void ShowPublishStatus();
 
     bool IsProcessRunning() const { return !processingTestMode.IsDone() || !processRefreshLevel.IsDone(); }
     DrawEditor* Editor() const;
@@ -203,6 +205,7 @@ private:
     engine::Task UnloadPlayScene(bool isRefresh);
     engine::Task RefreshAfterLoss();
     engine::Task SubmitAfterWin();
+    void UpdatePublishing();
 
     static inline MODE mode = MODE::EDIT;
     static inline HUD* instance = nullptr;
@@ -224,6 +227,7 @@ private:
     std::vector<engine::Handle<engine::GameObject>> otherSceneCache;
     bool isTabItemsInit = false;
     bool isUploadedSuccess = false;
+    bool publishing = false;
     float noticeTimer = 0;
     bool sliderHooked = false;
 };

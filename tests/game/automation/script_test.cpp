@@ -26,10 +26,11 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"waitFor": {"view": "UI/Views/Home", "layer": "OVERLAY", "scene": "home"}},
         {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
         {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
-        {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"}])",
+        {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"},
+        {"type": "Sky Bridge", "submit": true}, {"waitFor": {"network": "idle"}}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 12u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 14u);  // quit false is no step
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -47,6 +48,10 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_EQ((*steps)[11].kind, StepKind::OPEN_EDITOR);
     EXPECT_EQ((*steps)[11].text, "Bridge");
     EXPECT_TRUE((*steps)[11].playMode);
+    EXPECT_EQ((*steps)[12].kind, StepKind::TYPE);
+    EXPECT_EQ((*steps)[12].text, "Sky Bridge");
+    EXPECT_TRUE((*steps)[12].submit);
+    EXPECT_TRUE((*steps)[13].condition.networkIdle);
 }
 
 TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
@@ -67,6 +72,9 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"openEditor": ""}])", "needs a draft name"},
         {R"([{"openEditor": "a", "mode": "view"}])", "\"mode\" is"},
         {R"([{"key": "F11"}])", "step 1: \"key\" needs \"Escape\""},
+        {R"([{"type": 5}])", "step 1: \"type\" needs a text"},
+        {R"([{"waitFor": {"network": "busy"}}])", "\"waitFor\" needs"},
+        {R"([{"type": "a", "submit": "yes"}])", "\"submit\" needs true or false"},
         {R"([3])", "expected an object"},
         {R"([{"waitFor": {"state": "RUNNING"}}])",
          "step 1: \"state\" \"RUNNING\" is not one of IDLE, LOADING, RUN"},
