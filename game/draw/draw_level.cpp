@@ -9,6 +9,8 @@
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_surface.h"
+#include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
@@ -81,6 +83,7 @@ void Level::BeginLevel(bool isRefresh) {
         for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
             engine::Physics3D::IgnoreLayerCollision(touchZoneLayer, layer, true);
     }
+    ListenToDrawingAreas();
     ClearLine();
     if (IsCollectBrain) {
         if (Character* c = mainCharacter.Get()) c->DisableTimer();
@@ -225,14 +228,43 @@ void Level::TriggerFall() {
     SetState(State::ZOOM_IN);
 }
 
+void Level::ListenToDrawingAreas() {
+    surfaces.clear();
+    if (touchZoneLayer < 0) return;
+    std::vector<engine::Collider*> colliders;
+    GetGameObject().GetComponentsInChildren(colliders, false);
+    for (engine::Collider* collider : colliders) {
+        engine::GameObject& area = collider->GetGameObject();
+        if (area.Layer() != touchZoneLayer) continue;
+        if (!area.GetComponent<engine::TouchSurface>()) area.AddComponent<engine::TouchSurface>();
+        StrokeSurface* surface = area.GetComponent<StrokeSurface>();
+        if (!surface) surface = area.AddComponent<StrokeSurface>();
+        if (std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end())
+            surfaces.emplace_back(surface);
+    }
+}
+
 void Level::UpdateTouch(float) {
+    StrokeSurface::Contact contact;
+    bool heard = false;
+    for (const auto& handle : surfaces) {
+        StrokeSurface::Contact taken;
+        StrokeSurface* surface = handle.Get();
+        // Every area is read, so none keeps a stale touch; the first that heard one wins.
+        if (surface && surface->Take(taken) && !heard) {
+            contact = taken;
+            heard = true;
+        }
+    }
+    if (!heard) return;
     engine::Camera* cam = mainCamera.Get();
     engine::Transform* frame = dummyTransform ? &dummyTransform->GetTransform() : nullptr;
-    if (engine::Input::GetMouseButton(0) && cam && frame) {
+    if (contact.held && cam && frame) {
         // A stroke never starts over a widget; once started it carries on under them.
-        if (!isTouchDown && engine::Input::IsPointerOverWidget(-1)) return;
+        if (!isTouchDown && engine::Input::IsPointerOverWidget(contact.touch.fingerId)) return;
+        // The level casts its own ray, after this frame's physics, against the obstacles in front.
         engine::RaycastHit hit;
-        const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
+        const engine::Ray ray = cam->ScreenPointToRay(contact.touch.position);
         if (engine::Physics3D::Raycast(ray, hit, RAY_LENGTH, actionMask, true) && hit.gameObject) {
             if (hit.gameObject->Layer() != touchZoneLayer) {
                 stroke.Block();
@@ -244,35 +276,37 @@ void Level::UpdateTouch(float) {
                 UpdateLine();
                 DismissTutorial();
             } else {
-                switch (stroke.MoveTo(frame->InverseTransformPoint(hit.point))) {
-                    case StrokeBuilder::Step::NONE:
-                        break;
-                    case StrokeBuilder::Step::FIRST_SEGMENT:
-                        UpdateLine();
-                        break;
-                    case StrokeBuilder::Step::ADDED:
-                        UpdateLine();
-                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
-                            Corvane::UIFeedbackType::ImpactLight);
-                        break;
-                    case StrokeBuilder::Step::SLID:
-                        // Along a straight run the last point slides with the finger.
-                        if (engine::LineRenderer* line = lineRenderer.Get(); line && !line->positions.empty())
-                            line->positions.back() = stroke.Points().back();
-                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
-                            Corvane::UIFeedbackType::ImpactLight);
-                        break;
-                }
+                OnStrokeStep(stroke.MoveTo(frame->InverseTransformPoint(hit.point)));
             }
         }
     }
-    if (isTouchDown && engine::Input::GetMouseButtonUp(0)) {
+    if (isTouchDown && !contact.held) {
         isTouchDown = false;
         if (stroke.Points().size() >= 2) {
             GenerateMesh();
             TriggerAction();
         }
         ClearLine();
+    }
+}
+
+void Level::OnStrokeStep(StrokeBuilder::Step step) {
+    switch (step) {
+        case StrokeBuilder::Step::NONE:
+            break;
+        case StrokeBuilder::Step::FIRST_SEGMENT:
+            UpdateLine();
+            break;
+        case StrokeBuilder::Step::ADDED:
+            UpdateLine();
+            OstrilonGame::GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::ImpactLight);
+            break;
+        case StrokeBuilder::Step::SLID:
+            // Along a straight run the last point slides with the finger.
+            if (engine::LineRenderer* line = lineRenderer.Get(); line && !line->positions.empty())
+                line->positions.back() = stroke.Points().back();
+            OstrilonGame::GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::ImpactLight);
+            break;
     }
 }
 

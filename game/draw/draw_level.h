@@ -15,6 +15,7 @@
 #include "game/draw/camera_info.h"
 #include "game/draw/level_item.h"
 #include "game/draw/stroke_builder.h"
+#include "game/draw/stroke_surface.h"
 #include "game/levels/hand_tutorial_path.h"
 #include "game/levels/level_generic.h"
 
@@ -86,7 +87,8 @@ public:
     }
     bool HasWon() const { return hasWon; }
     bool IsActionStarted() const { return isTriggerAction; }
-    /// True while the player's finger (or mouse button) is drawing a stroke.
+    /// True while the player's finger (or mouse button) is drawing a stroke. Strokes come from the touches
+    /// that cross a drawing area, read in UpdateLevel.
     bool IsDrawingStroke() const { return isTouchDown; }
     int DefaultLayer() const { return defaultLayer; }
     int ObstacleLayer() const { return obstacleLayer; }
@@ -133,11 +135,16 @@ private:
     void MoveCamera(float e, float size);
     void ReadRecord(const std::vector<std::string_view>& fields);
     void ReturnExplosion(engine::GameObject* fx);
+    /// Makes every drawing area (a collider on the TouchZone layer) a touch surface the level hears.
+    void ListenToDrawingAreas();
+    /// Redraws the line (and buzzes) for what a finger move did to the stroke.
+    void OnStrokeStep(StrokeBuilder::Step step);
 
     State state = State::NONE;
     int touchZoneLayer = -1, obstacleLayer = -1, playerLayer = -1, defaultLayer = -1, deadZoneLayer = -1;
     uint32_t actionMask = 0;
     StrokeBuilder stroke;
+    std::vector<engine::Handle<StrokeSurface>> surfaces;
     engine::Handle<engine::GameObject> dummyTransform;
     float ticker = 0;
     bool isTriggerAction = false;
