@@ -2,6 +2,8 @@
 #include "game/draw/character.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
@@ -37,6 +39,13 @@ void HealthBar::UpdateProgress(float progress) {
     }
     if (engine::MeshRenderer* b = bar.Get())
         b->material.color = engine::Color::Lerp(emptyColor, fullColor, progress);
+}
+
+void HealthBar::SetCountdown(float seconds) {
+    engine::TextLabel* label = count.Get();
+    if (!label) return;
+    const int whole = std::max(0, static_cast<int>(std::ceil(seconds - 1e-4f)));
+    label->text = std::to_string(whole);
 }
 
 void HealthBar::Show() {
@@ -109,7 +118,10 @@ void Character::UpdateLevel(float dt) {
     if (!isInAction || isFloating || isDisableTimer || contactCount <= 0) return;
     if (ticker < WaitTimer) {
         ticker += dt;
-        if (HealthBar* bar = progressBar.Get()) bar->SetProgress(ticker / WaitTimer, true);
+        if (HealthBar* bar = progressBar.Get()) {
+            bar->SetProgress(ticker / WaitTimer, true);
+            bar->SetCountdown(WaitTimer - ticker);
+        }
         if (ticker >= WaitTimer) TriggerFinish();
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
@@ -19,6 +20,7 @@
 #include "game/draw/mesh_item.h"
 #include "game/draw/physic_item.h"
 #include "game/levels/scene_utilities.h"
+#include "game/localisation/localization.h"
 #include "game/sound/sound_system.h"
 
 namespace DrawPuzzle3DGame {
@@ -40,6 +42,17 @@ void Level::Start() {
 
 bool Level::HasTutorial() const {
     return tutorialLine.Get() && tutorialHand.Get();
+}
+
+std::string Level::GoalText() const {
+    if (IsCollectBrain) return OstrilonGame::Localization::GetTextWithID("DRAW_GOAL_BRAIN");
+    const Character* c = mainCharacter.Get();
+    const float seconds = c ? c->WaitTimer : 5;
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", std::round(seconds * 10) / 10);
+    std::string text = OstrilonGame::Localization::GetTextWithID("DRAW_GOAL_SAFE");
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+    return text;
 }
 
 void Level::TriggerTutorial() {
@@ -137,7 +150,13 @@ void Level::UpdateLevel(float dt) {
                 // The zoom's last step lands on its target (the step that crosses ZOOM_TIMER included).
                 const bool zooming = ticker < ZOOM_TIMER;
                 ticker += dt;
-                if (zooming) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                // The camera keeps following him after the zoom: a loss on spikes may still tumble him.
+                destCameraPos = CameraTarget(RESULT_RISE);
+                if (zooming) {
+                    MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                } else if (engine::Camera* cam = mainCamera.Get()) {
+                    cam->GetTransform().SetLocalPosition(destCameraPos);
+                }
                 if (ticker >= RESULT_TIMER && !isFinished) {
                     isFinished = true;
                     if (hasWon) {
@@ -171,18 +190,18 @@ void Level::SetState(State s) {
     engine::Camera* cam = mainCamera.Get();
     Character* character = mainCharacter.Get();
     const Vector3 at = character ? character->GetTransform().Position() : Vector3::Zero();
-    auto toCameraParent = [&](const Vector3& world) {
-        const engine::Transform* parent = cam ? cam->GetTransform().Parent() : nullptr;
-        return parent ? parent->InverseTransformPoint(world) : world;
-    };
     switch (s) {
         case State::RESULT:
             if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->SetTrigger(hasWon ? "win" : "lose");
-            if (cam) currentOtho = cam->orthographicSize;
-            destCameraPos = toCameraParent(at + 0.5f * Vector3::Up() + cameraOffset);
+            if (cam) {
+                currentOtho = cam->orthographicSize;
+                // From wherever the camera is: a win during a fall starts from the fall's zoom.
+                defaultCameraPos = cam->GetTransform().LocalPosition();
+            }
+            destCameraPos = CameraTarget(RESULT_RISE);
             break;
         case State::FALL:
             ticker = 0;
@@ -195,11 +214,21 @@ void Level::SetState(State s) {
             ticker = 0;
             if (character) character->TriggerFall();
             if (cam) currentOtho = cam->orthographicSize;
-            destCameraPos = toCameraParent(at + cameraOffset);
+            // Framed on the middle of the drop, so he stays in view down to where the fall ends.
+            destCameraPos = CameraTarget(-0.5f * FALL_DISTANCE);
             break;
         default:
             break;
     }
+}
+
+Vector3 Level::CameraTarget(float rise) const {
+    const engine::Camera* cam = mainCamera.Get();
+    const Character* character = mainCharacter.Get();
+    const Vector3 at = character ? character->GetTransform().Position() : Vector3::Zero();
+    const Vector3 world = at + rise * Vector3::Up() + cameraOffset;
+    const engine::Transform* parent = cam ? cam->GetTransform().Parent() : nullptr;
+    return parent ? parent->InverseTransformPoint(world) : world;
 }
 
 void Level::SetLoseOnce() {

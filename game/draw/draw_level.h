@@ -42,6 +42,8 @@ public:
     static constexpr float RESULT_TIMER = 1.0f;
     static constexpr float minOthorSize = 3.0f;
     static constexpr float RESULT_SIZE = 2.0f;
+    /// How far above the character (plus cameraOffset) the result camera looks: he stands under the stamp.
+    static constexpr float RESULT_RISE = 0.5f;
     static constexpr float FALL_DISTANCE = 2.0f;
     static constexpr float ZOOM_TIMER = 0.25f;
     static constexpr float FALL_TIMER = 1.5f;
@@ -55,6 +57,10 @@ public:
     void OnCreate() override;
     void Start() override;
     bool HasTutorial() const override;
+    /// "Draw to keep him safe for N seconds" (his rest time), or on brain levels the brain's errand.
+    std::string GoalText() const override;
+    /// Spikes and pits lie at the bottom of draw levels.
+    bool WantsButtonsAtTop() const override { return true; }
     void TriggerTutorial() override;
     void BeginLevel(bool isRefresh) override;
     void UpdateLevel(float dt) override;
@@ -133,6 +139,9 @@ private:
     void ClearLine();
     void TriggerAction();
     void MoveCamera(float e, float size);
+    /// Where the camera (in its parent's frame) looks at the character now, `rise` above him plus
+    /// cameraOffset.
+    engine::Vector3 CameraTarget(float rise) const;
     void ReadRecord(const std::vector<std::string_view>& fields);
     void ReturnExplosion(engine::GameObject* fx);
     /// Makes every drawing area (a collider on the TouchZone layer) a touch surface the level hears.
