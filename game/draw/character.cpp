@@ -7,9 +7,11 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "game/core/game_system.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/model.h"
+#include "game/sound/sound_system.h"
 
 namespace DrawPuzzle3DGame {
 
@@ -127,7 +129,12 @@ void Character::UpdateLevel(float dt) {
 }
 
 void Character::OnCollisionEnter(const engine::Collision&) {
-    ++contactCount;
+    // Landing from a fall (not a graze while already standing); a bounce straight after stays quiet.
+    const float now = engine::Time::TimeSinceStart();
+    if (++contactCount == 1 && isInAction && !isFloating && now - lastLandingSound > LANDING_QUIET) {
+        lastLandingSound = now;
+        OstrilonGame::SoundSystem::Play(OstrilonGame::SoundIDs::SFX_CHARACTER_LAND);
+    }
 }
 
 void Character::OnCollisionExit(const engine::Collision&) {

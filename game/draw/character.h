@@ -66,6 +66,8 @@ public:
     template <typename B>
     static void Reflect(B& b);
     static constexpr const char* MAIN_CATALOG = "main";
+    /// Seconds after a landing sound in which another landing stays quiet.
+    static constexpr float LANDING_QUIET = 0.3f;
 
     void Start() override;
     /// Wears `data`'s model; nothing for none or the outfit already worn.
@@ -112,6 +114,7 @@ private:
     float ticker = 0;
     bool isDisableTimer = false;
     int contactCount = 0;
+    float lastLandingSound = -1e9f;
 };
 
 }  // namespace DrawPuzzle3DGame

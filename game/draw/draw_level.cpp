@@ -31,8 +31,10 @@ void Level::OnCreate() {
     LevelGeneric::OnCreate();
     if (engine::LineRenderer* line = lineRenderer.Get()) {
         dummyTransform = engine::Handle<engine::GameObject>(&line->GetGameObject());
-        // The stroke is drawn in the line's own frame, which moves to each stroke's first point.
+        // The stroke is drawn in the line's own frame, which moves to each stroke's first point, and with
+        // round ends and corners, like a marker.
         line->useWorldSpace = false;
+        line->roundJoins = true;
     }
 }
 
@@ -108,6 +110,7 @@ void Level::OnDestruct() {
     // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
     if (engine::AudioSource* fan = fanSFX.Get(); fan && fan->IsPlaying()) fan->Stop();
+    StopDrawSound();
 }
 
 void Level::TriggerFanSFX() {
@@ -122,8 +125,15 @@ bool Level::IsFanSoundPlaying() const {
     return fan && fan->IsPlaying();
 }
 
+void Level::StopDrawSound() {
+    if (engine::AudioSource* marker = drawSFX.Get(); marker && marker->IsPlaying()) marker->Stop();
+    drawSFX = {};
+}
+
 void Level::UpdateLevel(float dt) {
     LevelGeneric::UpdateLevel(dt);
+    // A result may come while a stroke is still being drawn: the marker falls silent with it.
+    if (state != State::ACTION && drawSFX) StopDrawSound();
     switch (state) {
         case State::ACTION:
             UpdateTouch(dt);
@@ -234,6 +244,7 @@ Vector3 Level::CameraTarget(float rise) const {
 void Level::SetLoseOnce() {
     if (isFinished) return;
     isFinished = true;
+    StopDrawSound();
     hasWon = false;
     if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     DismissTutorial();
@@ -304,6 +315,9 @@ void Level::UpdateTouch(float) {
                 stroke.Begin();
                 UpdateLine();
                 DismissTutorial();
+                if (auto* sound = OstrilonGame::SoundSystem::Instance())
+                    drawSFX = engine::Handle<engine::AudioSource>(
+                        sound->Play(OstrilonGame::SoundType::SFX, OstrilonGame::SoundIDs::SFX_DRAW, true));
             } else {
                 OnStrokeStep(stroke.MoveTo(frame->InverseTransformPoint(hit.point)));
             }
@@ -311,6 +325,7 @@ void Level::UpdateTouch(float) {
     }
     if (isTouchDown && !contact.held) {
         isTouchDown = false;
+        StopDrawSound();
         if (stroke.Points().size() >= 2) {
             GenerateMesh();
             TriggerAction();

@@ -170,6 +170,9 @@ private:
     bool ballPoolMade = false;
     bool isFinished = false;
     engine::Handle<engine::AudioSource> fanSFX;
+    /// The marker's loop while a stroke is drawn.
+    engine::Handle<engine::AudioSource> drawSFX;
+    void StopDrawSound();
 };
 
 }  // namespace DrawPuzzle3DGame
