@@ -82,6 +82,11 @@ public:
     /// Starts the looping fan sound on the ambience channel unless it already plays; one per level.
     void TriggerFanSFX();
     bool IsFanSoundPlaying() const;
+    /// The marker's loop, which plays while a stroke is drawn.
+    bool IsDrawSoundPlaying() const {
+        const engine::AudioSource* marker = drawSFX.Get();
+        return marker && marker->IsPlaying();
+    }
     void DismissTutorial();
     /// Reads a level text: camera preset, character position, item records (see formats/level_text.h).
     /// Bad records are skipped with a warning; the rest still load.

@@ -126,6 +126,25 @@ TEST_F(DrawLevelTest, AStrokeStopsAtAnObstacleAndResumesOnlyWhereItStopped) {
     EXPECT_LT(-2.0f + reach.x, -0.35f);
 }
 
+TEST_F(DrawLevelTest, TheMarkerSoundsWhileDrawingAndTheBarAndHeSoundOnceEachAsTheyLand) {
+    MakeSound(*engine);
+    ASSERT_TRUE(Start("level_draw_1"));
+    using OstrilonGame::SoundIDs;
+    using OstrilonGame::SoundType;
+    Drag({{-2.2f, -0.85f}, {2.2f, -0.85f}}, 0.6f);
+    Play(0.3f);
+    EXPECT_EQ(Started(SoundIDs::SFX_DRAW, SoundType::SFX), 1) << "one loop for the whole stroke";
+    EXPECT_TRUE(level->IsDrawSoundPlaying());
+    Play(0.5f);
+    ASSERT_EQ(level->StrokeCount(), 1);
+    EXPECT_FALSE(level->IsDrawSoundPlaying()) << "silent once the finger is up";
+    // He falls onto the bar, which falls onto the ground: each landing is heard once, however they settle.
+    Play(2.5f);
+    EXPECT_EQ(Started(SoundIDs::SFX_DRAW, SoundType::SFX), 1);
+    EXPECT_EQ(Started(SoundIDs::SFX_STROKE_LAND, SoundType::SFX), 1);
+    EXPECT_EQ(Started(SoundIDs::SFX_CHARACTER_LAND, SoundType::SFX), 1);
+}
+
 TEST_F(DrawLevelTest, AStrokePressedOnTheCharacterDrawsOnceItLeavesHimAndAReleaseWhilePausedEndsIt) {
     ASSERT_TRUE(Start("level_draw_1"));
     const Vector3 at = level->mainCharacter->GetTransform().Position();
