@@ -129,7 +129,7 @@ public:
     /// The level's goal line under the top bar, and its text.
     engine::Handle<engine::GameObject> goalLine;
     engine::Handle<engine::Text> goalText;
-    /// "Try again!" under the stamp of a loss.
+    /// "Try again!" over the stamp of a loss.
     engine::Handle<engine::GameObject> tryAgain;
 
 private:
