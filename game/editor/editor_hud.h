@@ -135,6 +135,9 @@ public:
     void OnPlayButtonPressed();
     void OnStopTestModePressed();
     void OnHomeButtonPressed();
+    /// The back key: closes the save question or the item picker, stops a test play, else acts as the
+    /// home button (which asks whether to save unsaved changes).
+    bool OnBackKey() override;
     void OnQuitSavePressed();
     void OnSaveAndQuit();
     void OnCancelSavePressed();
@@ -165,6 +168,8 @@ public:
     DrawEditor* Editor() const;
     DrawPuzzle3DGame::Level* TestLevel() const;
     bool IsTesting() const { return TestLevel() != nullptr; }
+    /// The question whether to save before leaving is showing.
+    bool IsAskingToSave() const;
     bool HasResult() const { return hasResult; }
     bool IsWin() const { return isWin; }
     int ZoomActiveID() const { return zoomActiveID; }
