@@ -11,7 +11,23 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT, OPEN_EDITOR };
+enum class StepKind {
+    WAIT,
+    WAIT_FOR,
+    TAP,
+    DRAG,
+    HOLD,
+    PRESS,
+    KEY,
+    PAD,
+    STICK,
+    BACKGROUND,
+    DUMP,
+    QUIT,
+    OPEN_EDITOR
+};
+/// A key or controller button step: pressed and released (TAP), or only pressed or only released.
+enum class KeyAction { TAP, DOWN, UP };
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -38,6 +54,8 @@ struct ScriptStep {
     PointSpace space = PointSpace::WORLD;
     std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
+    KeyAction keyAction = KeyAction::TAP;  // key and pad; `seconds` is how long a TAP holds it
+    bool shift = false;                    // key: Shift held with it
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

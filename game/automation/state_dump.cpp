@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game_system.h"
 #include "game/levels/trick/trick_level.h"
@@ -112,6 +113,18 @@ Json Events() {
     return events;
 }
 
+/// Where keyboard and controller navigation stands: the focused object, the ring, the cursor.
+Json Focus() {
+    const engine::FocusNavigator* navigator = engine::FocusNavigator::Current();
+    if (!navigator) return nullptr;
+    const engine::GameObject* focused = navigator->Focused();
+    const engine::Vector2 at = navigator->Cursor();
+    return Json{{"focused", focused ? Json(ObjectPath(*focused)) : Json(nullptr)},
+                {"ring", navigator->RingVisible()},
+                {"cursor", navigator->CursorActive() ? Json{at.x, at.y} : Json(nullptr)},
+                {"pressed", navigator->PressHeld()}};
+}
+
 }  // namespace
 
 std::string StateDump::Capture() {
@@ -134,6 +147,7 @@ std::string StateDump::Capture() {
               {"sounds", Sounds()},
               {"language", Localization::CurrentLanguageCode()},
               {"scenes", scenes},
+              {"focus", Focus()},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};
     for (const auto& [name, capture] : Sections()) {

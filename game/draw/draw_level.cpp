@@ -10,6 +10,7 @@
 #include "engine/core/log.h"
 #include "engine/input/input.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/draw/character.h"
@@ -110,6 +111,8 @@ void Level::UpdateLevel(float dt) {
     LevelGeneric::UpdateLevel(dt);
     switch (state) {
         case State::ACTION:
+            // Strokes can be drawn with the keyboard's or a controller's cursor as well as a finger.
+            engine::FocusNavigator::RequestFreeCursor();
             UpdateTouch(dt);
             break;
         case State::ZOOM_IN:
