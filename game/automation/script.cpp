@@ -127,6 +127,45 @@ std::string KeyTiming(const Json& j, ScriptStep& s) {
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
 std::string ReadStep(const Json& j, ScriptStep& s) {
     if (!j.is_object()) return "expected an object";
+    // Before tap and hold: a key step may carry "hold" seconds.
+    if (j.contains("key")) {
+        s.kind = StepKind::KEY;
+        const Json& v = j["key"];
+        static const std::set<std::string> KEYS = {"Escape", "Tab",   "Up",    "Down",
+                                                   "Left",   "Right", "Enter", "Space"};
+        if (!v.is_string() || !KEYS.contains(v.get<std::string>()))
+            return "\"key\" needs Escape, Tab, Up, Down, Left, Right, Enter or Space";
+        s.text = v.get<std::string>();
+        if (auto mods = j.find("mods"); mods != j.end()) {
+            if (!mods->is_array()) return "\"mods\" needs a list such as [\"shift\"]";
+            for (const Json& m : *mods) {
+                if (m != "shift") return "\"mods\" knows only \"shift\"";
+                s.shift = true;
+            }
+        }
+        std::string error = KeyTiming(j, s);
+        if (error.empty() && s.text == "Escape" && (s.keyAction != KeyAction::TAP || s.seconds > 0))
+            error = "Escape is pressed and released at once";
+        return error;
+    }
+    if (j.contains("pad")) {
+        s.kind = StepKind::PAD;
+        const Json& v = j["pad"];
+        static const std::set<std::string> BUTTONS = {
+            "A", "B", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftShoulder", "RightShoulder"};
+        if (!v.is_string() || !BUTTONS.contains(v.get<std::string>()))
+            return "\"pad\" needs A, B, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder or RightShoulder";
+        s.text = v.get<std::string>();
+        return KeyTiming(j, s);
+    }
+    if (j.contains("stick")) {
+        s.kind = StepKind::STICK;
+        engine::Vector2 p;
+        if (!Point(j["stick"], p) || std::fabs(p.x) > 1 || std::fabs(p.y) > 1)
+            return "\"stick\" needs a deflection [x, y], each -1 to 1";
+        s.points = {p};
+        return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
+    }
     if (j.contains("wait")) {
         s.kind = StepKind::WAIT;
         return Seconds(j, "wait", -1, s.seconds) ? "" : "\"wait\" needs seconds (0 to 86400)";
@@ -180,44 +219,6 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
             s.playMode = m == "play";
         }
         return "";
-    }
-    if (j.contains("key")) {
-        s.kind = StepKind::KEY;
-        const Json& v = j["key"];
-        static const std::set<std::string> KEYS = {"Escape", "Tab",   "Up",    "Down",
-                                                   "Left",   "Right", "Enter", "Space"};
-        if (!v.is_string() || !KEYS.contains(v.get<std::string>()))
-            return "\"key\" needs Escape, Tab, Up, Down, Left, Right, Enter or Space";
-        s.text = v.get<std::string>();
-        if (auto mods = j.find("mods"); mods != j.end()) {
-            if (!mods->is_array()) return "\"mods\" needs a list such as [\"shift\"]";
-            for (const Json& m : *mods) {
-                if (m != "shift") return "\"mods\" knows only \"shift\"";
-                s.shift = true;
-            }
-        }
-        std::string error = KeyTiming(j, s);
-        if (error.empty() && s.text == "Escape" && (s.keyAction != KeyAction::TAP || s.seconds > 0))
-            error = "Escape is pressed and released at once";
-        return error;
-    }
-    if (j.contains("pad")) {
-        s.kind = StepKind::PAD;
-        const Json& v = j["pad"];
-        static const std::set<std::string> BUTTONS = {
-            "A", "B", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftShoulder", "RightShoulder"};
-        if (!v.is_string() || !BUTTONS.contains(v.get<std::string>()))
-            return "\"pad\" needs A, B, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder or RightShoulder";
-        s.text = v.get<std::string>();
-        return KeyTiming(j, s);
-    }
-    if (j.contains("stick")) {
-        s.kind = StepKind::STICK;
-        engine::Vector2 p;
-        if (!Point(j["stick"], p) || std::fabs(p.x) > 1 || std::fabs(p.y) > 1)
-            return "\"stick\" needs a deflection [x, y], each -1 to 1";
-        s.points = {p};
-        return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
     }
     if (j.contains("background")) {
         s.kind = StepKind::BACKGROUND;
