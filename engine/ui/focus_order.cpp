@@ -40,24 +40,26 @@ std::optional<size_t> FocusOrder::Nearest(const std::vector<Rect>& rects, const 
     std::optional<size_t> best;
     float bestScore = 0;
     for (size_t i = 0; i < rects.size(); ++i) {
-        const Vector2 d = rects[i].Center() - origin;
-        float along = 0, side = 0;
+        const Rect& r = rects[i];
+        const Vector2 d = r.Center() - origin;
+        // Ahead means the target's near edge lies past the origin's centre: a neighbour in the same row is
+        // not "below" because it sits a few pixels lower.
+        float along = 0, side = 0, edge = 0;
         switch (direction) {
             case FocusDirection::UP:
-                along = d.y, side = d.x;
+                along = d.y, side = d.x, edge = r.YMin() - origin.y;
                 break;
             case FocusDirection::DOWN:
-                along = -d.y, side = d.x;
+                along = -d.y, side = d.x, edge = origin.y - r.YMax();
                 break;
             case FocusDirection::RIGHT:
-                along = d.x, side = d.y;
+                along = d.x, side = d.y, edge = r.XMin() - origin.x;
                 break;
             case FocusDirection::LEFT:
-                along = -d.x, side = d.y;
+                along = -d.x, side = d.y, edge = origin.x - r.XMax();
                 break;
         }
-        // Half a pixel of slack: the target itself and its exact neighbours in the row are not ahead.
-        if (along <= 0.5f) continue;
+        if (edge < 0 || along <= 0) continue;
         const float score = along + 2 * std::fabs(side);
         if (!best || score < bestScore) {
             best = i;

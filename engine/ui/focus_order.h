@@ -22,8 +22,8 @@ public:
     /// reads as one line.
     static std::vector<size_t> Reading(const std::vector<Rect>& rects, bool rightToLeft);
 
-    /// The rectangle nearest to `from` in `direction`: among those whose centre lies beyond `from`'s centre
-    /// that way, the one with the least distance along the direction plus twice the sideways offset (a
+    /// The rectangle nearest to `from` in `direction`: among those whose near edge lies beyond `from`'s
+    /// centre that way, the one with the least distance along the direction plus twice the sideways offset (a
     /// target straight ahead wins over a closer one far to the side). Empty when none lies that way.
     static std::optional<size_t> Nearest(const std::vector<Rect>& rects, const Rect& from,
                                          FocusDirection direction);
