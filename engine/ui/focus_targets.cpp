@@ -157,7 +157,9 @@ void FocusNavigator::AppendRing(std::vector<UiQuad>& out) const {
     if (cursorActive || pressHeld) {
         const float size = std::max(12.0f, static_cast<float>(Screen::Height()) / 80);
         const Rect dot(cursor.x - size / 2, cursor.y - size / 2, size, size);
-        AppendRingAround(out, dot, pressHeld ? ringOutline : ringColor, ringOutline);
+        AppendRingAround(out, dot, ringColor, ringOutline);
+        // Pressed, the ring fills in: the pen is down.
+        if (pressHeld) AppendQuad(out, dot, Rect(0, 0, 1, 1), ringColor, "");
         AppendQuad(out, Rect(cursor.x - 2, cursor.y - 2, 4, 4), Rect(0, 0, 1, 1), ringOutline, "");
     }
 }
