@@ -20,6 +20,7 @@
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/text_size.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame::Automation {
@@ -86,13 +87,16 @@ Json Views() {
 
 Json Widgets() {
     Json widgets = Json::array();
-    for (const WidgetInfo& w : OpenWidgets())
-        widgets.push_back(Json{{"path", w.path},
-                               {"view", w.view},
-                               {"kind", w.kind},
-                               {"text", w.text},
-                               {"interactable", w.interactable},
-                               {"rect", {w.rect[0], w.rect[1], w.rect[2], w.rect[3]}}});
+    for (const WidgetInfo& w : OpenWidgets()) {
+        Json entry{{"path", w.path},
+                   {"view", w.view},
+                   {"kind", w.kind},
+                   {"text", w.text},
+                   {"interactable", w.interactable},
+                   {"rect", {w.rect[0], w.rect[1], w.rect[2], w.rect[3]}}};
+        if (const auto& r = w.textRect) entry["textRect"] = {(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
+        widgets.push_back(std::move(entry));
+    }
     return widgets;
 }
 
@@ -111,6 +115,15 @@ Json Events() {
     for (const auto& e : Corvane::TrackingManager::Sent())
         events.push_back(Json{{"name", e.name}, {"value", e.value}, {"time", e.time}});
     return events;
+}
+
+/// The player's settings as the settings view shows them.
+Json Settings() {
+    const SoundSystem* sound = SoundSystem::Instance();
+    return Json{{"sound", sound ? Json(sound->IsSFXEnable()) : Json(nullptr)},
+                {"music", sound ? Json(sound->IsMusicEnable()) : Json(nullptr)},
+                {"language", Localization::CurrentLanguageCode()},
+                {"textSize", TextSize::Name(TextSize::Current())}};
 }
 
 /// Where keyboard and controller navigation stands: the focused object, the ring, the cursor.
@@ -148,6 +161,7 @@ std::string StateDump::Capture() {
               {"language", Localization::CurrentLanguageCode()},
               {"scenes", scenes},
               {"focus", Focus()},
+              {"settings", Settings()},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};
     for (const auto& [name, capture] : Sections()) {
