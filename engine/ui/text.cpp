@@ -75,18 +75,41 @@ TextSettings Text::Settings(Vector2 box, std::string_view plain, float size) con
     return s;
 }
 
+engine::Rect Text::FitRegion(Vector2 box) const {
+    engine::Rect region(0, 0, box.x, box.y);
+    const RectTransform* own = Rect();
+    if (!own) return region;
+    // The widget the label sits on (a button, a pill, a card): enlarged text stays on it too.
+    const Graphic* under = nullptr;
+    for (const GameObject* at = GetGameObject().Parent(); at && !under; at = at->Parent())
+        under = at->GetComponent<Graphic>();
+    const RectTransform* parent = under ? under->Rect() : nullptr;
+    const Vector2 k = own->CanvasScale();
+    if (!parent || k.x <= 0 || k.y <= 0) return region;
+    const Vector2 origin = own->CanvasRect().Position();
+    const engine::Rect& p = parent->CanvasRect();
+    const float xMin = std::max(0.0f, (p.x - origin.x) / k.x), yMin = std::max(0.0f, (p.y - origin.y) / k.y);
+    const float xMax = std::min(box.x, (p.XMax() - origin.x) / k.x);
+    const float yMax = std::min(box.y, (p.YMax() - origin.y) / k.y);
+    return xMax > xMin && yMax > yMin ? engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax) : region;
+}
+
 float Text::FittedSize(const Rich& rich, Vector2 box) const {
     if (sizeScale <= 1) return fontSize * sizeScale;
-    if (fitScale == sizeScale && fitBase == fontSize && fitBox == box && fitText == text) return fitSize;
+    const engine::Rect region = FitRegion(box);
+    if (fitScale == sizeScale && fitBase == fontSize && fitBox == box && fitRegion == region &&
+        fitText == text)
+        return fitSize;
     Font* f = FontLibrary::Get(font);
     float size = fontSize * sizeScale;
-    // What is drawn must stay in the box: every glyph's quad, accents and descenders included.
+    // What is drawn must stay in the box and on the widget under it: every glyph's quad, accents and
+    // descenders included.
     auto fits = [&](float candidate) {
         const TextLayout layout = LayoutText(*f, rich.plain, Settings(box, rich.plain, candidate));
         if (layout.textSize.x > box.x + 0.5f) return false;
         for (const TextQuad& g : layout.glyphs) {
-            if (g.bottomLeft.x < -0.5f || g.bottomLeft.y < -0.5f || g.topRight.x > box.x + 0.5f ||
-                g.topRight.y > box.y + 0.5f)
+            if (g.bottomLeft.x < region.x - 0.5f || g.bottomLeft.y < region.y - 0.5f ||
+                g.topRight.x > region.XMax() + 0.5f || g.topRight.y > region.YMax() + 0.5f)
                 return false;
         }
         return true;
@@ -96,7 +119,8 @@ float Text::FittedSize(const Rich& rich, Vector2 box) const {
     const float step = size / 20;
     while (f && size - step >= fontSize * MIN_FIT - 1e-3f && !fits(size))
         size -= step;
-    fitText = text, fitBox = box, fitScale = sizeScale, fitBase = fontSize, fitSize = size;
+    fitText = text, fitBox = box, fitRegion = region, fitScale = sizeScale, fitBase = fontSize,
+    fitSize = size;
     return size;
 }
 

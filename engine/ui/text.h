@@ -43,9 +43,9 @@ public:
 
     void SetText(std::string value) { text = std::move(value); }
     /// The player's text size for every label: `fontSize` times `scale` (1 is the authored size). Above 1,
-    /// a label that would then draw outside its rectangle shrinks until it fits (to MIN_FIT of its authored
-    /// size at most), so larger text never spills over its neighbours. At 1 labels are drawn exactly as
-    /// authored. Main thread; labels relayout on their next layout.
+    /// a label that would then draw outside its rectangle, or off the widget drawn under it, shrinks until it
+    /// fits (to MIN_FIT of its authored size at most), so larger text never spills over its neighbours. At 1
+    /// labels are drawn exactly as authored. Main thread; labels relayout on their next layout.
     static void SetSizeScale(float scale);
     static float SizeScale();
     /// The em size this label lays out at in its rectangle: the scaled size, or less where that overflows.
@@ -69,10 +69,13 @@ private:
     TextSettings Settings(Vector2 box, std::string_view plain, float size) const;
     TextLayout Layout(const Rich& rich, Vector2 box) const;
     float FittedSize(const Rich& rich, Vector2 box) const;
+    /// The part of the box (layout space) that also lies on the nearest widget drawn under the label.
+    engine::Rect FitRegion(Vector2 box) const;
 
     // The last fit, kept while the text, the box and the scale stay the same.
     mutable std::string fitText;
     mutable Vector2 fitBox;
+    mutable engine::Rect fitRegion;
     mutable float fitScale = 0;
     mutable float fitBase = 0;
     mutable float fitSize = 0;
