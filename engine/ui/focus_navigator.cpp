@@ -50,6 +50,8 @@ FocusNavigator* FocusNavigator::Current() {
 FocusNavigator::FocusNavigator() {
     order = ORDER;
     current = this;
+    // A request from an earlier engine (frame counts start again) is not one for this one.
+    freeCursorAsked = false;
     UiDrawList::SetOverlay([this](std::vector<UiQuad>& out) { AppendRing(out); });
 }
 
@@ -85,13 +87,23 @@ void FocusNavigator::Reset() {
     cursorActive = false;
 }
 
+void FocusNavigator::ReleaseAll() {
+    for (bool& h : held)
+        h = false;
+    stick = {0, 0};
+    Press(false);
+}
+
 bool FocusNavigator::WidgetFocused() const {
     return focused.Get() && !focusedWorld;
 }
 
 void FocusNavigator::OnInput() {
-    // Keys meant for a field being edited stay with it.
-    if (EventSystem* events = EventSystem::Current(); events && events->Selected()) pending.clear();
+    // Keys meant for a field being edited stay with it; a key held when editing began counts as let go.
+    if (EventSystem* events = EventSystem::Current(); events && events->Selected()) {
+        pending.clear();
+        ReleaseAll();
+    }
     // A focused target that went away (its view closed) leaves no focus behind.
     if (GameObject* f = focused.Get(); f && !f->ActiveInHierarchy()) focused = nullptr;
     if (!focused.Get()) focusedWorld = false;

@@ -92,6 +92,8 @@ public:
     bool RingVisible() const { return ringVisible; }
     /// Drops the focus and hides the ring, as a real pointer does.
     void Reset();
+    /// Lets go of every held key, the stick and a held press (the window lost the keyboard).
+    void ReleaseAll();
 
     /// The B button: the phone's back key. The app raises the same thing as for Escape.
     Event<> backRequested;

@@ -120,6 +120,10 @@ bool FocusNavigator::HandleSdlEvent(const SDL_Event& e) {
         case SDL_CONTROLLERDEVICEADDED:
             Open(e.cdevice.which);
             return true;
+        case SDL_WINDOWEVENT:
+            // Keys released while another window has the keyboard never arrive here.
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) ReleaseAll();
+            return false;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_FINGERDOWN:
             // A real pointer takes over: the ring goes until the keys are used again.
