@@ -21,11 +21,38 @@ CENTRE = (360.0, 640.0)
 FAST = 0.35 * 1280 / 60
 SLOW = FAST / 4
 
-# name -> (level, strokes as lists of world points, device)
+# name -> (level, strokes as lists of world points, device). One winning stroke per curated draw level, as the
+# pointer playtests draw it; levels 20 and 30 are missing: the keyboard's cursor is slower than a finger, and
+# there the saucer or the fall gets the character before their strokes are done.
 RUNS = {
     "Draw_1_bridge_keys": ("Draw_1", [[(-2.2, -0.85), (2.2, -0.85)]], "keys"),
+    "Draw_2_under_the_wall_keys": ("Draw_2", [[(-2.2, -0.85), (-0.8, -0.85), (-0.6, -2.2), (0.6, -2.2), (0.9, -0.85), (2.4, -0.85)]], "keys"),
+    "Draw_3_cradle_keys": ("Draw_3", [[(-2.4, 1.65), (-1.25, 1.65), (-1.0, -0.4), (1.0, -0.4), (1.25, 1.65), (2.4, 1.65)]], "keys"),
+    "Draw_4_plug_keys": ("Draw_4", [[(-0.9, -1.7), (0.9, -1.7)]], "keys"),
+    "Draw_5_slide_keys": ("Draw_5", [[(-0.1, -0.85), (2.5, -0.85)]], "keys"),
+    "Draw_6_hook_keys": ("Draw_6", [[(-3.0, 2.15), (-2.0, 2.15), (2.6, -2.45)]], "keys"),
+    "Draw_7_counterweight_keys": ("Draw_7", [[(-1.7, -1.05), (3.2, -1.05)]], "keys"),
+    "Draw_8_cradle_under_the_wall_keys": ("Draw_8", [[(-2.6, 1.75), (-1.7, 1.75), (-1.5, -1.2), (1.3, -1.2), (1.7, 1.75), (2.6, 1.75)]], "keys"),
+    "Draw_9_lid_keys": ("Draw_9", [[(-1.6, -2.85), (1.6, -2.85)]], "keys"),
+    "Draw_10_roof_keys": ("Draw_10", [[(-2.0, 0.75), (2.0, 0.75)]], "keys"),
+    "Draw_11_table_keys": ("Draw_11", [[(-1.0, 1.35), (2.0, 1.35), (2.0, -2.05)]], "keys"),
+    "Draw_12_beam_keys": ("Draw_12", [[(-2.4, 0.1), (2.4, 0.1)]], "keys"),
+    "Draw_13_ramp_keys": ("Draw_13", [[(1.2, -1.85), (2.65, -0.2)]], "keys"),
     "Draw_14_bridge_and_roof_keys": ("Draw_14", [[(-2.2, -0.85), (1.9, -0.85), (1.9, 2.2), (-1.6, 2.2)]], "keys"),
+    "Draw_15_bump_keys": ("Draw_15", [[(-0.6, -1.45), (-0.1, -1.0), (0.2, -1.45)]], "keys"),
+    "Draw_16_tray_keys": ("Draw_16", [[(-1.7, 0.0), (-1.7, -0.9), (1.7, -0.9), (1.7, 0.0)]], "keys"),
+    "Draw_17_bridge_to_the_step_keys": ("Draw_17", [[(-1.9, -1.85), (2.5, -1.85)]], "keys"),
+    "Draw_18_roof_on_the_posts_keys": ("Draw_18", [[(0.7, -0.15), (2.5, -0.15)]], "keys"),
+    "Draw_19_roof_on_the_posts_keys": ("Draw_19", [[(-1.9, -0.05), (1.9, -0.05)]], "keys"),
+    "Draw_21_l_shield_keys": ("Draw_21", [[(1.1, 0.8), (1.1, -0.85), (1.7, -0.85)]], "keys"),
     "Draw_22_l_shield_keys": ("Draw_22", [[(-1.5, 0.2), (-1.5, -1.85), (-0.9, -1.85)]], "keys"),
+    "Draw_23_slide_keys": ("Draw_23", [[(-2.9, 0.15), (-1.6, 0.15), (1.5, -2.05)]], "keys"),
+    "Draw_24_bridge_to_the_step_keys": ("Draw_24", [[(-2.7, -1.85), (2.5, -1.85)]], "keys"),
+    "Draw_25_roof_on_the_posts_keys": ("Draw_25", [[(-1.9, -0.05), (1.9, -0.05)]], "keys"),
+    "Draw_26_shield_bridge_keys": ("Draw_26", [[(-2.0, -0.85), (1.6, -0.85), (1.6, 1.2)]], "keys"),
+    "Draw_27_backstop_keys": ("Draw_27", [[(2.45, -1.85), (2.45, 0.9)]], "keys"),
+    "Draw_28_lid_and_roof_keys": ("Draw_28", [[(-1.6, -2.85), (1.6, -2.85), (1.6, 1.3), (-1.2, 1.3)]], "keys"),
+    "Draw_29_plank_on_the_pot_keys": ("Draw_29", [[(-1.2, -0.6), (1.0, -0.4)]], "keys"),
     "Draw_1_bridge_controller": ("Draw_1", [[(-2.2, -0.85), (2.2, -0.85)]], "controller"),
 }
 
@@ -56,11 +83,39 @@ def stick_moves(axis, distance):
     return [{"stick": deflection, "duration": round(frames / 60, 6)}], frames * FAST
 
 
+def arrow(axis, distance):
+    return ("Right" if distance > 0 else "Left") if axis == 0 else ("Up" if distance > 0 else "Down")
+
+
+def diagonal(start, end):
+    """Key steps for the slanted part of a stroke: both arrows held together while the shorter side lasts.
+    The longer side's key goes down a frame before and comes up a frame after the shorter one, so it moves
+    on two more frames. Returns the steps and the point reached."""
+    dx, dy = end[0] - start[0], end[1] - start[1]
+    long_axis = 0 if abs(dx) >= abs(dy) else 1
+    short = abs(dy) if long_axis == 0 else abs(dx)
+    frames = int(short / FAST)
+    if frames < 2:
+        return [], start
+    long_key = arrow(long_axis, dx if long_axis == 0 else dy)
+    short_key = arrow(1 - long_axis, dy if long_axis == 0 else dx)
+    steps = [{"key": long_key, "action": "down"}, {"key": short_key, "hold": round((frames - 1) / 60, 6)},
+             {"key": long_key, "action": "up"}]
+    along = (frames + 2) * FAST
+    across = frames * FAST
+    if long_axis == 0:
+        return steps, (start[0] + math.copysign(along, dx), start[1] + math.copysign(across, dy))
+    return steps, (start[0] + math.copysign(across, dx), start[1] + math.copysign(along, dy))
+
+
 def moves(device, start, end):
-    """Steps from `start` to `end` (screen pixels): across first, then up or down."""
+    """Steps from `start` to `end` (screen pixels): slanted first where both sides are long enough (keys),
+    then across, then up or down."""
     step = key_moves if device == "keys" else stick_moves
     out = []
     x, y = start
+    if device == "keys":
+        out, (x, y) = diagonal((x, y), end)
     for axis in (0, 1):
         target = end[axis]
         steps, moved = step(axis, target - (x if axis == 0 else y))
