@@ -30,6 +30,12 @@ void Selectable::LateUpdate() {
     }
 }
 
+bool Selectable::Submit() {
+    if (!IsActiveAndEnabled() || !IsInteractable()) return false;
+    OnPointerClick(PointerEvent{});
+    return true;
+}
+
 void Button::Click() {
     if (IsActiveAndEnabled() && IsInteractable()) onClick.Invoke();
 }

@@ -30,6 +30,9 @@ public:
     void OnPointerDown(const PointerEvent&) override;
     void OnPointerUp(const PointerEvent&) override;
     void LateUpdate() override;
+    /// What Enter, Space or a controller's A does when the focus rests here: a click without a pointer.
+    /// False when not interactable.
+    virtual bool Submit();
 
 protected:
     bool pressed = false;

@@ -45,9 +45,21 @@ Text::Rich Text::ParseRich(const std::string& source) {
     return rich;
 }
 
-TextSettings Text::Settings(Vector2 box, std::string_view plain) const {
+namespace {
+float sizeScale = 1;
+}  // namespace
+
+void Text::SetSizeScale(float scale) {
+    sizeScale = std::clamp(scale, 0.5f, 3.0f);
+}
+
+float Text::SizeScale() {
+    return sizeScale;
+}
+
+TextSettings Text::Settings(Vector2 box, std::string_view plain, float size) const {
     TextSettings s;
-    s.pixelSize = std::clamp(fontSize, 1.0f, 1024.0f);
+    s.pixelSize = std::clamp(size, 1.0f, 1024.0f);
     s.maxWidth = wrap ? box.x : 0;
     s.boxSize = box;
     s.lineSpacing = lineSpacing;
@@ -63,10 +75,64 @@ TextSettings Text::Settings(Vector2 box, std::string_view plain) const {
     return s;
 }
 
+engine::Rect Text::FitRegion(Vector2 box) const {
+    engine::Rect region(0, 0, box.x, box.y);
+    const RectTransform* own = Rect();
+    if (!own) return region;
+    // The widget the label sits on (a button, a pill, a card): enlarged text stays on it too.
+    const Graphic* under = nullptr;
+    for (const GameObject* at = GetGameObject().Parent(); at && !under; at = at->Parent())
+        under = at->GetComponent<Graphic>();
+    const RectTransform* parent = under ? under->Rect() : nullptr;
+    const Vector2 k = own->CanvasScale();
+    if (!parent || k.x <= 0 || k.y <= 0) return region;
+    const Vector2 origin = own->CanvasRect().Position();
+    const engine::Rect& p = parent->CanvasRect();
+    const float xMin = std::max(0.0f, (p.x - origin.x) / k.x), yMin = std::max(0.0f, (p.y - origin.y) / k.y);
+    const float xMax = std::min(box.x, (p.XMax() - origin.x) / k.x);
+    const float yMax = std::min(box.y, (p.YMax() - origin.y) / k.y);
+    return xMax > xMin && yMax > yMin ? engine::Rect::MinMaxRect(xMin, yMin, xMax, yMax) : region;
+}
+
+float Text::FittedSize(const Rich& rich, Vector2 box) const {
+    if (sizeScale <= 1) return fontSize * sizeScale;
+    const engine::Rect region = FitRegion(box);
+    if (fitScale == sizeScale && fitBase == fontSize && fitBox == box && fitRegion == region &&
+        fitText == text)
+        return fitSize;
+    Font* f = FontLibrary::Get(font);
+    float size = fontSize * sizeScale;
+    // What is drawn must stay in the box and on the widget under it: every glyph's quad, accents and
+    // descenders included.
+    auto fits = [&](float candidate) {
+        const TextLayout layout = LayoutText(*f, rich.plain, Settings(box, rich.plain, candidate));
+        if (layout.textSize.x > box.x + 0.5f) return false;
+        for (const TextQuad& g : layout.glyphs) {
+            if (g.bottomLeft.x < region.x - 0.5f || g.bottomLeft.y < region.y - 0.5f ||
+                g.topRight.x > region.XMax() + 0.5f || g.topRight.y > region.YMax() + 0.5f)
+                return false;
+        }
+        return true;
+    };
+    // Down in steps of a twentieth of the enlarged size. A label that overflowed at its authored size may go
+    // below it, to MIN_FIT of it, rather than spill at a size the player chose for reading.
+    const float step = size / 20;
+    while (f && size - step >= fontSize * MIN_FIT - 1e-3f && !fits(size))
+        size -= step;
+    fitText = text, fitBox = box, fitRegion = region, fitScale = sizeScale, fitBase = fontSize,
+    fitSize = size;
+    return size;
+}
+
+float Text::EffectiveFontSize() const {
+    const RectTransform* rt = Rect();
+    return FittedSize(richText ? ParseRich(text) : Rich{text, {}}, rt ? rt->Size() : Vector2());
+}
+
 TextLayout Text::Layout(const Rich& rich, Vector2 box) const {
     Font* f = FontLibrary::Get(font);
     if (!f) return {};
-    return LayoutText(*f, rich.plain, Settings(box, rich.plain));
+    return LayoutText(*f, rich.plain, Settings(box, rich.plain, FittedSize(rich, box)));
 }
 
 int Text::LineCount() const {
@@ -83,7 +149,7 @@ Vector2 Text::PreferredSize(float availableWidth) const {
     Font* f = FontLibrary::Get(font);
     if (!f) return {0, 0};
     const Rich rich = richText ? ParseRich(text) : Rich{text, {}};
-    TextSettings s = Settings({availableWidth > 0 ? availableWidth : 0, 0}, rich.plain);
+    TextSettings s = Settings({availableWidth > 0 ? availableWidth : 0, 0}, rich.plain, fontSize * sizeScale);
     s.maxWidth = wrap && availableWidth > 0 ? availableWidth : 0;
     return MeasureText(*f, rich.plain, s);
 }
@@ -113,7 +179,7 @@ void Text::BuildQuads(std::vector<UiQuad>& out) const {
         }
         const UiSprite* sprite = UiSprites::Find(spriteSheet + "/" + std::to_string(icon->second));
         if (!sprite) continue;
-        const float h = fontSize;
+        const float h = FittedSize(rich, rt->Size());
         const float w = sprite->size.y > 0 ? h * sprite->size.x / sprite->size.y : h;
         const Vector2 centre = (g.bottomLeft + g.topRight) * 0.5f;
         const Vector2 lo = place(centre - Vector2(w, h) * 0.5f), hi = place(centre + Vector2(w, h) * 0.5f);

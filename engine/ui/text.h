@@ -21,6 +21,8 @@ public:
     /// The texture name glyph quads carry: an RGBA copy of FontLibrary's atlas (white, coverage in alpha),
     /// with v from its bottom row like every texture.
     static constexpr const char* GLYPH_ATLAS = "#glyph-atlas";
+    /// The smallest fraction of its authored size a label shrinks to when enlarged text does not fit.
+    static constexpr float MIN_FIT = 0.6f;
 
     template <typename B>
     static void Reflect(B& b);
@@ -40,6 +42,14 @@ public:
     std::string spriteSheet = "Sprites/icons";
 
     void SetText(std::string value) { text = std::move(value); }
+    /// The player's text size for every label: `fontSize` times `scale` (1 is the authored size). Above 1,
+    /// a label that would then draw outside its rectangle, or off the widget drawn under it, shrinks until it
+    /// fits (to MIN_FIT of its authored size at most), so larger text never spills over its neighbours. At 1
+    /// labels are drawn exactly as authored. Main thread; labels relayout on their next layout.
+    static void SetSizeScale(float scale);
+    static float SizeScale();
+    /// The em size this label lays out at in its rectangle: the scaled size, or less where that overflows.
+    float EffectiveFontSize() const;
     /// The laid-out lines and their size for the current rectangle (canvas units).
     int LineCount() const;
     Vector2 TextSize() const;
@@ -56,8 +66,19 @@ public:
     static Rich ParseRich(const std::string& text);
 
 private:
-    TextSettings Settings(Vector2 box, std::string_view plain) const;
+    TextSettings Settings(Vector2 box, std::string_view plain, float size) const;
     TextLayout Layout(const Rich& rich, Vector2 box) const;
+    float FittedSize(const Rich& rich, Vector2 box) const;
+    /// The part of the box (layout space) that also lies on the nearest widget drawn under the label.
+    engine::Rect FitRegion(Vector2 box) const;
+
+    // The last fit, kept while the text, the box and the scale stay the same.
+    mutable std::string fitText;
+    mutable Vector2 fitBox;
+    mutable engine::Rect fitRegion;
+    mutable float fitScale = 0;
+    mutable float fitBase = 0;
+    mutable float fitSize = 0;
 };
 
 template <typename B>

@@ -5,6 +5,17 @@
 
 namespace engine {
 
+namespace {
+std::function<void(std::vector<UiQuad>&)>& Overlay() {
+    static std::function<void(std::vector<UiQuad>&)> overlay;
+    return overlay;
+}
+}  // namespace
+
+void UiDrawList::SetOverlay(std::function<void(std::vector<UiQuad>&)> overlay) {
+    Overlay() = std::move(overlay);
+}
+
 void UiDrawList::LayOut() {
     for (Canvas* canvas : Canvas::All())
         canvas->Layout();
@@ -23,6 +34,7 @@ std::vector<UiQuad> UiDrawList::Collect() {
                 v.position = v.position * scale;
         }
     }
+    if (Overlay()) Overlay()(out);
     std::erase_if(out, [](const UiQuad& q) { return q.color.a <= 0; });
     return out;
 }

@@ -30,6 +30,7 @@
 #include "engine/render/renderer.h"
 #include "engine/render/text_glyph_source.h"
 #include "engine/ui/event_system.h"
+#include "engine/ui/focus_navigator.h"
 #include "engine/ui/ui_overlay.h"
 #include "engine/ui/ui_registration.h"
 #include "formats/app_link.h"
@@ -177,6 +178,13 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
     engine::TextGlyphSource::Install();
     engine.AddOwnedModule(std::make_unique<engine::AudioSystem>(window == nullptr));
     engine::EventSystem::Install(engine);
+    auto& navigator = engine::FocusNavigator::Install(engine);
+    // A controller's B is the phone's back button too; focus reads right to left in Arabic.
+    navigator.backRequested.Add([] { Corvane::BoolEvent::Get("BackButton").Raise(true); });
+    engine::FocusNavigator::SetRightToLeftHook([] {
+        return OstrilonGame::Localization::IsRightToLeftLanguage(
+            OstrilonGame::Localization::CurrentLanguageCode());
+    });
     engine::UiOverlay::Install(engine);
     if (!window) {
         engine.AddOwnedModule(engine::Renderer::CreateNull());
@@ -188,7 +196,10 @@ bool AddPlatformModules(engine::Engine& engine, engine::Window* window) {
         engine::Input::HandleSdlEvent(e);
         // Wheel, text input and editing keys for the widgets.
         if (auto* events = engine::EventSystem::Current()) events->HandleSdlEvent(&e);
+        // Arrows, Tab, Enter and Space, and the controllers, move and press the focus.
+        if (auto* focus = engine::FocusNavigator::Current()) focus->HandleSdlEvent(e);
     });
+    engine::FocusNavigator::OpenControllers();
     // Escape is the phone's back button.
     window->backPressed.Add([] { Corvane::BoolEvent::Get("BackButton").Raise(true); });
     // Minimising the window is the desktop's "app goes to the background".

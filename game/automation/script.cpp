@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "game/play/game.h"
 
@@ -108,9 +109,65 @@ bool Condition(const Json& j, WaitCondition& c) {
     return c.Any();
 }
 
+// The timing of a key or button step: "action" (tap, down or up) and, for a tap, "hold" seconds.
+std::string KeyTiming(const Json& j, ScriptStep& s) {
+    if (auto a = j.find("action"); a != j.end()) {
+        if (*a == "tap")
+            s.keyAction = KeyAction::TAP;
+        else if (*a == "down")
+            s.keyAction = KeyAction::DOWN;
+        else if (*a == "up")
+            s.keyAction = KeyAction::UP;
+        else
+            return "\"action\" is \"tap\", \"down\" or \"up\"";
+    }
+    if (!Seconds(j, "hold", 0, s.seconds)) return "\"hold\" needs seconds";
+    if (s.keyAction != KeyAction::TAP && j.contains("hold")) return "\"hold\" goes with a tap only";
+    return "";
+}
+
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
 std::string ReadStep(const Json& j, ScriptStep& s) {
     if (!j.is_object()) return "expected an object";
+    // Before tap and hold: a key step may carry "hold" seconds.
+    if (j.contains("key")) {
+        s.kind = StepKind::KEY;
+        const Json& v = j["key"];
+        static const std::set<std::string> KEYS = {"Escape", "Tab",   "Up",    "Down",
+                                                   "Left",   "Right", "Enter", "Space"};
+        if (!v.is_string() || !KEYS.contains(v.get<std::string>()))
+            return "\"key\" needs Escape, Tab, Up, Down, Left, Right, Enter or Space";
+        s.text = v.get<std::string>();
+        if (auto mods = j.find("mods"); mods != j.end()) {
+            if (!mods->is_array()) return "\"mods\" needs a list such as [\"shift\"]";
+            for (const Json& m : *mods) {
+                if (m != "shift") return "\"mods\" knows only \"shift\"";
+                s.shift = true;
+            }
+        }
+        std::string error = KeyTiming(j, s);
+        if (error.empty() && s.text == "Escape" && (s.keyAction != KeyAction::TAP || s.seconds > 0))
+            error = "Escape is pressed and released at once";
+        return error;
+    }
+    if (j.contains("pad")) {
+        s.kind = StepKind::PAD;
+        const Json& v = j["pad"];
+        static const std::set<std::string> BUTTONS = {
+            "A", "B", "DpadUp", "DpadDown", "DpadLeft", "DpadRight", "LeftShoulder", "RightShoulder"};
+        if (!v.is_string() || !BUTTONS.contains(v.get<std::string>()))
+            return "\"pad\" needs A, B, DpadUp, DpadDown, DpadLeft, DpadRight, LeftShoulder or RightShoulder";
+        s.text = v.get<std::string>();
+        return KeyTiming(j, s);
+    }
+    if (j.contains("stick")) {
+        s.kind = StepKind::STICK;
+        engine::Vector2 p;
+        if (!Point(j["stick"], p) || std::fabs(p.x) > 1 || std::fabs(p.y) > 1)
+            return "\"stick\" needs a deflection [x, y], each -1 to 1";
+        s.points = {p};
+        return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
+    }
     if (j.contains("wait")) {
         s.kind = StepKind::WAIT;
         return Seconds(j, "wait", -1, s.seconds) ? "" : "\"wait\" needs seconds (0 to 86400)";
@@ -182,14 +239,6 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         }
         return "";
     }
-    if (j.contains("key")) {
-        s.kind = StepKind::KEY;
-        const Json& v = j["key"];
-        // Escape is the one key the game answers (the phone's back button).
-        if (!v.is_string() || v.get<std::string>() != "Escape") return "\"key\" needs \"Escape\"";
-        s.text = v.get<std::string>();
-        return "";
-    }
     if (j.contains("background")) {
         s.kind = StepKind::BACKGROUND;
         return Seconds(j, "background", -1, s.seconds) ? "" : "\"background\" needs seconds";
@@ -198,8 +247,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, type, openEditor, background, "
-           "dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, pad, stick, type, openEditor, "
+           "background, dump or quit)";
 }
 
 }  // namespace
@@ -266,6 +315,10 @@ const char* StepName(StepKind kind) {
             return "press";
         case StepKind::KEY:
             return "key";
+        case StepKind::PAD:
+            return "pad";
+        case StepKind::STICK:
+            return "stick";
         case StepKind::BACKGROUND:
             return "background";
         case StepKind::DUMP:

@@ -19,12 +19,16 @@ enum class StepKind {
     HOLD,
     PRESS,
     KEY,
+    PAD,
+    STICK,
     BACKGROUND,
     DUMP,
     QUIT,
     OPEN_EDITOR,
     TYPE
 };
+/// A key or controller button step: pressed and released (TAP), or only pressed or only released.
+enum class KeyAction { TAP, DOWN, UP };
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -54,8 +58,10 @@ struct ScriptStep {
     // press and a tap on an object: object path; key: key name; dump: label; openEditor: draft name;
     // type: text
     std::string text;
-    bool playMode = false;  // openEditor: open the draft in test play instead of editing
-    bool submit = false;    // type: press Return after the text (the field ends editing)
+    bool playMode = false;                 // openEditor: open the draft in test play instead of editing
+    bool submit = false;                   // type: press Return after the text (the field ends editing)
+    KeyAction keyAction = KeyAction::TAP;  // key and pad; `seconds` is how long a TAP holds it
+    bool shift = false;                    // key: Shift held with it
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

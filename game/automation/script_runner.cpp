@@ -208,9 +208,17 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             break;
         }
         case StepKind::KEY:
+            if (step.text != "Escape") {
+                co_await RunNavigationStep(step, failed);
+                break;
+            }
             // What the window does with the key: Escape raises the back button's channel.
             Corvane::BoolEvent::Get("BackButton").Raise(true);
             co_await engine::NextFrame();
+            break;
+        case StepKind::PAD:
+        case StepKind::STICK:
+            co_await RunNavigationStep(step, failed);
             break;
         case StepKind::BACKGROUND: {
             auto& pause = Corvane::BoolEvent::Get("ApplicationPause");

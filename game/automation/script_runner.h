@@ -42,6 +42,8 @@ public:
 private:
     engine::Task Run();
     engine::Task RunStep(const ScriptStep& step, bool& failed);
+    /// Key, controller button and stick steps through the focus navigator.
+    engine::Task RunNavigationStep(const ScriptStep& step, bool& failed);
     void Fail(const std::string& why);
     static void QueuePointer(engine::ScriptedInput& input, const ScriptStep& step);
 

@@ -10,6 +10,7 @@
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game_system.h"
 #include "game/levels/trick/trick_level.h"
@@ -19,6 +20,7 @@
 #include "game/services/game_application.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/text_size.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame::Automation {
@@ -85,13 +87,16 @@ Json Views() {
 
 Json Widgets() {
     Json widgets = Json::array();
-    for (const WidgetInfo& w : OpenWidgets())
-        widgets.push_back(Json{{"path", w.path},
-                               {"view", w.view},
-                               {"kind", w.kind},
-                               {"text", w.text},
-                               {"interactable", w.interactable},
-                               {"rect", {w.rect[0], w.rect[1], w.rect[2], w.rect[3]}}});
+    for (const WidgetInfo& w : OpenWidgets()) {
+        Json entry{{"path", w.path},
+                   {"view", w.view},
+                   {"kind", w.kind},
+                   {"text", w.text},
+                   {"interactable", w.interactable},
+                   {"rect", {w.rect[0], w.rect[1], w.rect[2], w.rect[3]}}};
+        if (const auto& r = w.textRect) entry["textRect"] = {(*r)[0], (*r)[1], (*r)[2], (*r)[3]};
+        widgets.push_back(std::move(entry));
+    }
     return widgets;
 }
 
@@ -110,6 +115,27 @@ Json Events() {
     for (const auto& e : Corvane::TrackingManager::Sent())
         events.push_back(Json{{"name", e.name}, {"value", e.value}, {"time", e.time}});
     return events;
+}
+
+/// The player's settings as the settings view shows them.
+Json Settings() {
+    const SoundSystem* sound = SoundSystem::Instance();
+    return Json{{"sound", sound ? Json(sound->IsSFXEnable()) : Json(nullptr)},
+                {"music", sound ? Json(sound->IsMusicEnable()) : Json(nullptr)},
+                {"language", Localization::CurrentLanguageCode()},
+                {"textSize", TextSize::Name(TextSize::Current())}};
+}
+
+/// Where keyboard and controller navigation stands: the focused object, the ring, the cursor.
+Json Focus() {
+    const engine::FocusNavigator* navigator = engine::FocusNavigator::Current();
+    if (!navigator) return nullptr;
+    const engine::GameObject* focused = navigator->Focused();
+    const engine::Vector2 at = navigator->Cursor();
+    return Json{{"focused", focused ? Json(ObjectPath(*focused)) : Json(nullptr)},
+                {"ring", navigator->RingVisible()},
+                {"cursor", navigator->CursorActive() ? Json{at.x, at.y} : Json(nullptr)},
+                {"pressed", navigator->PressHeld()}};
 }
 
 }  // namespace
@@ -134,6 +160,8 @@ std::string StateDump::Capture() {
               {"sounds", Sounds()},
               {"language", Localization::CurrentLanguageCode()},
               {"scenes", scenes},
+              {"focus", Focus()},
+              {"settings", Settings()},
               {"events", Events()},
               {"log", engine::Log::Recent(50)}};
     for (const auto& [name, capture] : Sections()) {

@@ -1,9 +1,12 @@
 // WidgetWalk: walking the open views' widget trees, matching paths and pressing controls.
 #include "game/automation/widget_walk.h"
 
+#include <algorithm>
+
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/input_field.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/selectable.h"
@@ -33,6 +36,23 @@ std::string LabelsBelow(const engine::GameObject& object) {
     return out;
 }
 
+/// The screen rectangle around what a label draws.
+std::optional<std::array<float, 4>> DrawnRect(const engine::Text& text) {
+    std::vector<engine::UiQuad> quads;
+    text.BuildQuads(quads);
+    const auto* canvas = text.GetComponentInParent<engine::Canvas>();
+    if (quads.empty() || !canvas) return std::nullopt;
+    float xMin = 1e30f, yMin = 1e30f, xMax = -1e30f, yMax = -1e30f;
+    for (const engine::UiQuad& q : quads) {
+        for (const engine::UiVertex& v : q.corners) {
+            xMin = std::min(xMin, v.position.x), yMin = std::min(yMin, v.position.y);
+            xMax = std::max(xMax, v.position.x), yMax = std::max(yMax, v.position.y);
+        }
+    }
+    const float k = canvas->ScaleFactor();
+    return std::array<float, 4>{xMin * k, yMin * k, (xMax - xMin) * k, (yMax - yMin) * k};
+}
+
 bool Describe(const engine::GameObject& o, WidgetInfo& info) {
     const engine::Selectable* control = nullptr;
     if (auto* s = o.GetComponent<engine::Toggle>()) {
@@ -52,6 +72,7 @@ bool Describe(const engine::GameObject& o, WidgetInfo& info) {
     } else if (auto* t = o.GetComponent<engine::Text>(); t && t->Enabled()) {
         info.kind = "text";
         info.text = t->text;
+        info.textRect = DrawnRect(*t);
         return true;
     } else if (auto* img = o.GetComponent<engine::UiImage>(); img && img->Enabled()) {
         info.kind = "image";

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,8 @@ struct WidgetInfo {
     std::string text;  // what its labels show, in logical order
     bool interactable = false;
     std::array<float, 4> rect{};  // x, y, w, h in screen pixels from the bottom-left
+    /// A text's drawn glyphs and icons, x, y, w, h in screen pixels; none for other kinds or empty text.
+    std::optional<std::array<float, 4>> textRect;
 };
 
 /// Every active widget of every open view, layer by layer from BACKGROUND up, each layer's views bottom

@@ -18,6 +18,7 @@
 #include "game/draw/deco_item.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/football_player.h"
+#include "game/draw/hazard_list.h"
 #include "game/draw/mesh_item.h"
 #include "game/draw/model.h"
 #include "game/draw/multiple_item.h"
@@ -225,6 +226,11 @@ std::string DrawStateJson() {
         {"result", !ended ? "none" : (state == Level::State::RESULT && level->HasWon() ? "win" : "lose")},
         {"state", StateName(state)},
         {"hash", hash}};
+    nlohmann::json hazards = nlohmann::json::array();
+    for (const HazardView& h : VisibleHazards())
+        hazards.push_back(
+            {{"name", h.name}, {"kind", h.kind}, {"rect", {h.rect[0], h.rect[1], h.rect[2], h.rect[3]}}});
+    draw["hazards"] = std::move(hazards);
     if (const Character* c = level->mainCharacter.Get()) {
         const engine::Vector3 p = c->GetTransform().Position();
         draw["character"] = {{"position", {p.x, p.y, p.z}},

@@ -13,6 +13,7 @@
 #include "engine/input/touch_surface.h"
 #include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
+#include "engine/ui/focus_navigator.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/draw/character.h"
@@ -136,6 +137,8 @@ void Level::UpdateLevel(float dt) {
     if (state != State::ACTION && drawSFX) StopDrawSound();
     switch (state) {
         case State::ACTION:
+            // Strokes can be drawn with the keyboard's or a controller's cursor as well as a finger.
+            engine::FocusNavigator::RequestFreeCursor();
             UpdateTouch(dt);
             break;
         case State::ZOOM_IN:

@@ -16,6 +16,7 @@
 #include "game/social/fb_manager.h"
 #include "game/social/messenger.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/text_size.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
@@ -40,6 +41,7 @@ engine::Task GameBoot::Boot() {
     }
     if (auto* localization = Localization::Instance()) localization->Initialize();
     system.InitLanguage();
+    TextSize::Load();
     co_await engine::WaitUntil([] { return UIManager::Instance() != nullptr; });
     UIManager* ui = UIManager::Instance();
     double splashStart = engine::Time::RealtimeSinceStartupD();

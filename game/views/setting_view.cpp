@@ -5,6 +5,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/time.h"
 #include "engine/platform/browser.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_system.h"
 #include "game/localisation/localization.h"
 #include "game/services/game_application.h"
@@ -12,6 +13,7 @@
 #include "game/social/fb_manager.h"
 #include "game/sound/sound_system.h"
 #include "game/ui/event_listener.h"
+#include "game/ui/text_size.h"
 #include "game/ui/ui_manager.h"
 
 namespace OstrilonGame {
@@ -57,13 +59,20 @@ void SettingView::Awake() {
     if (!languageName) languageName = Below<engine::Text>(root, "LanguageName");
     if (!languageImage) languageImage = Below<engine::UiImage>(root, "LanguageImage");
     if (!creditsText) creditsText = Below<engine::Text>(root, "CreditsText");
+    if (!textSizeName) textSizeName = Below<engine::Text>(root, "TextSizeName");
     disconnectBtn = FindBelow(root, "DisconnectButton");
     creditsPanel = FindBelow(root, "Credits");
 }
 
 void SettingView::OnLoaded() {
     FBManager* social = FBManager::Instance();
-    if (disconnectBtn) disconnectBtn->SetActive(social && social->IsLoggedIn());
+    const bool loggedIn = social && social->IsLoggedIn();
+    if (disconnectBtn) disconnectBtn->SetActive(loggedIn);
+    // The disconnect button takes the row below the text size: the panel grows to hold it.
+    if (engine::GameObject* panel = FindBelow(GetGameObject(), "Panel")) {
+        if (auto* rt = panel->GetComponent<engine::RectTransform>())
+            rt->sizeDelta.y = PANEL_HEIGHT + (loggedIn ? ROW_PITCH : 0);
+    }
     if (creditsPanel) creditsPanel->SetActive(false);
     isDirty = true;
     if (EventListener* hub = EventListener::Instance())
@@ -106,6 +115,17 @@ void SettingView::LateUpdate() {
         image->SetNativeSize();
     }
     if (engine::Text* name = languageName.Get()) name->SetText(info->displayName);
+    ShowTextSize();
+}
+
+void SettingView::ShowTextSize() {
+    if (engine::Text* name = textSizeName.Get())
+        name->SetText(Localization::GetTextWithID(TextSize::LabelKey(TextSize::Current())));
+}
+
+void SettingView::OnTextSizeButtonPressed() {
+    TextSize::Set(TextSize::Next(TextSize::Current()));
+    ShowTextSize();
 }
 
 void SettingView::AddCheatSignal(char symbol) {

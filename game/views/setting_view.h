@@ -19,7 +19,8 @@ namespace OstrilonGame {
 /// a Morse dot and each music tap a dash: a letter is the symbols tapped within one second of its first
 /// one, and the letters spelling the services' debug code switch debug mode on. Widgets are found below
 /// the view by name unless set: "SFXAnimator", "MusicAnimator" (toggles), "DebugInfo", "LanguageName",
-/// "CreditsText" (labels), "LanguageImage" (image), "DisconnectButton", "Credits" (objects). Main thread
+/// "CreditsText", "TextSizeName" (labels), "LanguageImage" (image), "DisconnectButton", "Credits", "Panel"
+/// (objects); the panel grows by a row while the disconnect button shows. Main thread
 /// only.
 class SettingView : public UIView {
 public:
@@ -27,6 +28,9 @@ public:
     static constexpr const char* CREDITS_PATH = "Data/credits.txt";
     static constexpr float CHEAT_LETTER_TIME = 1.0f;
     static constexpr const char* CHEAT_ACTIVATED = "Cheat Activated";
+    /// The panel's height with its rows, and the distance between rows (canvas units).
+    static constexpr float PANEL_HEIGHT = 940;
+    static constexpr float ROW_PITCH = 125;
 
     template <typename B>
     static void Reflect(B& b) {
@@ -43,6 +47,7 @@ public:
             .Method("OnChatWithUsPressed", &SettingView::OnChatWithUsPressed)
             .Method("OnDisconnectButtonPressed", &SettingView::OnDisconnectButtonPressed)
             .Method("OnCreditsButtonPressed", &SettingView::OnCreditsButtonPressed)
+            .Method("OnTextSizeButtonPressed", &SettingView::OnTextSizeButtonPressed)
             .Method("UpdateLanguage", &SettingView::UpdateLanguage);
     }
 
@@ -62,6 +67,8 @@ public:
     void OnDisconnectButtonPressed();
     /// Shows or hides the credits panel.
     void OnCreditsButtonPressed();
+    /// Steps the text size (normal, large, largest, normal...), keeps it and shows its name.
+    void OnTextSizeButtonPressed();
     /// The language picture and name follow the current language on the next late frame.
     void UpdateLanguage() { isDirty = true; }
 
@@ -71,11 +78,12 @@ public:
     const std::string& CurrentCheatSignal() const { return currentCheatSignal; }
 
     engine::Handle<engine::Toggle> sfxSwitch, musicSwitch;
-    engine::Handle<engine::Text> debugInfo, languageName, creditsText;
+    engine::Handle<engine::Text> debugInfo, languageName, creditsText, textSizeName;
     engine::Handle<engine::UiImage> languageImage;
 
 private:
     void AddCheatSignal(char symbol);
+    void ShowTextSize();
     void CheckCheatLetter();
 
     engine::GameObject* disconnectBtn = nullptr;

@@ -1,6 +1,7 @@
 // The widgets' draw list: every canvas's quads in screen pixels, in the order they are to be drawn.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/ui/graphic.h"
@@ -17,6 +18,9 @@ public:
     static std::vector<UiQuad> Collect();
     /// Lays the canvases out as Collect does, without building their quads.
     static void LayOut();
+    /// Quads (screen pixels) drawn over every canvas at the end of Collect, such as the focus ring; an
+    /// empty function removes it.
+    static void SetOverlay(std::function<void(std::vector<UiQuad>&)> overlay);
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// Text labels: wrapping and alignment in the rectangle, preferred sizes, and inline sprite icons.
+// Text labels: wrapping, alignment, preferred sizes, inline sprite icons and the player's text size.
 #include "engine/ui/text.h"
 
 #include <gtest/gtest.h>
@@ -107,6 +107,67 @@ TEST_F(TextTest, ContentSizeFitterTakesTheTextsHeight) {
     label->text = "a much longer text that wraps onto more lines than one";
     canvas->Layout();
     EXPECT_GT(label->Rect()->Size().y, oneLine * 2);
+}
+
+}  // namespace
+}  // namespace uitest
+
+namespace uitest {
+namespace {
+
+class TextSizeTest : public TextTest {
+protected:
+    void TearDown() override {
+        engine::Text::SetSizeScale(1);
+        TextTest::TearDown();
+    }
+    /// The box (canvas units) around what `label` draws.
+    static engine::Rect Drawn(const engine::Text& label) {
+        std::vector<engine::UiQuad> quads;
+        label.BuildQuads(quads);
+        float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+        for (const auto& q : quads) {
+            for (const auto& c : q.corners) {
+                x0 = std::min(x0, c.position.x), y0 = std::min(y0, c.position.y);
+                x1 = std::max(x1, c.position.x), y1 = std::max(y1, c.position.y);
+            }
+        }
+        return engine::Rect::MinMaxRect(x0, y0, x1, y1);
+    }
+};
+
+TEST_F(TextSizeTest, LargerTextGrowsWhereItFitsAndShrinksBackWhereItWouldSpill) {
+    engine::Text* roomy = Label("Play", {600, 200});
+    engine::GameObject* pillObject = Make("Pill", canvasObject);
+    auto* pillRect = pillObject->AddComponent<engine::RectTransform>();
+    pillRect->SetAnchor({0, 0});
+    pillRect->pivot = {0, 0};
+    pillRect->anchoredPosition = {100, 400};
+    pillRect->sizeDelta = {150, 60};
+    pillObject->AddComponent<engine::UiImage>();
+    auto* tightRect = Widget("Tight", pillObject, {0, 0}, {0, 0}, {300, 60});  // wider than the pill under it
+    auto* tight = tightRect->GetGameObject().AddComponent<engine::Text>();
+    tight->text = "Largest";
+    tight->fontSize = 40;
+    tight->wrap = false;
+    canvas->Layout();
+
+    EXPECT_EQ(roomy->EffectiveFontSize(), 40);  // the authored size, untouched
+    const float authoredWidth = Drawn(*roomy).width;
+    engine::Text::SetSizeScale(1.4f);
+    canvas->Layout();
+    EXPECT_FLOAT_EQ(roomy->EffectiveFontSize(), 56);
+    EXPECT_GT(Drawn(*roomy).width, authoredWidth * 1.3f);
+
+    // The tight label's own box has room, the pill under it has not: it shrinks until it stays on the pill.
+    EXPECT_LT(tight->EffectiveFontSize(), 56);
+    EXPECT_GE(tight->EffectiveFontSize(), 40 * engine::Text::MIN_FIT - 1e-3f);
+    const engine::Rect drawn = Drawn(*tight), pill = pillRect->CanvasRect();
+    EXPECT_GE(drawn.x, pill.x - 0.5f);
+    EXPECT_LE(drawn.XMax(), pill.XMax() + 0.5f);
+
+    engine::Text::SetSizeScale(1);
+    EXPECT_EQ(tight->EffectiveFontSize(), 40);
 }
 
 }  // namespace

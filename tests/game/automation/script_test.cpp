@@ -54,6 +54,27 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_TRUE((*steps)[13].condition.networkIdle);
 }
 
+TEST(ScriptTest, ReadsKeyPadAndStickSteps) {
+    auto steps = ParseScript(R"([
+        {"key": "Tab", "mods": ["shift"]}, {"key": "Right", "hold": 0.5}, {"key": "Space", "action": "down"},
+        {"pad": "A", "action": "up"}, {"stick": [-1, 0.5], "duration": 0.25}, {"stick": [0, 1]}])",
+                             nullptr);
+    ASSERT_TRUE(steps);
+    ASSERT_EQ(steps->size(), 6u);
+    EXPECT_TRUE((*steps)[0].shift);
+    EXPECT_EQ((*steps)[0].keyAction, KeyAction::TAP);
+    // "hold" makes a key step, not a pointer hold.
+    EXPECT_EQ((*steps)[1].kind, StepKind::KEY);
+    EXPECT_EQ((*steps)[1].seconds, 0.5);
+    EXPECT_EQ((*steps)[2].keyAction, KeyAction::DOWN);
+    EXPECT_EQ((*steps)[3].kind, StepKind::PAD);
+    EXPECT_EQ((*steps)[3].keyAction, KeyAction::UP);
+    EXPECT_EQ((*steps)[4].kind, StepKind::STICK);
+    EXPECT_EQ((*steps)[4].points[0], engine::Vector2(-1, 0.5f));
+    EXPECT_EQ((*steps)[4].seconds, 0.25);
+    EXPECT_EQ((*steps)[5].seconds, 0.5);  // default duration
+}
+
 TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
     struct Case {
         const char* text;
@@ -71,7 +92,13 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"jump": true}])", "unknown step"},
         {R"([{"openEditor": ""}])", "needs a draft name"},
         {R"([{"openEditor": "a", "mode": "view"}])", "\"mode\" is"},
-        {R"([{"key": "F11"}])", "step 1: \"key\" needs \"Escape\""},
+        {R"([{"key": "F11"}])", "step 1: \"key\" needs Escape, Tab"},
+        {R"([{"key": "Tab", "mods": ["ctrl"]}])", "\"mods\" knows only \"shift\""},
+        {R"([{"key": "Up", "action": "sideways"}])", "\"action\" is"},
+        {R"([{"key": "Up", "action": "down", "hold": 1}])", "\"hold\" goes with a tap only"},
+        {R"([{"key": "Escape", "hold": 1}])", "Escape is pressed and released at once"},
+        {R"([{"pad": "X"}])", "\"pad\" needs A, B"},
+        {R"([{"stick": [2, 0]}])", "\"stick\" needs a deflection"},
         {R"([{"type": 5}])", "step 1: \"type\" needs a text"},
         {R"([{"waitFor": {"network": "busy"}}])", "\"waitFor\" needs"},
         {R"([{"type": "a", "submit": "yes"}])", "\"submit\" needs true or false"},
