@@ -239,8 +239,13 @@ TEST_P(MultiServerTest, ChangesThroughOneServerAreHeardByTheOtherAtOnce) {
     const std::string browse =
         "/player/ugc/browse?sort_by=time&min_build=9&page=0&size=10&category_name=protect";
     auto firstName = [&] {
-        return Json(Send(other, "GET", browse, AppHeaders()))["data"]["content"][0].value("name", "");
+        json content = Json(Send(other, "GET", browse, AppHeaders()))["data"]["content"];
+        return content.empty() ? std::string() : content[0].value("name", "");
     };
+    // The upload itself is announced too: the other server may need those milliseconds to list it.
+    auto uploaded = std::chrono::steady_clock::now();
+    while (firstName() != "Before" && std::chrono::steady_clock::now() - uploaded < AT_ONCE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(firstName(), "Before");
     auto pageShows = [&](const std::string& name) {
         return Send(other, "GET", "/level/" + id).body.find(name) != std::string::npos;
