@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs clang-tidy with the root .clang-tidy over the translation units of engine/, formats/, game/,
 # tools/, server/ and tests/ (and the headers they include), in parallel; fails on any finding. Needs a configured build tree
-# for its compile commands (build/dev unless OSTRILON_TIDY_BUILD). The whole set takes about 12 CPU
+# for its compile commands (build/dev unless OSTRILON_TIDY_BUILD). The whole set takes about 33 CPU
 # minutes, so CI checks what changed.
 #   scripts/check_tidy.sh             the sources changed since the merge base with main (a header counts
 #                                     through the sources beside it and those that include it)
@@ -24,6 +24,9 @@ root = os.path.realpath(sys.argv[2])
 for entry in json.load(open(sys.argv[1])):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     rel = os.path.relpath(path, root)
+    # The include-root probes are sources that must not compile (the build expects each to fail).
+    if rel.startswith("tests/engine/include_roots/"):
+        continue
     if rel.split("/")[0] in ("engine", "formats", "game", "tools", "server", "tests") and not rel.startswith(".."):
         print(rel)
 PY
