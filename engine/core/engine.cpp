@@ -71,6 +71,22 @@ void Engine::Quit(int code) {
     exitCode = code;
 }
 
+void Engine::KeepFullRate() {
+    fullRateUntil = clock->Now() + settings.fullRateHold;
+}
+
+bool Engine::AtFullRate() const {
+    return settings.headless || clock->Now() < fullRateUntil;
+}
+
+// The first module that can wait for input does; when input arrives early the next frame starts at
+// once (its clock says how long it was).
+bool Engine::WaitBetweenFrames(double seconds) {
+    for (EngineModule* module : modules)
+        if (module->WaitForEvents(seconds)) return true;
+    return false;
+}
+
 void Engine::AdvanceClock() {
     if (Time::frameCount == 0) {
         Time::realtime = lastRealtime = clock->Now();
@@ -138,8 +154,10 @@ int Engine::Run(std::optional<uint64_t> maxFrames, std::optional<double> maxSeco
         RunFrame();
         ++ran;
         if (!settings.headless) {
-            double spare = settings.frameTime - (clock->Now() - frameStart);
-            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            const double period = AtFullRate() ? settings.frameTime : settings.idleFrameTime;
+            double spare = period - (clock->Now() - frameStart);
+            if (spare > 0 && !WaitBetweenFrames(spare))
+                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
     return exitCode;

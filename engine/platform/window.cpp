@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -315,10 +316,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     SetPaused(false);
                     UpdateSize();
+                    redrawNeeded = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
                     RememberWindowedPlacement();
+                    redrawNeeded = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redrawNeeded = true;
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                     RememberWindowedPlacement();
@@ -339,6 +345,7 @@ bool Window::HandleEvent(const SDL_Event& event) {
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        ++eventsHandled;
         if (HandleEvent(event)) sdlEvent.Invoke(event);
     }
     if (X11Session::WindowLost()) quitRequested = true;
@@ -352,12 +359,28 @@ void Window::SwapBuffers() {
 
 WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {
     order = ORDER;
+    // Elsewhere (the offscreen and dummy drivers) SDL would poll every millisecond to wait: a plain
+    // sleep costs less.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    canWait = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
+}
+
+bool WindowModule::WaitForEvents(double seconds) {
+    const int ms = static_cast<int>(seconds * 1000);
+    if (!canWait || ms <= 0) return false;
+    SDL_WaitEventTimeout(nullptr, ms);
+    return true;
 }
 
 void WindowModule::OnInput() {
     // A paused window sleeps until something happens (or a while passes, so timers still run).
     if (window.Paused()) SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
     window.PollEvents();
+    if (window.EventsHandled() != eventsSeen) {
+        eventsSeen = window.EventsHandled();
+        engine.KeepFullRate();
+    }
+    if (window.TakeRedrawNeeded()) engine.RequestRedraw();
     engine.SetRenderingSuspended(window.Paused());
     if (window.QuitRequested() && !engine.QuitRequested()) engine.Quit(0);
 }
