@@ -6,8 +6,8 @@
 // Each scenario runs twice per round, once staying S seconds longer on its screen (8 by default); the
 // difference of the two runs' CPU time (user + system, from wait4) over S is the screen's cost, free of
 // start-up and loading. Windowed on SDL's offscreen driver (720 x 1280, llvmpipe), on the real clock
-// (no --fixed-step), with the dummy audio driver. Scenarios: "still" (the settings over a home screen
-// that is not moving yet: the language list), "riddle1" (a new player's first riddle with its idle
+// (no --fixed-step), with the dummy audio driver. Scenarios: "still" (the question whether to leave,
+// over the first riddle: nothing moves), "riddle1" (a new player's first riddle with its idle
 // animations) and "home" (a player who has played every level, on the home screen). The minimal program
 // is measured showing one frame and handling events ("minimal-still") and redrawing 60 times a second
 // ("minimal-60fps").
@@ -37,9 +37,10 @@ struct Scenario {
 };
 
 const Scenario SCENARIOS[] = {
-    {"still", "all_played_boots_home",
-     R"({"waitFor": {"view": "UI/Views/Home", "layer": "FOREGROUND", "scene": "home"}, "timeout": 20},
-        {"press": "*/Home/SettingButton"}, {"wait": 1}, {"press": "*/Setting/LanguageButton"},)"},
+    {"still", "",
+     R"({"waitFor": {"state": "RUN", "emptyLayer": "LOGO_LAYER"}, "timeout": 20},
+        {"waitFor": {"view": "UI/Views/HUD", "layer": "FOREGROUND"}, "timeout": 10}, {"key": "Escape"},
+        {"waitFor": {"view": "UI/Views/Confirm", "layer": "OVERLAY"}, "timeout": 5},)"},
     {"riddle1", "",
      R"({"waitFor": {"state": "RUN"}, "timeout": 20}, {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 15},
         {"waitFor": {"view": "UI/Views/HUD", "layer": "FOREGROUND"}, "timeout": 10},)"},

@@ -1,6 +1,7 @@
 // The frame signature: a running 64-bit hash over the state each draw reads.
 #include "engine/render/frame_signature.h"
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -14,6 +15,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh.h"
 #include "engine/render/mesh_renderer.h"
+#include "engine/render/renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/text_label.h"
 #include "engine/render/texture.h"
@@ -79,14 +81,53 @@ void AddTexture(Hasher& h, const Texture2D* texture) {
     if (texture) h.Add(texture->Version());
 }
 
-void AddItem(Hasher& h, const DrawItem& item) {
+// Where a shape's corners land on the camera's target, in pixels (a corner behind the eye counts its
+// exact numbers in the hash instead).
+void AddPlacement(Hasher& h, std::vector<float>& corners, const Matrix4x4& toClip, const Rect& pixels,
+                  const Vector3& min, const Vector3& max) {
+    for (int corner = 0; corner < 8; ++corner) {
+        const Vector3 local((corner & 1) ? max.x : min.x, (corner & 2) ? max.y : min.y,
+                            (corner & 4) ? max.z : min.z);
+        const Vector4 clip = toClip * Vector4(local.x, local.y, local.z, 1);
+        if (!(clip.w > 1e-6f)) {
+            h.Add(clip);
+            continue;
+        }
+        corners.push_back((clip.x / clip.w * 0.5f + 0.5f) * pixels.width);
+        corners.push_back((clip.y / clip.w * 0.5f + 0.5f) * pixels.height);
+    }
+}
+
+void AddItem(Hasher& h, std::vector<float>& corners, const DrawItem& item, const Matrix4x4& viewProjection,
+             const Rect& pixels) {
     const Renderable& r = *item.renderable;
     h.Add(&r);
     h.Add(item.kind);
     h.Add(item.queue);
     h.Add(item.layerRank);
     h.Add(item.order);
-    h.Add(r.GetGameObject().GetTransform().LocalToWorldMatrix());
+    const Matrix4x4& world = r.GetGameObject().GetTransform().LocalToWorldMatrix();
+    switch (item.kind) {
+        case RenderKind::MESH: {
+            const auto& mesh = static_cast<const MeshRenderer&>(r);
+            if (mesh.mesh && !mesh.mesh->Vertices().empty()) {
+                const Bounds& bounds = mesh.mesh->GetBounds();
+                AddPlacement(h, corners, viewProjection * world, pixels, bounds.Min(), bounds.Max());
+            } else {
+                h.Add(world);
+            }
+            break;
+        }
+        case RenderKind::SPRITE: {
+            Vector2 min, max;
+            static_cast<const SpriteRenderer&>(r).LocalRect(min, max);
+            AddPlacement(h, corners, viewProjection * world, pixels, {min.x, min.y, 0}, {max.x, max.y, 0});
+            break;
+        }
+        default:
+            h.Add(world);
+            break;
+    }
     switch (item.kind) {
         case RenderKind::MESH: {
             const auto& mesh = static_cast<const MeshRenderer&>(r);
@@ -140,7 +181,8 @@ void AddItem(Hasher& h, const DrawItem& item) {
 
 }  // namespace
 
-uint64_t FrameSignature(const std::vector<CameraPass>& passes) {
+FrameSignature FrameSignature::Of(const std::vector<CameraPass>& passes) {
+    FrameSignature signature;
     Hasher h;
     h.Add(Screen::Width());
     h.Add(Screen::Height());
@@ -163,10 +205,20 @@ uint64_t FrameSignature(const std::vector<CameraPass>& passes) {
         h.Add(camera.targetTexture.get());
         h.Add(pass.items.size());
         h.Add(pass.opaqueCount);
+        const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+        const Rect pixels = camera.PixelRect();
         for (const DrawItem& item : pass.items)
-            AddItem(h, item);
+            AddItem(h, signature.corners, item, viewProjection, pixels);
     }
-    return h.Value();
+    signature.state = h.Value();
+    return signature;
+}
+
+bool FrameSignature::LooksLike(const FrameSignature& shown, float pixels) const {
+    if (state != shown.state || corners.size() != shown.corners.size()) return false;
+    for (size_t i = 0; i < corners.size(); ++i)
+        if (std::abs(corners[i] - shown.corners[i]) >= pixels) return false;
+    return true;
 }
 
 }  // namespace engine

@@ -88,14 +88,14 @@ void Renderer::Render() {
     // and --fixed-step runs (a manual clock) draw every frame, as their screenshots expect.
     const Engine* engine = Engine::Current();
     if (!backend->IsNull() && engine && !engine->Settings().headless) {
-        const uint64_t signature = FrameSignature(lastFrame);
+        FrameSignature signature = FrameSignature::Of(lastFrame);
         const uint64_t redraws = engine->RedrawRequests();
-        if (shownSignature && *shownSignature == signature && redraws == shownRedraws) {
+        if (shownSignature && signature.LooksLike(*shownSignature) && redraws == shownRedraws) {
             ++unchangedFrames;
             skippedLast = true;
             return;
         }
-        shownSignature = signature;
+        shownSignature = std::move(signature);
         shownRedraws = redraws;
     }
     skippedLast = false;

@@ -105,6 +105,16 @@ TEST_F(FrameSkipTest, OnlyAChangedFrameIsDrawn) {
         EXPECT_TRUE(Drawn());
         EXPECT_FALSE(Drawn());
     }
+    // A shape moved by less than a pixel since the frame on screen (a slow idle animation between two of
+    // its visible steps) shows nothing new; once its moves add up to a pixel it is drawn. The camera
+    // shows 32 pixels a unit.
+    const float pixel = 1.0f / 32;
+    square->GetTransform().SetPosition({0.5f + 0.6f * pixel, 0, 0});
+    EXPECT_FALSE(Drawn());
+    square->GetTransform().SetPosition({0.5f + 1.2f * pixel, 0, 0});
+    EXPECT_TRUE(Drawn());
+    square->GetTransform().SetPosition({0.5f, 0, 0});
+    EXPECT_TRUE(Drawn());
     // Rebuilt with the same contents (as the UI's meshes are each frame), a mesh draws nothing new.
     mesh->mesh->SetVertices({{0, 0, 0}, {2, 0, 0}, {0, 1, 0}});
     EXPECT_FALSE(Drawn());
