@@ -2,6 +2,7 @@
 #include "engine/render/frame_signature.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <type_traits>
@@ -38,6 +39,8 @@ public:
         static_assert(std::is_trivially_copyable_v<T>);
         Bytes(&value, sizeof value);
     }
+    /// Which object (not its contents): its address.
+    void Identity(const void* object) { Add(reinterpret_cast<uintptr_t>(object)); }
     void Add(const std::string& text) {
         Add(text.size());
         Bytes(text.data(), text.size());
@@ -77,7 +80,7 @@ uint64_t MeshContents(const Mesh& mesh) {
 }
 
 void AddTexture(Hasher& h, const Texture2D* texture) {
-    h.Add(texture);
+    h.Identity(texture);
     if (texture) h.Add(texture->Version());
 }
 
@@ -101,7 +104,7 @@ void AddPlacement(Hasher& h, std::vector<float>& corners, const Matrix4x4& toCli
 void AddItem(Hasher& h, std::vector<float>& corners, const DrawItem& item, const Matrix4x4& viewProjection,
              const Rect& pixels) {
     const Renderable& r = *item.renderable;
-    h.Add(&r);
+    h.Identity(&r);
     h.Add(item.kind);
     h.Add(item.queue);
     h.Add(item.layerRank);
@@ -131,7 +134,7 @@ void AddItem(Hasher& h, std::vector<float>& corners, const DrawItem& item, const
     switch (item.kind) {
         case RenderKind::MESH: {
             const auto& mesh = static_cast<const MeshRenderer&>(r);
-            h.Add(mesh.mesh.get());
+            h.Identity(mesh.mesh.get());
             if (mesh.mesh) h.Add(MeshContents(*mesh.mesh));
             const Material& m = mesh.material;
             h.Add(m.color);
@@ -196,13 +199,13 @@ FrameSignature FrameSignature::Of(const std::vector<CameraPass>& passes) {
     h.Add(light.ambient);
     for (const CameraPass& pass : passes) {
         const Camera& camera = *pass.camera;
-        h.Add(&camera);
+        h.Identity(&camera);
         h.Add(camera.WorldToCameraMatrix());
         h.Add(camera.ProjectionMatrix());
         h.Add(camera.clearFlags);
         h.Add(camera.backgroundColor);
         h.Add(camera.PixelRect());
-        h.Add(camera.targetTexture.get());
+        h.Identity(camera.targetTexture.get());
         h.Add(pass.items.size());
         h.Add(pass.opaqueCount);
         const Matrix4x4 viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
