@@ -79,14 +79,6 @@ bool Engine::AtFullRate() const {
     return settings.headless || clock->Now() < fullRateUntil;
 }
 
-// The first module that can wait for input does; when input arrives early the next frame starts at
-// once (its clock says how long it was).
-bool Engine::WaitBetweenFrames(double seconds) {
-    for (EngineModule* module : modules)
-        if (module->WaitForEvents(seconds)) return true;
-    return false;
-}
-
 void Engine::AdvanceClock() {
     if (Time::frameCount == 0) {
         Time::realtime = lastRealtime = clock->Now();
@@ -156,8 +148,7 @@ int Engine::Run(std::optional<uint64_t> maxFrames, std::optional<double> maxSeco
         if (!settings.headless) {
             const double period = AtFullRate() ? settings.frameTime : settings.idleFrameTime;
             double spare = period - (clock->Now() - frameStart);
-            if (spare > 0 && !WaitBetweenFrames(spare))
-                std::this_thread::sleep_for(std::chrono::duration<double>(spare));
+            if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }
     return exitCode;

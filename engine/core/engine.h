@@ -22,12 +22,6 @@ public:
     virtual void OnPhysicsStep(float dt) { (void)dt; }
     /// After the end-of-frame tasks and destruction: draw.
     virtual void OnRender() {}
-    /// Between frames of a windowed run: waits at most `seconds` and returns early when input arrives;
-    /// false when this module cannot wait (the engine then sleeps).
-    virtual bool WaitForEvents(double seconds) {
-        (void)seconds;
-        return false;
-    }
     int order = 0;
 };
 
@@ -47,7 +41,7 @@ struct EngineSettings {
 /// every task. Main thread only.
 ///
 /// A windowed run (real clock) runs its frames `frameTime` apart while something asks for the full rate
-/// and `idleFrameTime` apart otherwise, waiting for input in between; a headless run (manual clock, the
+/// and `idleFrameTime` apart otherwise, sleeping in between; a headless run (manual clock, the
 /// scripted --fixed-step runs) runs frame after frame at exactly `frameTime` each.
 ///
 /// Frame order: clock; pending Start hooks; modules' input; physics steps while the physics clock lags
@@ -111,7 +105,6 @@ public:
 private:
     void AdvanceClock();
     void RunPhysicsSteps();
-    bool WaitBetweenFrames(double seconds);
 
     EngineSettings settings;
     std::unique_ptr<Clock> clock;

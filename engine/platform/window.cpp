@@ -8,7 +8,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -359,17 +358,6 @@ void Window::SwapBuffers() {
 
 WindowModule::WindowModule(Window& w, Engine& e) : window(w), engine(e) {
     order = ORDER;
-    // Elsewhere (the offscreen and dummy drivers) SDL would poll every millisecond to wait: a plain
-    // sleep costs less.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    canWait = driver && (std::strcmp(driver, "x11") == 0 || std::strcmp(driver, "wayland") == 0);
-}
-
-bool WindowModule::WaitForEvents(double seconds) {
-    const int ms = static_cast<int>(seconds * 1000);
-    if (!canWait || ms <= 0) return false;
-    SDL_WaitEventTimeout(nullptr, ms);
-    return true;
 }
 
 void WindowModule::OnInput() {

@@ -169,8 +169,7 @@ private:
 /// Pumps a window's events at the start of each frame (before input) and asks the engine to quit when
 /// the window does. While the window is paused (minimised or hidden) it stops the engine's rendering and
 /// waits for an event (at most PAUSED_WAIT_MS) before each frame, so the game logic still runs, slowly,
-/// and the process sleeps. Any event keeps the engine at its full frame rate for a while, and between
-/// frames it waits for the next event on display servers that can wake it (X11, Wayland). Does not own
+/// and the process sleeps. Any event keeps the engine at its full frame rate for a while. Does not own
 /// the window.
 class WindowModule : public EngineModule {
 public:
@@ -178,13 +177,11 @@ public:
     static constexpr int PAUSED_WAIT_MS = 250;
     WindowModule(Window& window, Engine& engine);
     void OnInput() override;
-    bool WaitForEvents(double seconds) override;
 
 private:
     Window& window;
     Engine& engine;
     uint64_t eventsSeen = 0;
-    bool canWait = false;
 };
 
 }  // namespace engine
