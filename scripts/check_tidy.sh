@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Runs clang-tidy with the root .clang-tidy over the translation units of engine/, formats/, game/ and
-# tools/ (and the headers they include), in parallel; fails on any finding. Needs a configured build tree
-# for its compile commands (build/dev unless OSTRILON_TIDY_BUILD). The whole set takes about 12 CPU
+# Runs clang-tidy with the root .clang-tidy over the translation units of engine/, formats/, game/,
+# tools/, server/ and tests/ (and the headers they include), in parallel; fails on any finding. Needs a configured build tree
+# for its compile commands (build/dev unless OSTRILON_TIDY_BUILD). The whole set takes about 33 CPU
 # minutes, so CI checks what changed.
 #   scripts/check_tidy.sh             the sources changed since the merge base with main (a header counts
 #                                     through the sources beside it and those that include it)
@@ -24,7 +24,10 @@ root = os.path.realpath(sys.argv[2])
 for entry in json.load(open(sys.argv[1])):
     path = os.path.realpath(os.path.join(entry["directory"], entry["file"]))
     rel = os.path.relpath(path, root)
-    if rel.split("/")[0] in ("engine", "formats", "game", "tools") and not rel.startswith(".."):
+    # The include-root probes are sources that must not compile (the build expects each to fail).
+    if rel.startswith("tests/engine/include_roots/"):
+        continue
+    if rel.split("/")[0] in ("engine", "formats", "game", "tools", "server", "tests") and not rel.startswith(".."):
         print(rel)
 PY
 )
@@ -71,10 +74,12 @@ fi
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 echo "[tidy] ${#files[@]} translation units, $jobs at a time"
-# GCC-only warning flags in the compile commands mean nothing to clang.
+# GCC-only warning flags in the compile commands mean nothing to clang. Boost 1.74's Asio enables its
+# coroutines (awaitable, co_spawn, use_awaitable) under clang only with <experimental/coroutine>, which
+# libstdc++ lacks; clang 14 supports the standard <coroutine> the GCC build uses, so it is switched on.
 printf '%s\0' "${files[@]}" |
   xargs -0 -n 1 -P "$jobs" clang-tidy -p "$build" --quiet --extra-arg=-Wno-unknown-warning-option \
-    >"$out" 2>/dev/null || true
+    --extra-arg=-DBOOST_ASIO_HAS_CO_AWAIT=1 >"$out" 2>/dev/null || true
 # A header's finding is reported once per translation unit that includes it: show each once.
 findings=$(grep -E '^[^ ].*:[0-9]+:[0-9]+: (warning|error): ' "$out" |
   sed -E "s|^.*/include-roots/[^/]+/||; s|^$root/||" | sort -u || true)

@@ -67,10 +67,13 @@ App::~App() {
     http.reset();
 }
 
-std::unique_ptr<App> App::Create(const Settings& settings, std::string* error, const Clock& timeoutClock) {
+std::unique_ptr<App> App::Create(const Settings& settings, std::string* error, const Clock& timeoutClock,
+                                 const Clock& cacheClock) {
     std::unique_ptr<App> app(new App());
     Context& ctx = app->ctx;
     ctx.settings = settings;
+    ctx.pageCache = std::make_unique<ResponseCache>(std::chrono::milliseconds(2000),
+                                                    std::chrono::milliseconds(10000), 2048, cacheClock, true);
     ctx.limiter.SetEnabled(settings.rateLimits);
     if (settings.db.rfind("sqlite:", 0) == 0) {
         std::error_code ec;
@@ -244,10 +247,12 @@ void App::Forget(const std::string& what, const std::string& detail) {
         // The browse orders are rebuilt on their own thread; browse requests wait for that.
         ctx.browseIndex->Stale();
         ctx.browseCache.Invalidate();
+        ctx.pageCache->Invalidate();
     }
     if (what == "pictures") {
         ctx.pictureCache.Invalidate();
         ctx.browseCache.Invalidate();
+        ctx.pageCache->Invalidate();
     }
     if (what == "sessions") {
         if (detail.rfind("token ", 0) == 0)

@@ -33,10 +33,11 @@ private:
 class App {
 public:
     /// Opens the storage (migrating it), loads the word list and remote configuration; null and a
-    /// reason on failure. The HTTP read and idle time-outs count on `timeoutClock` (tests step one),
-    /// which must outlive the app.
+    /// reason on failure. The HTTP read and idle time-outs count on `timeoutClock`, the level pages'
+    /// cache on `cacheClock` (tests step them); both must outlive the app.
     static std::unique_ptr<App> Create(const Settings& settings, std::string* error,
-                                       const Clock& timeoutClock = Clock::Steady());
+                                       const Clock& timeoutClock = Clock::Steady(),
+                                       const Clock& cacheClock = Clock::Steady());
     ~App();
 
     bool Start(std::string* error);

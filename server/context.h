@@ -60,6 +60,9 @@ struct Context {
     ResponseCache browseCache{std::chrono::milliseconds(2000), std::chrono::milliseconds(10000), 2048,
                               Clock::Steady(), true};
     ResponseCache pictureCache{std::chrono::milliseconds(60000), std::chrono::milliseconds(120000), 256};
+    /// The `level/ID` pages (a leading status letter, then the HTML): the browse answers' freshness,
+    /// dropped with them. Built by `App::Create` on the clock it is handed.
+    std::unique_ptr<ResponseCache> pageCache;
     TokenCache tokens;
     std::string remoteConfig = "{}";
     /// Several servers share the database (PostgreSQL): changes are counted there for the others.

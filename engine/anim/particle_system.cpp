@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/time.h"
 #include "engine/math/mathf.h"
@@ -54,6 +55,10 @@ bool ParticleSystem::IsAlive(bool withChildren) const {
 }
 
 void ParticleSystem::Update() {
+    // Flying particles are drawn at the full frame rate.
+    if (playing || !particles.empty()) {
+        if (Engine* engine = Engine::Current()) engine->KeepFullRate();
+    }
     Simulate(Time::DeltaTime());
 }
 

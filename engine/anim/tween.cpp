@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/anim/property_bindings.h"
+#include "engine/core/engine.h"
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -15,6 +16,8 @@ Task RunTween(float seconds, EaseType ease, std::function<void(float)> apply, bo
     float elapsed = 0;
     while (elapsed < seconds) {
         co_await NextFrame{};
+        // A running tween is drawn at the full frame rate.
+        if (Engine* engine = Engine::Current()) engine->KeepFullRate();
         elapsed += unscaled ? Time::UnscaledDeltaTime() : Time::DeltaTime();
         apply(Easing::Evaluate(ease, std::min(elapsed / seconds, 1.0f)));
     }

@@ -71,6 +71,14 @@ void Engine::Quit(int code) {
     exitCode = code;
 }
 
+void Engine::KeepFullRate() {
+    fullRateUntil = clock->Now() + settings.fullRateHold;
+}
+
+bool Engine::AtFullRate() const {
+    return settings.headless || clock->Now() < fullRateUntil;
+}
+
 void Engine::AdvanceClock() {
     if (Time::frameCount == 0) {
         Time::realtime = lastRealtime = clock->Now();
@@ -138,7 +146,8 @@ int Engine::Run(std::optional<uint64_t> maxFrames, std::optional<double> maxSeco
         RunFrame();
         ++ran;
         if (!settings.headless) {
-            double spare = settings.frameTime - (clock->Now() - frameStart);
+            const double period = AtFullRate() ? settings.frameTime : settings.idleFrameTime;
+            double spare = period - (clock->Now() - frameStart);
             if (spare > 0) std::this_thread::sleep_for(std::chrono::duration<double>(spare));
         }
     }

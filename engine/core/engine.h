@@ -31,10 +31,18 @@ struct EngineSettings {
     double frameTime = 1.0 / 60.0;
     /// Longest frame the clock may report in a windowed run; keeps a stall from running dozens of steps.
     double maximumDeltaTime = 1.0 / 3.0;
+    /// A windowed run where nothing asked for the full rate (no input, tween, physics or particles for
+    /// `fullRateHold` seconds) runs its frames this far apart: idle animations move at 30 a second.
+    double idleFrameTime = 1.0 / 30.0;
+    double fullRateHold = 1.0;
 };
 
 /// Owns the scheduler and runs frames. One engine at a time; its destruction unloads every scene and ends
 /// every task. Main thread only.
+///
+/// A windowed run (real clock) runs its frames `frameTime` apart while something asks for the full rate
+/// and `idleFrameTime` apart otherwise, sleeping in between; a headless run (manual clock, the
+/// scripted --fixed-step runs) runs frame after frame at exactly `frameTime` each.
 ///
 /// Frame order: clock; pending Start hooks; modules' input; physics steps while the physics clock lags
 /// scaled time (each: FixedUpdate hooks, modules' step); pending Start hooks; Update hooks; scene
@@ -84,6 +92,15 @@ public:
     bool RenderingSuspended() const { return renderingSuspended; }
     /// Frames whose modules' render ran, since the engine was made.
     uint64_t RenderedFrames() const { return renderedFrames; }
+    /// Called while something moves that must look smooth (input, a tween, awake physics, particles): a
+    /// windowed run keeps the full frame rate for `fullRateHold` seconds after the last call.
+    void KeepFullRate();
+    /// Whether a windowed run paces its next frame at the full rate (always in a headless one).
+    bool AtFullRate() const;
+    /// Asks the renderer to draw the next frame even if it looks like the last one (the window was
+    /// exposed or its contents lost).
+    void RequestRedraw() { ++redrawRequests; }
+    uint64_t RedrawRequests() const { return redrawRequests; }
 
 private:
     void AdvanceClock();
@@ -98,6 +115,8 @@ private:
     bool quitRequested = false;
     bool renderingSuspended = false;
     uint64_t renderedFrames = 0;
+    uint64_t redrawRequests = 0;
+    double fullRateUntil = 0;
     int exitCode = 0;
 };
 

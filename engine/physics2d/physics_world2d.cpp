@@ -59,6 +59,13 @@ void PhysicsWorld2D::OnPhysicsStep(float dt) {
     impl->WriteBack();
     impl->CollectPairs();
     impl->DeliverNotices();
+    // Moving bodies are drawn at the full frame rate; a world at rest lets the window idle.
+    for (auto& b : impl->bodies) {
+        if (b->body->GetType() != b2_staticBody && b->body->IsAwake()) {
+            if (Engine* engine = Engine::Current()) engine->KeepFullRate();
+            break;
+        }
+    }
 }
 
 void PhysicsWorld2D::Sync() {

@@ -80,6 +80,14 @@ void PhysicsWorld3D::OnPhysicsStep(float dt) {
     impl->WriteBack();
     impl->CollectPairs();
     impl->DeliverNotices();
+    // Moving bodies are drawn at the full frame rate; a world at rest lets the window idle.
+    for (auto& b : impl->bodies) {
+        if (b->body && !b->body->isStaticObject() && b->body->isActive() &&
+            b->body->getLinearVelocity().length2() + b->body->getAngularVelocity().length2() > 0) {
+            if (Engine* engine = Engine::Current()) engine->KeepFullRate();
+            break;
+        }
+    }
 }
 
 void PhysicsWorld3D::Sync() {

@@ -315,10 +315,15 @@ bool Window::HandleEvent(const SDL_Event& event) {
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     SetPaused(false);
                     UpdateSize();
+                    redrawNeeded = true;
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     UpdateSize();
                     RememberWindowedPlacement();
+                    redrawNeeded = true;
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    redrawNeeded = true;
                     break;
                 case SDL_WINDOWEVENT_MOVED:
                     RememberWindowedPlacement();
@@ -339,6 +344,7 @@ bool Window::HandleEvent(const SDL_Event& event) {
 void Window::PollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
+        ++eventsHandled;
         if (HandleEvent(event)) sdlEvent.Invoke(event);
     }
     if (X11Session::WindowLost()) quitRequested = true;
@@ -358,6 +364,11 @@ void WindowModule::OnInput() {
     // A paused window sleeps until something happens (or a while passes, so timers still run).
     if (window.Paused()) SDL_WaitEventTimeout(nullptr, PAUSED_WAIT_MS);
     window.PollEvents();
+    if (window.EventsHandled() != eventsSeen) {
+        eventsSeen = window.EventsHandled();
+        engine.KeepFullRate();
+    }
+    if (window.TakeRedrawNeeded()) engine.RequestRedraw();
     engine.SetRenderingSuspended(window.Paused());
     if (window.QuitRequested() && !engine.QuitRequested()) engine.Quit(0);
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/core/event.h"
@@ -120,6 +121,10 @@ public:
     void SetIcon(const std::uint8_t* rgba, int width, int height);
     /// True once the window was closed (or destroyed from outside) or the app was asked to quit.
     bool QuitRequested() const { return quitRequested; }
+    /// Events handled since the window opened (any kind: the player is doing something).
+    uint64_t EventsHandled() const { return eventsHandled; }
+    /// True once after the window was exposed, shown or resized: what it shows must be drawn anew.
+    bool TakeRedrawNeeded() { return std::exchange(redrawNeeded, false); }
     SDL_Window* Handle() const { return window; }
 
     /// `true` when the app goes to the background (minimised, or the system's background notice), `false`
@@ -154,6 +159,8 @@ private:
     PlayArea play;
     bool paused = false;
     bool quitRequested = false;
+    bool redrawNeeded = true;
+    uint64_t eventsHandled = 0;
     WindowPlacement windowed;  // the last size and position while neither fullscreen nor maximised
     std::optional<std::pair<int, int>> keptPosition;  // the inner corner to settle at, until framed
     int settlePolls = 0;
@@ -162,7 +169,8 @@ private:
 /// Pumps a window's events at the start of each frame (before input) and asks the engine to quit when
 /// the window does. While the window is paused (minimised or hidden) it stops the engine's rendering and
 /// waits for an event (at most PAUSED_WAIT_MS) before each frame, so the game logic still runs, slowly,
-/// and the process sleeps. Does not own the window.
+/// and the process sleeps. Any event keeps the engine at its full frame rate for a while. Does not own
+/// the window.
 class WindowModule : public EngineModule {
 public:
     static constexpr int ORDER = -100;
@@ -173,6 +181,7 @@ public:
 private:
     Window& window;
     Engine& engine;
+    uint64_t eventsSeen = 0;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/render/camera.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/render/texture.h"
@@ -83,6 +84,21 @@ std::vector<CameraPass> Renderer::Collect(const Camera* only) {
 
 void Renderer::Render() {
     lastFrame = Collect();
+    // A windowed run on the real clock draws only frames that differ from the one on screen; headless
+    // and --fixed-step runs (a manual clock) draw every frame, as their screenshots expect.
+    const Engine* engine = Engine::Current();
+    if (!backend->IsNull() && engine && !engine->Settings().headless) {
+        FrameSignature signature = FrameSignature::Of(lastFrame);
+        const uint64_t redraws = engine->RedrawRequests();
+        if (shownSignature && signature.LooksLike(*shownSignature) && redraws == shownRedraws) {
+            ++unchangedFrames;
+            skippedLast = true;
+            return;
+        }
+        shownSignature = std::move(signature);
+        shownRedraws = redraws;
+    }
+    skippedLast = false;
     stats = {};
     stats.cameras = static_cast<int>(lastFrame.size());
     backend->BeginFrame();
@@ -115,6 +131,13 @@ std::optional<Image> Renderer::CaptureCamera(Camera& camera, int width, int heig
 }
 
 std::optional<Image> Renderer::CaptureScreen() {
+    // After frames that were not drawn the back buffer need not hold the picture: draw it there again.
+    if (skippedLast) {
+        backend->BeginFrame();
+        FrameStats unused;
+        for (const CameraPass& pass : lastFrame)
+            backend->DrawPass(pass, unused);
+    }
     Image image;
     if (!backend->ReadPixels(nullptr, image)) return std::nullopt;
     return image;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/frame_signature.h"
 #include "engine/render/image.h"
 #include "engine/render/renderable.h"
 
@@ -61,7 +62,9 @@ public:
 /// The render module, run last in each frame. Cameras draw in increasing depth; within a camera opaque
 /// meshes come first (by render queue, then nearest first), then meshes of blended queues, sprites, lines
 /// and text by render queue, sorting layer, sorting order and distance (farthest first), then the order
-/// they were enabled. Main thread only.
+/// they were enabled. In a windowed run on the real clock a frame that looks like the one on screen
+/// (FrameSignature::LooksLike: the same state, no shape moved by a pixel) is not drawn (nor swapped),
+/// unless the engine was asked for a redraw. Main thread only.
 class Renderer : public EngineModule {
 public:
     static constexpr int ORDER = 1000;
@@ -97,11 +100,17 @@ public:
     std::optional<Image> CaptureScreen();
     /// Waits until the GPU finished drawing (for timing).
     void Finish() { backend->Finish(); }
+    /// Frames of a windowed run not drawn because they would have shown what was on screen already.
+    uint64_t UnchangedFrames() const { return unchangedFrames; }
 
 private:
     std::unique_ptr<RenderBackend> backend;
     std::vector<CameraPass> lastFrame;
     FrameStats stats;
+    std::optional<FrameSignature> shownSignature;
+    uint64_t shownRedraws = 0;
+    uint64_t unchangedFrames = 0;
+    bool skippedLast = false;
 };
 
 /// Registers Camera, Light, MeshRenderer, SpriteRenderer, LineRenderer and TextLabel for data files.

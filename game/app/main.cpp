@@ -380,7 +380,12 @@ int main(int argc, char** argv) {
     });
     if (runner) runner->Start();
     int code = engine.Run(options.frames, options.maxSeconds);
-    engine::Log::Info("App", "stopped after " + std::to_string(engine::Time::FrameCount()) + " frames");
+    const auto* shown = engine.FindModule<engine::Renderer>();
+    engine::Log::Info("App",
+                      "stopped after " + std::to_string(engine::Time::FrameCount()) + " frames" +
+                          (shown && shown->UnchangedFrames()
+                               ? " (" + std::to_string(shown->UnchangedFrames()) + " unchanged, not drawn)"
+                               : std::string()));
     if (options.screenshot) {
         auto* renderer = engine.FindModule<engine::Renderer>();
         auto shot = renderer ? renderer->CaptureScreen() : std::nullopt;

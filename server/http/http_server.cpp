@@ -426,7 +426,7 @@ struct HttpServer::Impl {
     // request, which it then finishes (answered with "Connection: close").
     void CloseChosen(uint64_t slot) {
         for (auto& worker : workers)
-            asio::post(worker->ioc, [this, w = worker.get(), slot] {
+            asio::post(worker->ioc, [w = worker.get(), slot] {
                 for (SessionEntry* entry : w->sessions) {
                     if (entry->slot != slot) continue;
                     error_code ec;

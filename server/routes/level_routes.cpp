@@ -94,6 +94,7 @@ Response Upload(Context& ctx, const Request& request) {
     } while (!ctx.storage->InsertLevel(level));
     ctx.browseIndex->Upsert(LevelStatsRow{level.id, level.category, level.minBuild, level.createdAt});
     ctx.browseCache.Invalidate();
+    ctx.pageCache->Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, level)}});
 }
@@ -118,6 +119,7 @@ Response Update(Context& ctx, const Request& request) {
     if (!ctx.storage->UpdateLevel(*level)) throw HttpError(404, "no such level");
     ctx.browseIndex->Upsert(LevelStatsRow{level->id, level->category, level->minBuild, level->createdAt});
     ctx.browseCache.Invalidate();
+    ctx.pageCache->Invalidate();
     ctx.Changed("levels");
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});
 }
@@ -176,6 +178,7 @@ Response UploadPicture(Context& ctx, const Request& request) {
     if (!ctx.storage->SetPicture(id, formats::EncodeBase64(*picture), level->imgUrl, Context::NowSeconds()))
         throw HttpError(404, "no such level");
     ctx.browseCache.Invalidate();
+    ctx.pageCache->Invalidate();
     ctx.pictureCache.Invalidate();
     ctx.Changed("pictures");  // also stales the other servers' browse answers
     return JsonResponse({{"data", OnlineLevel(ctx, *level)}});

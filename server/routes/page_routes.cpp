@@ -49,16 +49,22 @@ Response Share(Context& ctx, const Request& request) {
     return Page(ctx, 200, std::move(*page), PAGE_CACHE);
 }
 
+// A level's page is cached like the browse answers (a leading '2' or '4' keeps its status), so a
+// shared link that many open at once costs one read; an unknown id is cached too, for as long.
 Response Level(Context& ctx, const Request& request) {
     const std::string id = request.path.substr(std::string("level/").size());
-    std::optional<LevelRecord> level;
-    if (IsPlainId(id)) level = ctx.storage->GetLevel(id);
-    if (!level) return Page(ctx, 404, BuildMissingLevelPage(Links(ctx)), "no-cache");
-    // A level's picture is "pictures/ID.jpg" below the public address (older rows hold the whole
-    // address an earlier public address gave it, which the page policy would refuse).
-    std::string picture = level->imgUrl.empty() ? "" : ctx.publicUrl + "pictures/" + level->id + ".jpg";
-    return Page(ctx, 200, BuildLevelPage({level->id, level->name, level->creatorName, picture}, Links(ctx)),
-                PAGE_CACHE);
+    if (!IsPlainId(id)) return Page(ctx, 404, BuildMissingLevelPage(Links(ctx)), "no-cache");
+    std::string cached = ctx.pageCache->GetOrLoad(id, [&ctx, id] {
+        std::optional<LevelRecord> level = ctx.storage->GetLevel(id);
+        if (!level) return "4" + BuildMissingLevelPage(Links(ctx));
+        // A level's picture is "pictures/ID.jpg" below the public address (older rows hold the
+        // whole address an earlier public address gave it, which the page policy would refuse).
+        std::string picture = level->imgUrl.empty() ? "" : ctx.publicUrl + "pictures/" + level->id + ".jpg";
+        return "2" + BuildLevelPage({level->id, level->name, level->creatorName, picture}, Links(ctx));
+    });
+    bool found = !cached.empty() && cached.front() == '2';
+    cached.erase(0, 1);
+    return Page(ctx, found ? 200 : 404, std::move(cached), found ? PAGE_CACHE : "no-cache");
 }
 
 Response File(std::string_view bytes, const char* type, const char* cache) {

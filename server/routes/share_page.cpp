@@ -122,7 +122,7 @@ std::string HtmlEscape(std::string_view text) {
 }
 
 std::string QueryEscape(std::string_view text) {
-    static const char* HEX = "0123456789ABCDEF";
+    static constexpr const char* HEX = "0123456789ABCDEF";
     std::string out;
     for (char c : text) {
         const auto u = static_cast<unsigned char>(c);

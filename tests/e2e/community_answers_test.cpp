@@ -110,8 +110,9 @@ TEST_P(CommunityAnswersTest, OnlyTheAuthorUpdatesALevelAndARefusedUpdateChangesN
     auto [published, mine] = game->AwaitLevel([&](auto done) { game->Store().UploadLevel("Mine", done); });
     ASSERT_TRUE(published.Success()) << published.text;
     ASSERT_TRUE(mine);
+    const std::string mineId = mine->id;  // a lambda may not capture a structured binding (before C++20's DR)
     auto [updated, record] = game->AwaitLevel(
-        [&](auto done) { game->Store().UpdateUGCLevel(mine->id, "Mine again", SampleLevelText(2), done); });
+        [&](auto done) { game->Store().UpdateUGCLevel(mineId, "Mine again", SampleLevelText(2), done); });
     ASSERT_TRUE(updated.Success()) << updated.text;
     ASSERT_TRUE(record);
     EXPECT_EQ(record->name, "Mine again");

@@ -234,14 +234,23 @@ TEST_P(MultiServerTest, ChangesThroughOneServerAreHeardByTheOtherAtOnce) {
     EXPECT_GE(refusedAfter(bob, changePassword, AT_ONCE), 0)
         << "a password change ends every earlier session";
 
-    // A level renamed through one server: the other's cached browse answer is dropped.
+    // A level renamed through one server: the other's cached browse answer is dropped...
     std::string id = Upload(bob = Login("Bob"), "Before");
     const std::string browse =
         "/player/ugc/browse?sort_by=time&min_build=9&page=0&size=10&category_name=protect";
     auto firstName = [&] {
-        return Json(Send(other, "GET", browse, AppHeaders()))["data"]["content"][0].value("name", "");
+        json content = Json(Send(other, "GET", browse, AppHeaders()))["data"]["content"];
+        return content.empty() ? std::string() : content[0].value("name", "");
     };
+    // The upload itself is announced too: the other server may need those milliseconds to list it.
+    auto uploaded = std::chrono::steady_clock::now();
+    while (firstName() != "Before" && std::chrono::steady_clock::now() - uploaded < AT_ONCE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     ASSERT_EQ(firstName(), "Before");
+    auto pageShows = [&](const std::string& name) {
+        return Send(other, "GET", "/level/" + id).body.find(name) != std::string::npos;
+    };
+    ASSERT_TRUE(pageShows("Before"));
     ASSERT_EQ(Send(port, "PUT", "/player/ugc/update?id=" + id + "&h=" + formats::LevelHash(id, SALT),
                    AppHeaders(&bob), LevelBody(bob, "After", formats::EncodeBase64(SampleLevelText(1)), 1))
                   .status,
@@ -250,6 +259,10 @@ TEST_P(MultiServerTest, ChangesThroughOneServerAreHeardByTheOtherAtOnce) {
     while (firstName() != "After" && std::chrono::steady_clock::now() - start < AT_ONCE)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     EXPECT_EQ(firstName(), "After");
+    // ...and so is its cached page.
+    while (!pageShows("After") && std::chrono::steady_clock::now() - start < AT_ONCE)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    EXPECT_TRUE(pageShows("After"));
 
     // The listening connections are cut: the other server polls meanwhile, then listens again.
     auto admin = server::OpenPostgresConnection(pgBaseUrl);

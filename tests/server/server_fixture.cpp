@@ -52,7 +52,7 @@ void ServerTest::SetUp() {
         settings.publicUrl = "http://ostrilon.test/";
     }
     Adjust(settings);
-    app = server::App::Create(settings, &error, TimeoutClock());
+    app = server::App::Create(settings, &error, TimeoutClock(), CacheClock());
     ASSERT_TRUE(app) << error;
     ASSERT_TRUE(app->Start(&error)) << error;
     port = app->Port();
@@ -60,7 +60,7 @@ void ServerTest::SetUp() {
     if (GetParam() == Backend::POSTGRES && two && std::string(two) == "1") {
         server::Settings second = settings;
         second.accessLog = "off";  // the file belongs to the first
-        peer = server::App::Create(second, &error, TimeoutClock());
+        peer = server::App::Create(second, &error, TimeoutClock(), CacheClock());
         ASSERT_TRUE(peer) << error;
         ASSERT_TRUE(peer->Start(&error)) << error;
         unsigned seed = std::random_device{}();

@@ -39,6 +39,8 @@ protected:
     virtual void Adjust(server::Settings&) {}
     /// The clock the servers' HTTP time-outs count on (a suite may hand them one it steps).
     virtual const server::Clock& TimeoutClock() { return server::Clock::Steady(); }
+    /// The clock the servers' level-page cache counts on.
+    virtual const server::Clock& CacheClock() { return server::Clock::Steady(); }
 
     Headers AppHeaders(const Player* player = nullptr) const;
     HttpAnswer Get(const std::string& target, const Player* player = nullptr);

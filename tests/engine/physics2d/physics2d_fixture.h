@@ -1,6 +1,7 @@
 // A headless engine stepping one physics step per frame, with helpers to build 2D bodies and listen to them.
 #pragma once
 
+#include <cmath>
 #include <string>
 
 #include "engine/core/time.h"
@@ -43,7 +44,7 @@ protected:
             engine->RunFrame();
     }
     static uint64_t StepCount() {
-        return static_cast<uint64_t>(engine::Time::FixedTime() / engine::Time::FixedDeltaTime() + 0.5f);
+        return static_cast<uint64_t>(std::lround(engine::Time::FixedTime() / engine::Time::FixedDeltaTime()));
     }
 
     engine::GameObject* Box(const std::string& name, const engine::Vector2& at, const engine::Vector2& size,

@@ -1,6 +1,7 @@
 // A headless engine stepping one physics step per frame, with helpers to build 3D bodies and listen to them.
 #pragma once
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ protected:
             engine->RunFrame();
     }
     static uint64_t StepCount() {
-        return static_cast<uint64_t>(engine::Time::FixedTime() / engine::Time::FixedDeltaTime() + 0.5f);
+        return static_cast<uint64_t>(std::lround(engine::Time::FixedTime() / engine::Time::FixedDeltaTime()));
     }
 
     engine::GameObject* Box(const std::string& name, const engine::Vector3& at, const engine::Vector3& size,

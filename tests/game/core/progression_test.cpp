@@ -26,9 +26,9 @@ protected:
         WriteAsset("Levels/t1.txt", "data of t1");
         WriteAsset("Localizations/LanguageData.json",
                    R"({"infos": [{"Name": "EN"}, {"Name": "ES"}, {"Name": "ZH"}]})");
-        services().levelList = {"t1", "EMC2", "t3", "s1", "s2", "p1"};  // p2 lies beyond the list
+        Services().levelList = {"t1", "EMC2", "t3", "s1", "s2", "p1"};  // p2 lies beyond the list
     }
-    Corvane::GameApplication& services() { return Corvane::GameApplication::Instance(); }
+    Corvane::GameApplication& Services() { return Corvane::GameApplication::Instance(); }
     GameSystem& System() { return GameSystem::Instance(); }
     void Build() {
         ASSERT_TRUE(System().Init());
@@ -61,8 +61,8 @@ TEST_F(ProgressionTest, FreshInstallListsInOrderAndStartsAtTheFirstLevel) {
 }
 
 TEST_F(ProgressionTest, PlayedLevelsComeFirstAndSetTheIQ) {
-    services().Played().Add("t3");
-    services().Played().Add("s2");
+    Services().Played().Add("t3");
+    Services().Played().Add("s2");
     Build();
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{2, 0, 1}));
     EXPECT_EQ(System().LevelModes()[1], (std::vector<int>{4, 3}));
@@ -78,7 +78,7 @@ TEST_F(ProgressionTest, CompletingMovesOnAndAReplayOnlyReportsTheEnd) {
     System().CompletedLevel();
     EXPECT_EQ(System().GetCompletedLevelsInMode(0), 1);
     EXPECT_TRUE(System().Player().ShouldIncreaseIQ());
-    EXPECT_TRUE(services().Played().Contains("t1"));
+    EXPECT_TRUE(Services().Played().Contains("t1"));
     System().Player().AddIQ(0);
     ASSERT_TRUE(System().SelectLevel(0, 0));  // replay t1
     System().CompletedLevel();
@@ -90,7 +90,7 @@ TEST_F(ProgressionTest, CompletingMovesOnAndAReplayOnlyReportsTheEnd) {
 
 TEST_F(ProgressionTest, EverythingPlayedSelectsNothing) {
     for (const char* n : {"t1", "EMC2", "t3", "s1", "s2", "p1"})
-        services().Played().Add(n);
+        Services().Played().Add(n);
     Build();
     EXPECT_TRUE(System().IsCompleteMode(2));
     EXPECT_FALSE(System().SelectNextUnplayedLevel());
@@ -107,7 +107,7 @@ TEST_F(ProgressionTest, EnglishOnlyLevelsLeaveOtherLanguages) {
     EXPECT_EQ(System().PlayableLevelsInMode(1), 2);
     EXPECT_EQ(System().PlayableLevelsInMode(3), 0);
     EXPECT_EQ(System().LevelModes()[1], (std::vector<int>{3, 4}));  // later modes keep their ranges
-    services().levelList[0] = "renamed";  // only a switch into or out of English rebuilds
+    Services().levelList[0] = "renamed";  // only a switch into or out of English rebuilds
     loc->SetLanguage("ZH");
     EXPECT_EQ(System().LevelModes()[0], (std::vector<int>{0, 2}));
     loc->SetLanguage("EN");
@@ -208,7 +208,7 @@ TEST_F(ProgressionTest, NextDailyTimeIsTomorrowNoon) {
 }
 
 TEST_F(ProgressionTest, ReviewIsDueOnceAtTheRateLevelAcrossRestarts) {
-    services().levelList = {"a", "b", "c", "d", "e", "f", "g"};
+    Services().levelList = {"a", "b", "c", "d", "e", "f", "g"};
     WriteAsset("Data/mode_data.txt", "{A}\nid = 0\nlevels = 7\nunlock = 0\n");
     Build();
     ASSERT_TRUE(System().SelectLevel(0, 3));

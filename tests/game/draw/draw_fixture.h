@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -49,7 +50,7 @@ protected:
     }
     /// Runs frames, ticking the level after each as the editor's test mode does.
     void Play(float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i) {
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i) {
             engine->RunFrame();
             if (level && (wins + losses) == 0) level->UpdateLevel(engine::Time::DeltaTime());
         }

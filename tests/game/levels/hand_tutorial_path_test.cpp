@@ -1,6 +1,7 @@
 // The pointing hand: fades, the walk along its points, the wait between showings, and paths of one or no
 // points.
 #include <gtest/gtest.h>
+#include <cmath>
 
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
@@ -39,7 +40,7 @@ protected:
         return path;
     }
     static void Step(HandTutorialPath* path, float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5f); ++i)
+        for (int i = 0; i < static_cast<int>(std::lround(seconds * 60)); ++i)
             path->Tick(1.0f / 60);
     }
 };

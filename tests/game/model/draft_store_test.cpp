@@ -41,8 +41,7 @@ TEST_F(DraftStoreTest, EveryNameReadsBackExactlyAndStaysInsideTheFolder) {
                                          ".hidden",
                                          "50%",
                                          "x y-z_",
-                                         "\xC3\x9C"
-                                         "ber \xE5\xA1\x94",
+                                         std::string("\xC3\x9C") + "ber \xE5\xA1\x94",
                                          std::string("nul\0byte", 8),
                                          "C:\\level"};
     for (const std::string& name : names)

@@ -26,10 +26,10 @@ protected:
         GameFixture::SetUp();
         auto* scene = engine::SceneManager::CreateScene("game");
         view = engine::GameObject::CreateIn(*scene, "Setting")->AddComponent<SettingView>();
-        services().debugCode = "ab";
+        Services().debugCode = "ab";
         view->OnLoaded();
     }
-    Corvane::GameApplication& services() { return Corvane::GameApplication::Instance(); }
+    Corvane::GameApplication& Services() { return Corvane::GameApplication::Instance(); }
     /// Taps a letter: '0' the effects switch (a dot), '1' the music switch (a dash), one frame apart.
     void Tap(const std::string& symbols) {
         for (char s : symbols) {
@@ -62,7 +62,7 @@ TEST_F(SettingViewTest, DotThenDashWithinASecondEntersA) {
     Pause();
     EXPECT_EQ(view->CurrentCheatSignal(), "");
     EXPECT_EQ(view->CurrentCheatWord(), "a");
-    EXPECT_FALSE(services().isDebugMode);
+    EXPECT_FALSE(Services().isDebugMode);
 }
 
 TEST_F(SettingViewTest, TheWholeCodeEntersDebugModeAndSaysSo) {
@@ -72,9 +72,9 @@ TEST_F(SettingViewTest, TheWholeCodeEntersDebugModeAndSaysSo) {
     Tap("01");
     Pause();
     Tap("1000");
-    EXPECT_FALSE(services().isDebugMode);  // the letter ends only after its second
+    EXPECT_FALSE(Services().isDebugMode);  // the letter ends only after its second
     Pause();
-    EXPECT_TRUE(services().isDebugMode);
+    EXPECT_TRUE(Services().isDebugMode);
     EXPECT_EQ(label->text, "Cheat Activated");
     EXPECT_EQ(view->CurrentCheatWord(), "");
 }
@@ -97,7 +97,7 @@ TEST_F(SettingViewTest, SixSymbolsOrAWrongOrUnknownLetterClearTheWord) {
     Pause();
     Tap("1000");
     Pause();
-    EXPECT_TRUE(services().isDebugMode);
+    EXPECT_TRUE(Services().isDebugMode);
 }
 
 TEST_F(SettingViewTest, LettersTappedWithoutAPauseRunTogether) {
@@ -105,7 +105,7 @@ TEST_F(SettingViewTest, LettersTappedWithoutAPauseRunTogether) {
     Tap("011000");
     Pause();
     EXPECT_EQ(view->CurrentCheatWord(), "");
-    EXPECT_FALSE(services().isDebugMode);
+    EXPECT_FALSE(Services().isDebugMode);
     // A code letter tapped as a whole but wrong first letter: "b" first.
     Tap("1000");
     Pause();

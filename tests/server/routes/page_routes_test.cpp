@@ -1,11 +1,13 @@
-// The level pages over HTTP: built from the stored level, HEAD like GET, revalidation with ETag, the
-// stylesheet and the site icon.
+// The level pages over HTTP: built from the stored level, cached within a bound, HEAD like GET,
+// revalidation with ETag, the stylesheet and the site icon.
 #include <algorithm>
 #include <cstdint>
 
 #include "formats/base64.h"
 #include "formats/request_hash.h"
+#include "server/clock.h"
 #include "server/routes/level_checks.h"
+#include "server/storage/storage.h"
 #include "tests/server/server_fixture.h"
 
 namespace server_test {
@@ -165,6 +167,82 @@ TEST_P(PageRoutesTest, TheSiteIconAndTheStylesheetAreServed) {
 }
 
 OSTRILON_SERVER_SUITE(PageRoutesTest);
+
+// The page cache steps on a clock of its own, so the 10 s bound is crossed without waiting.
+class LevelPageCacheTest : public PageRoutesTest {
+protected:
+    const server::Clock& CacheClock() override { return clock; }
+    std::string PageOf(const std::string& id, int* status = nullptr) {
+        HttpAnswer page = Send(port, "GET", "/level/" + id);
+        if (status) *status = page.status;
+        return page.body;
+    }
+    static bool Has(const std::string& html, const std::string& part) {
+        return html.find(part) != std::string::npos;
+    }
+    server::ManualClock clock;
+    static constexpr auto PAST_THE_BOUND = std::chrono::milliseconds(10001);
+};
+
+TEST_P(LevelPageCacheTest, APageIsServedFromTheCacheButNeverPastItsBound) {
+    Player alice = Login("Alice");
+    const std::string id = Upload(alice, "Before");
+    ASSERT_TRUE(Has(PageOf(id), "Before"));
+
+    // A change no one announced (as when another server's news is lost) is not seen at once...
+    server::Storage& storage = *app->GetContext().storage;
+    auto level = storage.GetLevel(id);
+    ASSERT_TRUE(level);
+    level->name = "Behind";
+    ASSERT_TRUE(storage.UpdateLevel(*level));
+    EXPECT_TRUE(Has(PageOf(id), "Before"));
+    // ...but once the bound has passed, the next request reads it anew.
+    clock.Advance(PAST_THE_BOUND);
+    EXPECT_TRUE(Has(PageOf(id), "Behind"));
+
+    // A picture and an update through this server show at the next request.
+    std::vector<unsigned char> rgb(16 * 16 * 3, 90);
+    std::string jpeg = *server::EncodeJpeg(rgb.data(), 16, 16, 80);
+    Headers headers = {{"Corvane-Token", APP_TOKEN},
+                       {"Content-Type", "multipart/form-data; boundary=XyZ"},
+                       {"Social-Token", alice.token}};
+    std::string body = "--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"" + id +
+                       ".jpg\"\r\nContent-Type: image/jpeg\r\n\r\n" + jpeg + "\r\n--XyZ--\r\n";
+    ASSERT_EQ(Send(port, "POST", "/player/ugc/uploadUgcImage?id=" + id, headers, body).status, 200);
+    EXPECT_TRUE(Has(PageOf(id), "pictures/" + id + ".jpg"));
+    ASSERT_EQ(Put("/player/ugc/update?id=" + id + "&h=" + formats::LevelHash(id, SALT),
+                  LevelBody(alice, "After", formats::EncodeBase64(SampleLevelText()), 1), &alice)
+                  .status,
+              200);
+    EXPECT_TRUE(Has(PageOf(id), "After"));
+}
+
+TEST_P(LevelPageCacheTest, AnUnknownIdIsCachedOnlyWithinTheBound) {
+    const std::string id = "LaterLevel0000AB";
+    int status = 0;
+    EXPECT_TRUE(Has(PageOf(id, &status), "Level not found"));
+    EXPECT_EQ(status, 404);
+
+    // The id appears without an announcement: the cached "not found" holds until the bound.
+    server::LevelRecord level;
+    level.id = id;
+    level.category = "protect";
+    level.externalUserId = "fb_someone";
+    level.name = "Arrived";
+    level.creatorName = "Someone";
+    level.data = formats::EncodeBase64(SampleLevelText());
+    level.platform = "desktop";
+    level.minBuild = 1;
+    level.createdAt = level.updatedAt = server::Context::NowMillis();
+    ASSERT_TRUE(app->GetContext().storage->InsertLevel(level));
+    PageOf(id, &status);
+    EXPECT_EQ(status, 404);
+    clock.Advance(PAST_THE_BOUND);
+    EXPECT_TRUE(Has(PageOf(id, &status), "Arrived"));
+    EXPECT_EQ(status, 200);
+}
+
+OSTRILON_SERVER_SUITE(LevelPageCacheTest);
 
 }  // namespace
 }  // namespace server_test

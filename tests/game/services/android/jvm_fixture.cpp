@@ -53,9 +53,12 @@ JavaVM* TheJvm() {
 
 // The JVM handles SIGSEGV itself (implicit null checks, safepoint polls), and what it allocates lives
 // until the process ends: its leaks are not the bridge's.
+// The sanitizers' runtimes look these two names up, so they cannot follow the project's naming.
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
 extern "C" const char* __asan_default_options() {
     return "handle_segv=0:allow_user_segv_handler=1";
 }
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libjvm.so\nleak:libjli.so\nleak:libjava.so\nleak:libzip.so\nleak:libnio.so\nleak:libnet."
            "so\n";
