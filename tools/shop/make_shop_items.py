@@ -162,7 +162,7 @@ HATS = [
                      part("Rim", "Cylinder", (0, 0.14, 0), (0.8, 0.04, 0.8), P["gold_dark"])] + mirrored(
         "Horn", "Cone", (0.4, 0.38, 0), (0.14, 0.34, 0.14), CREAM, (0, 0, -35))),
     ("Propeller", 600, [part("Dome", "Sphere", (0, 0.2, 0), (0.78, 0.56, 0.78), P["blue"]),
-                        part("Stripe", "Sphere", (0, 0.2, 0), (0.2, 0.57, 0.79), P["gold"]),
+                        part("Visor", "Cylinder", (0, 0.2, -0.32), (0.46, 0.02, 0.34), P["gold"]),
                         part("Stem", "Cylinder", (0, 0.52, 0), (0.04, 0.06, 0.04), INK),
                         part("BladeA", "Cube", (0, 0.58, 0), (0.6, 0.02, 0.1), P["red"], (0, 20, 0)),
                         part("BladeB", "Cube", (0, 0.585, 0), (0.6, 0.02, 0.1), P["green"], (0, 110, 0))]),
@@ -191,16 +191,21 @@ def lens_pair(frame, lens, radius=0.1, y=0.05, x=0.11, z=-0.4, thickness=0.012):
         "Arm", "Cube", (0.3, y + 0.02, -0.2), (0.02, 0.02, 0.36), frame, (0, -30, 0))
 
 
+def pupils(x=0.11, y=0.05, z=-0.43, radius=0.035):
+    """Cartoon eyes drawn on clear lenses, so the face keeps its look behind them."""
+    return mirrored("Pupil", "Sphere", (x, y, z), (radius * 2, radius * 2, 0.02), INK)
+
+
 GLASSES = [
     ("NoGlasses", 0, None),
-    ("Round", 150, lens_pair(INK, P["blue_light"])),
+    ("Round", 150, lens_pair(INK, P["blue_light"]) + pupils()),
     ("Sunglasses", 250, lens_pair(INK, P["ink_soft"], radius=0.115)),
     ("Heart", 300, lens_pair(P["heart_dark"], P["heart"], radius=0.11) + mirrored(
         "Point", "Cube", (0.11, 0.0, -0.415), (0.1, 0.1, 0.012), P["heart"], (0, 0, 45))),
     ("Nerd", 350, mirrored("Frame", "Cube", (0.12, 0.05, -0.4), (0.2, 0.16, 0.02), INK) + mirrored(
         "Lens", "Cube", (0.12, 0.05, -0.412), (0.15, 0.11, 0.01), P["blue_light"]) + [
         part("Bridge", "Cube", (0, 0.08, -0.4), (0.06, 0.03, 0.02), INK)] + mirrored(
-        "Arm", "Cube", (0.3, 0.08, -0.2), (0.025, 0.025, 0.36), INK, (0, -30, 0))),
+        "Arm", "Cube", (0.3, 0.08, -0.2), (0.025, 0.025, 0.36), INK, (0, -30, 0)) + pupils(0.12, 0.05, -0.42)),
     ("Glasses3D", 400, mirrored("Frame", "Cube", (0.12, 0.05, -0.4), (0.21, 0.15, 0.02), WHITE) + [
         part("LensL", "Cube", (-0.12, 0.05, -0.412), (0.16, 0.1, 0.01), P["red"]),
         part("LensR", "Cube", (0.12, 0.05, -0.412), (0.16, 0.1, 0.01), P["blue"]),
@@ -210,10 +215,12 @@ GLASSES = [
         part("Bridge", "Cube", (0, 0.1, -0.4), (0.08, 0.015, 0.02), P["gold_dark"])]),
     ("Monocle", 550, [part("Ring", "Cylinder", (0.12, 0.05, -0.4), (0.22, 0.012, 0.22), P["gold"], LENS_ROT),
                       part("Glass", "Cylinder", (0.12, 0.05, -0.413), (0.17, 0.012, 0.17), P["bulb_light"], LENS_ROT),
+                      part("Pupil", "Sphere", (0.12, 0.05, -0.425), (0.07, 0.07, 0.02), INK),
                       part("Chain", "Capsule", (0.2, -0.1, -0.36), (0.015, 0.12, 0.015), P["gold_dark"], (0, 0, 15))]),
     ("Goggles", 650, [part("Strap", "Cylinder", (0, 0.05, 0), (0.78, 0.07, 0.78), P["ink_soft"])] + mirrored(
         "Rim", "Cylinder", (0.12, 0.05, -0.39), (0.24, 0.06, 0.24), P["orange"], LENS_ROT) + mirrored(
-        "Lens", "Cylinder", (0.12, 0.05, -0.425), (0.18, 0.012, 0.18), P["sky_top"], LENS_ROT)),
+        "Lens", "Cylinder", (0.12, 0.05, -0.425), (0.18, 0.012, 0.18), P["sky_top"], LENS_ROT) +
+     pupils(0.12, 0.05, -0.44)),
 ]
 
 CATEGORY_FOLDERS = {"main": "Outfits", "hat": "Hats", "glasses": "Glasses"}
