@@ -29,11 +29,11 @@ struct ShopItemData {
     std::string iconPath;
     bool isStartItem = false;
 
+    /// The hash of `name`, set when the catalogue is read.
+    DataHash hash;
+
     const DataHash& GetHash() const { return hash; }
     void SetHash(const DataHash& value) { hash = value; }
-
-private:
-    DataHash hash;
 };
 
 }  // namespace OstrilonGame

@@ -51,7 +51,7 @@ def outfit(name, parts, feet=INK, hands=SKIN):
         part("HandL", "Sphere", (-0.4, 0.5, -0.05), (0.16, 0.16, 0.16), hands),
         part("HandR", "Sphere", (0.4, 0.5, -0.05), (0.16, 0.16, 0.16), hands),
         part("Head", "Sphere", (0, HEAD_Y, 0), (0.74, 0.74, 0.74), SKIN),
-        {"name": "Face", "position": [0, HEAD_Y, -0.39], "scale": [0.46, 0.46, 1],
+        {"name": "Face", "position": [0, HEAD_Y, -0.38], "scale": [0.44, 0.44, 1],
          "components": [{"type": "SpriteRenderer", "sprite": "Art/emoji/smile", "order": 20}]},
         {"name": "HoldPoint", "position": [0, 2.3, 0]},
         {"name": "HatPoint", "position": [0, HEAD_Y, 0],
