@@ -1,6 +1,8 @@
 // The draw puzzles' data names and fields, the camera preset reader, the bodies' hash and the dump section.
 #include "game/draw/draw_components.h"
 
+#include "game/core/item_loader.h"
+
 #include <bit>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -216,6 +218,16 @@ std::string DrawStateJson() {
         const engine::Vector3 p = c->GetTransform().Position();
         draw["character"] = {
             {"position", {p.x, p.y, p.z}}, {"rested", c->Ticker()}, {"contacts", c->ContactCount()}};
+        // What the character wears: its outfit and what each of the outfit's loaders shows.
+        nlohmann::json dress{
+            {"main", c->CachedData() ? nlohmann::json(c->CachedData()->name) : nlohmann::json()}};
+        std::vector<OstrilonGame::ItemLoader*> loaders;
+        c->GetGameObject().GetComponentsInChildren(loaders, true);
+        for (const OstrilonGame::ItemLoader* loader : loaders)
+            if (!dress.contains(loader->category))
+                dress[loader->category] =
+                    loader->CachedData() ? nlohmann::json(loader->CachedData()->name) : nlohmann::json();
+        draw["character"]["dress"] = dress;
     }
     return draw.dump();
 }

@@ -45,7 +45,12 @@ public:
     void ActiveNormalItem();
     /// The worn outfit, or none before the first dressing.
     const ShopItemData* WornOutfit() const { return cachedData ? &*cachedData : nullptr; }
-    /// The item the worn outfit's first loader of `category` shows, or none.
+    /// The outfit on show: the preview copy's while preview is on, else the worn one.
+    const ShopItemData* ShownOutfit() const {
+        const auto& shown = activePreview ? cachedPreviewData : cachedData;
+        return shown ? &*shown : nullptr;
+    }
+    /// The item the shown outfit's first loader of `category` shows, or none.
     const ShopItemData* ShownItem(std::string_view category) const;
     engine::GameObject* WornInstance() const { return cachedItem.Get(); }
     engine::GameObject* PreviewInstance() const { return cachedPreview.Get(); }

@@ -16,6 +16,7 @@
 #include "game/ui/ui_view.h"
 #include "game/views/home_items.h"
 #include "game/views/home_scene.h"
+#include "game/views/shop_view.h"
 
 namespace OstrilonGame {
 
@@ -131,6 +132,7 @@ public:
     engine::Handle<engine::Text> rewardContent, rewardMultiplier, MultiplierText;
     engine::Handle<engine::UiImage> multiplierRibbon;
     engine::Handle<LevelView> levelView;
+    engine::Handle<ShopView> shopView;
     std::string modeItemPref = "UI/Templates/ModeItem";
     std::string creativePref = "UI/Templates/CreativeGroup";
     std::vector<engine::Color> ribbonColors{engine::Color{0.36f, 0.55f, 1.0f, 1.0f},
