@@ -89,6 +89,8 @@ void ShopView::OnShopLeave() {
 
 void ShopView::SelectTab(int tab) {
     if (tab < 0 || tab == activeTab || tab >= static_cast<int>(tabs.size())) return;
+    // A tab this screen does not offer (the hint tab has no button here) stays closed.
+    if (!tabs[static_cast<size_t>(tab)]) return;
     Accept();
     SwitchToTab(tab);
 }
