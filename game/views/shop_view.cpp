@@ -38,6 +38,13 @@ engine::GameObject* ShopView::Find(const std::string& path) const {
 
 void ShopView::Awake() {
     open = this;
+    Bind();
+}
+
+void ShopView::Bind() {
+    // The home view hides its panels before theirs wake, so the shop may be asked for its badges first.
+    if (bound) return;
+    bound = true;
     for (int i = 0; i < static_cast<int>(tabs.size()); ++i) {
         const std::string path = "Panel/Tabs/Tab" + std::to_string(i);
         engine::GameObject* tab = Find(path);
@@ -69,6 +76,7 @@ void ShopView::Update() {
 }
 
 void ShopView::OnShopLoad(SideButton* shopButton) {
+    Bind();
     if (shopButton) {
         shopButton->SetActiveNotification(false);
         shopButton->Hide();
@@ -96,6 +104,7 @@ void ShopView::SelectTab(int tab) {
 }
 
 void ShopView::SwitchToTab(int tab) {
+    Bind();
     if (tab < 0 || tab >= static_cast<int>(tabs.size())) return;
     if (activeTab >= 0)
         if (CustomizeButton* old = tabs[static_cast<size_t>(activeTab)].Get()) old->SetEnable(false);
@@ -258,6 +267,7 @@ void ShopView::OnMoreCashButtonPressed() {
 }
 
 void ShopView::CheckEnoughCashForShop(SideButton* shopButton) {
+    Bind();
     bool any = false;
     for (int i = 0; i < SHOP_CATAGORIES; ++i) {
         const bool affordable =

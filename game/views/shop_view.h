@@ -66,6 +66,8 @@ public:
     std::string shopItemPref = "UI/Templates/ShopItem";
 
 private:
+    /// Finds the tabs, panels and badges once.
+    void Bind();
     void EndPreview();
     bool RewardedVideoReady() const;
     ShopItem* TakeCard(size_t index);
@@ -81,6 +83,7 @@ private:
     int activeTab = -1;
     bool videoUsed = false;
     bool shown = false;
+    bool bound = false;
 };
 
 }  // namespace OstrilonGame
