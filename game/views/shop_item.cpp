@@ -29,10 +29,6 @@ void ShopItem::SetData(const ShopItemData& item) {
         }
 }
 
-void ShopItem::IconScale(float scale) {
-    if (engine::GameObject* icon = Child("Icon")) icon->GetTransform().SetLocalScale({scale, scale, 1});
-}
-
 void ShopItem::SetIcon(const std::string& sprite) {
     if (engine::GameObject* icon = Child("Icon"))
         if (auto* image = icon->GetComponent<engine::UiImage>()) image->sprite = sprite;

@@ -32,8 +32,6 @@ public:
 
     void SetData(const ShopItemData& item);
     const ShopItemData& Data() const { return data; }
-    /// Uniform scale of the picture.
-    void IconScale(float scale);
     void SetIcon(const std::string& sprite);
     /// Owned and worn: the worn mark only; owned: the wear button; not owned: the buy button (its
     /// enabled look while the cash covers the price) and the preview mark while previewed.
