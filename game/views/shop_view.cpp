@@ -3,6 +3,7 @@
 
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "engine/ui/rect_transform.h"
 #include "game/core/game_system.h"
 #include "game/economy/daily_view.h"
 #include "game/economy/flyer_manager.h"
@@ -144,6 +145,18 @@ ShopItem* ShopView::TakeCard(size_t index) {
     return card;
 }
 
+void ShopView::Place(ShopItem& card, size_t index) const {
+    auto* rect = card.GetGameObject().GetComponent<engine::RectTransform>();
+    if (!rect) return;
+    // Right-to-left languages read the cards from the right, as they read the tabs.
+    const bool rightToLeft = Localization::IsRightToLeftLanguage(Localization::CurrentLanguageCode());
+    const int column = static_cast<int>(index % COLUMNS), row = static_cast<int>(index / COLUMNS);
+    const int shown = rightToLeft ? COLUMNS - 1 - column : column;
+    rect->anchorMin = rect->anchorMax = {0.5f, 1.0f};
+    rect->anchoredPosition = {(static_cast<float>(shown) - (COLUMNS - 1) / 2.0f) * CELL_WIDTH,
+                              -CARD_HEIGHT / 2 - static_cast<float>(row) * CELL_HEIGHT};
+}
+
 void ShopView::RefreshItemShop(const std::string& category) {
     GameSystem& system = GameSystem::Instance();
     const ShopItemData* worn = system.GetShopActiveItem(category);
@@ -167,6 +180,7 @@ void ShopView::RefreshItemShop(const std::string& category) {
         card->buttonPreviewPressedEvent = [this](ShopItem* c) { PreviewItem(c); };
         if (card->isSelected) selectedItem = engine::Handle<ShopItem>(card);
         card->GetGameObject().SetActive(true);
+        Place(*card, used - 1);
     }
     for (size_t i = used; i < shopItems.size(); ++i)
         if (ShopItem* spare = shopItems[i].Get()) spare->GetGameObject().SetActive(false);

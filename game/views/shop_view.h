@@ -32,6 +32,9 @@ public:
     }
     static constexpr int SHOP_CATAGORIES = 3;
     static constexpr int CASH_SHOP = 4;
+    /// The cards' grid: columns, and the room each card takes with its gap, in canvas units.
+    static constexpr int COLUMNS = 4;
+    static constexpr float CELL_WIDTH = 162, CELL_HEIGHT = 200, CARD_HEIGHT = 188;
     static constexpr std::array<const char*, 5> TAB_CATEGORIES{"main", "hat", "glasses", "hint", "cash"};
 
     /// The open shop view, or null; for the automation dump.
@@ -71,6 +74,7 @@ private:
     void EndPreview();
     bool RewardedVideoReady() const;
     ShopItem* TakeCard(size_t index);
+    void Place(ShopItem& card, size_t index) const;
     engine::GameObject* Find(const std::string& path) const;
 
     static inline ShopView* open = nullptr;
