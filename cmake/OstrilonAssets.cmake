@@ -81,6 +81,22 @@ foreach(manifest IN LISTS art_manifests)
                      COMMENT "Building the atlas Art/atlases/${atlas}" VERBATIM)
   list(APPEND atlas_outputs ${index})
 endforeach()
+# The shop's card pictures are drawn from the item models (tools/shop_icons), then packed like any atlas.
+file(GLOB shop_models CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/assets/Templates/Shop/*/*.json)
+file(GLOB shop_own_pictures CONFIGURE_DEPENDS ${art_dir}/shop/*.svg)
+set(shop_work ${CMAKE_BINARY_DIR}/art-work/shop-pictures)
+set(shop_index ${gen}/Art/atlases/shop.atlas.json)
+add_custom_command(OUTPUT ${shop_index}
+                   COMMAND ostrilon-shop-icons --items ${CMAKE_SOURCE_DIR}/assets/Data/shop_items
+                           --assets ${CMAKE_SOURCE_DIR}/assets --emoji ${art_dir}/emoji.atlas.txt
+                           --twemoji ${OSTRILON_TWEMOJI_DIR} --output ${shop_work}
+                   COMMAND ostrilon-art --atlas shop --manifest ${shop_work}/shop.atlas.txt
+                           --palette ${art_dir}/palette.json --twemoji ${OSTRILON_TWEMOJI_DIR}
+                           --rsvg ${OSTRILON_RSVG} --output ${gen} --work ${CMAKE_BINARY_DIR}/art-work/shop
+                   DEPENDS ostrilon-shop-icons ostrilon-art ${CMAKE_SOURCE_DIR}/assets/Data/shop_items
+                           ${shop_models} ${shop_own_pictures} ${art_dir}/emoji.atlas.txt ${art_dir}/palette.json
+                   COMMENT "Drawing the shop's pictures and building the atlas Art/atlases/shop" VERBATIM)
+list(APPEND atlas_outputs ${shop_index})
 add_custom_target(ostrilon_atlases ALL DEPENDS ${atlas_outputs})
 
 # The game's icon (the window's and the desktop's), cut from the logo the ui atlas fills in.

@@ -55,6 +55,7 @@
 #include "game/views/localized_text.h"
 #include "game/views/rate_view.h"
 #include "game/views/setting_view.h"
+#include "game/views/shop_view.h"
 #include "game/views/splash_screen.h"
 
 namespace OstrilonGame {
@@ -86,6 +87,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<VoteScreen>("OstrilonGame.VoteScreen");
     ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
     ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
+    ComponentRegistry::Register<CustomizeButton>("OstrilonGame.CustomizeButton");
+    ComponentRegistry::Register<ShopItem>("OstrilonGame.ShopItem");
+    ComponentRegistry::Register<ShopView>("OstrilonGame.ShopView");
+    Automation::StateDump::AddSection("shop", [] { return ShopView::StateJson(); });
     Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });
     ComponentRegistry::Register<RateView>("OstrilonGame.RateView");
     ComponentRegistry::Register<Localization>("OstrilonGame.Localization");

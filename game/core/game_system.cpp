@@ -64,9 +64,9 @@ bool GameSystem::Init() {
     isReviewShowed = OfflineData::GetBool(REVIEW_SHOWED, false);
     LoadData();
     if (!LoadLevelCollectionData()) return false;
-    // The shop catalogue arrives with its subsystem; it reads through the same INI reader.
     if (!InitModeData()) return false;
     InitEditorItems();
+    InitShopData();
     InitPlayerData();
     RandomizeNumbers();
     InitDirtyTrie();
@@ -209,11 +209,6 @@ void GameSystem::CheckModeStatus() {
 int GameSystem::TotalCompleteCount() const {
     const LevelLoader* store = LevelLoader::Instance();
     return CompletedCount() + (store ? store->CompletedCount() : 0);
-}
-
-const ShopItemData* GameSystem::GetShopActiveItem(std::string_view category) const {
-    (void)category;
-    return nullptr;
 }
 
 void GameSystem::TriggerHaptic(Corvane::UIFeedbackType type) {

@@ -23,6 +23,7 @@
 #include "game/model/mode_data.h"
 #include "game/model/player_data.h"
 #include "game/model/progression.h"
+#include "game/model/shop_catalog.h"
 #include "game/model/shop_item_data.h"
 #include "game/services/ui_feedback_type.h"
 
@@ -152,8 +153,38 @@ public:
     void TriggerHaptic(Corvane::UIFeedbackType type);
     void TriggerButtonPressedSFX(int soundID);
 
-    /// The item worn in a shop category; none until the shop catalogue exists.
-    const ShopItemData* GetShopActiveItem(std::string_view category) const;
+    // Shop catalogue, ownership and the worn items.
+    static constexpr const char* SHOP_ACTIVE_PREFIX = "shop_active_";
+    /// Reads "Data/shop_categories" and "Data/shop_items" and the worn item of each changeable category;
+    /// a file that is missing or does not parse is logged and leaves the catalogue empty.
+    void InitShopData();
+    const ShopCatalog& Shop() const { return shopCatalog; }
+    const ShopCategoryData* FindShopCategoryData(std::string_view name) const {
+        return shopCatalog.FindCategory(name);
+    }
+    const ShopItemData* FindShopItemData(std::string_view name) const { return shopCatalog.FindItem(name); }
+    const std::vector<const ShopItemData*>* GetShopItemList(std::string_view category) const {
+        return shopCatalog.ItemsOf(category);
+    }
+    const ShopItemData* FindStartShopItem(std::string_view category) const {
+        return shopCatalog.FindStartItem(category);
+    }
+    /// A start item, an included item or a bought one (its hash is in the saved set).
+    bool HasShopItem(const ShopItemData* item) const;
+    /// Some item of the category is not owned and costs no more than the player's cash.
+    bool EnoughCashForShopItems(std::string_view category) const;
+    /// The worn item of a changeable category (none for another). A worn item the player does not own
+    /// gives way to the category's start item, which is stored.
+    const ShopItemData* GetShopActiveItem(std::string_view category);
+    /// Makes the item the worn one of its category and stores its name; nothing for none or a category
+    /// without a worn item.
+    void SaveShopActiveItem(const ShopItemData* item);
+    /// Records a bought item and, with `saveToDisk`, writes "shop.bin"; false when none or owned already.
+    bool SaveShopItemData(const ShopItemData* item, bool saveToDisk);
+    /// Buys the item with cash: false, changing nothing, for none, an owned item or too little cash.
+    /// Otherwise "shop.bin" is written first and the cash spent after, so a crash between the two never
+    /// takes cash for nothing; sends "purchased_item".
+    bool PurchaseShopItem(const ShopItemData* item);
 
     // Wallet and saved state.
     PlayerData& Player() { return playerData; }
@@ -224,6 +255,8 @@ private:
 
     std::vector<ModeData> modesContent;
     DrawPuzzle3DGame::Editor::EditorCatalog editorCatalog;
+    ShopCatalog shopCatalog;
+    std::map<std::string, const ShopItemData*, std::less<>> shopCategoryActiveItems;
     Progression progression;
     bool hasModeUnlocked = false;
     bool isCreativeUnlocked = false;

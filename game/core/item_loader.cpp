@@ -25,6 +25,11 @@ void ItemLoader::ForceInit() {
 void ItemLoader::InitModel(const ShopItemData* item) {
     if (!item || (cachedData && cachedData->name == item->name)) return;
     cachedData = *item;
+    if (item->modelPath.empty()) {
+        if (engine::GameObject* old = cachedItem.Get()) engine::Destroy(old);
+        cachedItem = {};
+        return;
+    }
     auto tpl = engine::Resources::LoadTemplate(item->modelPath);
     if (!tpl) return;
     if (engine::GameObject* old = cachedItem.Get()) engine::Destroy(old);

@@ -11,7 +11,8 @@
 
 namespace OstrilonGame {
 
-/// On a character object; instantiates the item's template as a child, replacing the previous one.
+/// On a character object; instantiates the item's template as a child, replacing the previous one. An
+/// item without a model (the "take it off" entry of a category) leaves the loader empty.
 class ItemLoader : public engine::Component {
 public:
     template <typename B>

@@ -1,6 +1,8 @@
 // The draw puzzles' data names and fields, the camera preset reader, the bodies' hash and the dump section.
 #include "game/draw/draw_components.h"
 
+#include "game/core/item_loader.h"
+
 #include <bit>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -237,6 +239,16 @@ std::string DrawStateJson() {
                              {"rested", c->Ticker()},
                              {"contacts", c->ContactCount()},
                              {"inView", IsInView(*level, p)}};
+        // What the character wears: its outfit and what each of the outfit's loaders shows.
+        nlohmann::json dress{
+            {"main", c->CachedData() ? nlohmann::json(c->CachedData()->name) : nlohmann::json()}};
+        std::vector<OstrilonGame::ItemLoader*> loaders;
+        c->GetGameObject().GetComponentsInChildren(loaders, true);
+        for (const OstrilonGame::ItemLoader* loader : loaders)
+            if (!dress.contains(loader->category))
+                dress[loader->category] =
+                    loader->CachedData() ? nlohmann::json(loader->CachedData()->name) : nlohmann::json();
+        draw["character"]["dress"] = dress;
     }
     return draw.dump();
 }

@@ -2,24 +2,60 @@
 // character's speech and IQ bubbles.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/handle.h"
+#include "engine/core/task.h"
 #include "engine/math/quaternion.h"
 #include "engine/math/vector3.h"
 #include "engine/ui/text.h"
+#include "game/core/item_loader.h"
+#include "game/model/shop_item_data.h"
 
 namespace OstrilonGame {
 
 /// The character of the home room. Its speech bubble and IQ bubble are widgets of the home view that
-/// float over its head (BindBubbles); without them every call only keeps the values. Main thread only.
+/// float over its head (BindBubbles); without them every call only keeps the values. It wears the shop's
+/// worn outfit under `display` (hats and glasses through the outfit's ItemLoaders), and a second copy,
+/// the preview outfit, shows what the shop previews while ActivePreview is on. Main thread only.
 class HomeCharacter : public engine::Component {
 public:
     template <typename B>
-    static void Reflect(B&) {}
+    static void Reflect(B& b) {
+        b.Field("display", &HomeCharacter::display);
+    }
     static constexpr float AUTO_HIDE_SECONDS = 2.5f;
+    static constexpr const char* MAIN_CATEGORY = "main";
+
+    void Start() override;
+    /// Wears `item`: an outfit replaces the worn one (nothing for the one worn, or a model that does not
+    /// load); a hat or glasses go to the worn outfit's loaders of that category.
+    void RefreshLoader(const ShopItemData* item);
+    /// The same on the preview outfit; a hat or glasses are shown on a copy of the worn outfit.
+    void RefreshPreviewModel(const ShopItemData* item);
+    /// The preview outfit becomes what the character wears, item for item.
+    void RefreshMainPreview();
+    bool ActivePreview() const { return activePreview; }
+    /// Shows the preview outfit (true) or the worn one (false), never both.
+    void ActivePreview(bool value);
+    void ActiveNormalItem();
+    /// The worn outfit, or none before the first dressing.
+    const ShopItemData* WornOutfit() const { return cachedData ? &*cachedData : nullptr; }
+    /// The outfit on show: the preview copy's while preview is on, else the worn one.
+    const ShopItemData* ShownOutfit() const {
+        const auto& shown = activePreview ? cachedPreviewData : cachedData;
+        return shown ? &*shown : nullptr;
+    }
+    /// The item the shown outfit's first loader of `category` shows, or none.
+    const ShopItemData* ShownItem(std::string_view category) const;
+    engine::GameObject* WornInstance() const { return cachedItem.Get(); }
+    engine::GameObject* PreviewInstance() const { return cachedPreview.Get(); }
+
+    engine::Handle<engine::GameObject> display;
 
     void BindBubbles(engine::GameObject* iqBubble, engine::GameObject* dialog);
     void Update() override;
@@ -45,6 +81,14 @@ public:
     int IQPoint() const { return iqPoint; }
 
 private:
+    engine::Task WaitAndDress();
+    /// Instantiates an outfit under `display`; null when its model does not load.
+    engine::GameObject* MakeOutfit(const ShopItemData& item, std::vector<engine::Handle<ItemLoader>>& found);
+    void InitPreviewModel(const ShopItemData& item);
+    std::vector<engine::Handle<ItemLoader>> loaders, previewLoaders;
+    engine::Handle<engine::GameObject> cachedItem, cachedPreview;
+    std::optional<ShopItemData> cachedData, cachedPreviewData;
+    bool activePreview = false;
     engine::GameObject* iqBubble = nullptr;
     engine::GameObject* dialog = nullptr;
     std::string endTextID;
@@ -86,6 +130,8 @@ public:
     /// Character back at the origin, preview group hidden.
     void ResetPreviewMode();
     void TriggerNormalMode();
+    /// Shows `item` on the character's preview outfit and turns preview on.
+    void RefreshPreviewLoader(const ShopItemData* item);
 
     HomeCharacter* Character() const { return character.Get(); }
 

@@ -124,6 +124,7 @@ void HomeView::Awake() {
     }
     voteScreen = Below<VoteScreen>(root, "VoteView");
     if (VoteScreen* vote = voteScreen.Get()) vote->onDone = [this] { VoteCheckNextState(); };
+    shopView = Below<ShopView>(root, "ShopView");
     GetButton = Below<engine::GameObject>(root, "ResultView/GetButton");
     RewardButton = Below<engine::GameObject>(root, "ResultView/RewardButton");
     SkipButton = Below<engine::GameObject>(root, "ResultView/SkipButton");
@@ -143,6 +144,7 @@ void HomeView::OnLoaded() {
     open = this;
     location = HomeEntry::location;
     GameSystem& system = GameSystem::Instance();
+    if (ShopView* shop = shopView.Get()) shop->CheckEnoughCashForShop(shopButton.Get());
     system.CheckModeStatus();
     if (engine::GameObject* hud = hintHUD.Get())
         if (auto* counter = hud->GetComponent<HintHUD>())
@@ -280,6 +282,7 @@ void HomeView::ExitState(State leaving, State next) {
             break;
         case State::SHOP:
             ShowPanel(SHOP_VIEW, false);
+            if (ShopView* shop = shopView.Get()) shop->OnShopLeave();
             break;
         case State::ADD_CASH:
             ShowPanel(RESULT_VIEW, false);
@@ -347,6 +350,7 @@ void HomeView::EnterState(State entering) {
             ShowProfileGroup(false);
             if (scene) scene->TriggerShopCamera();
             ShowIQBubble(false);
+            if (ShopView* shop = shopView.Get()) shop->OnShopLoad(shopButton.Get());
             break;
         case State::ADD_CASH:
             PayOut();
@@ -491,7 +495,9 @@ void HomeView::OnHomeButtonPressed() {
 
 void HomeView::OnShopButtonPressed() {
     Accept();
-    OnHintPlusButtonPressed();
+    // Outfits are bought with the cash already earned: the shop needs no connection (its video offer
+    // shows only while a video is ready).
+    SetState(State::SHOP);
 }
 
 void HomeView::OnHintPlusButtonPressed() {

@@ -17,6 +17,7 @@
 #include "game/views/creative_screen.h"
 #include "game/views/home_items.h"
 #include "game/views/home_scene.h"
+#include "game/views/shop_view.h"
 #include "game/views/vote_screen.h"
 
 namespace OstrilonGame {
@@ -135,6 +136,7 @@ public:
     engine::Handle<LevelView> levelView;
     engine::Handle<CreativeScreen> creativeScreen;
     engine::Handle<VoteScreen> voteScreen;
+    engine::Handle<ShopView> shopView;
     std::string modeItemPref = "UI/Templates/ModeItem";
     std::string creativePref = "UI/Templates/CreativeGroup";
     std::vector<engine::Color> ribbonColors{engine::Color{0.36f, 0.55f, 1.0f, 1.0f},

@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the game's data-file readers: the INI reader with the mode reader and the
-// editor's item catalogue, the record lengths of the item catalogue, the level collection and the remote
-// configuration. They must refuse or read, never crash.
+// editor's item catalogue and the shop catalogue, the record lengths of the item catalogue, the level
+// collection and the remote configuration. They must refuse or read, never crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +13,7 @@
 #include "game/model/ini_reader.h"
 #include "game/model/level_collection.h"
 #include "game/model/mode_data.h"
+#include "game/model/shop_catalog.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -33,6 +34,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 for (const auto& item : *items)
                     if (!catalog.GetEditorItemData(item.name)) std::abort();
             }
+        }
+        // Every item kept is listed under its category, which exists.
+        OstrilonGame::ShopCatalog shop;
+        shop.Load(*doc, *doc, nullptr);
+        for (const auto& item : shop.Items()) {
+            const auto* list = shop.ItemsOf(item.category);
+            if (!shop.FindCategory(item.category) || !list || shop.FindItem(item.name) != &item) std::abort();
         }
     }
     formats::ReadItemRecordFields(text, &error);

@@ -1,5 +1,6 @@
 # Runs the headless game several times on one data folder, each run with its own script and start of the
-# wall clock: RUNS is a ";" list of "script|now" pairs (scripts beside this file). After the runs, each line
+# wall clock: RUNS is a ";" list of "script|now" pairs (scripts beside this file), each optionally followed by
+# "|" and more options for that run, separated by spaces ("script|now|--level Draw_1"). After the runs, each line
 # "run label member member ... = value" (null for a JSON null; booleans read ON and OFF) of EXPECT (the dump of run 1, 2, ...) must hold.
 include(${CMAKE_CURRENT_LIST_DIR}/../expect_value.cmake)
 file(REMOVE_RECURSE ${DATA_DIR})
@@ -10,10 +11,16 @@ foreach(run IN LISTS RUNS)
   string(REPLACE "|" ";" parts "${run}")
   list(GET parts 0 script)
   list(GET parts 1 now)
+  set(options)
+  list(LENGTH parts fields)
+  if(fields GREATER 2)
+    list(GET parts 2 spaced)
+    separate_arguments(options UNIX_COMMAND "${spaced}")
+  endif()
   set(dump ${DATA_DIR}-run${index}.json)
   file(REMOVE ${dump})
   execute_process(COMMAND ${GAME} --headless --data-dir ${DATA_DIR} --server http://127.0.0.1:9/ --now ${now}
-                          --script ${folder}/${script} --dump ${dump} --max-seconds 60
+                          --script ${folder}/${script} --dump ${dump} --max-seconds 60 ${options}
                   RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 90)
   if(NOT code STREQUAL "0")
     message(FATAL_ERROR "run ${index} (${script}): exit code ${code}\n${out}\n${err}")
