@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/input/input.h"
+#include "engine/input/motion_sensors.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -60,10 +62,22 @@ void HandleFinger(const SDL_TouchFingerEvent& e) {
     Input::FeedPointer(id, at, down);
     if (!down) FingerIds().erase(e.fingerId);
 }
+
+/// The mouse wheel pinches at the pointer, as two fingers spreading (up) or closing (down) would.
+void HandleWheel(const SDL_MouseWheelEvent& e) {
+    ScriptedInput* script = Input::Script();
+    if (!script || script->Busy() || e.y == 0) return;
+    const float gap = 160.0f, travel = 60.0f * static_cast<float>(e.y > 0 ? 1 : -1);
+    script->Pinch(InputPoint::AtScreen(Input::MousePosition()), gap, gap + travel, 0.15f);
+}
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+    if (MotionSensors::HandleSdlEvent(event)) return;
     switch (event.type) {
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event.wheel);
+            return;
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID) return;
             FeedPointer(0, WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y),
