@@ -1,5 +1,5 @@
-// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, press, key,
-// background, dump, quit), parsed and checked before anything runs.
+// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, pinch, tilt, shake, press,
+// key, background, dump, quit), parsed and checked before anything runs.
 #pragma once
 
 #include <optional>
@@ -11,7 +11,22 @@
 
 namespace OstrilonGame::Automation {
 
-enum class StepKind { WAIT, WAIT_FOR, TAP, DRAG, HOLD, PRESS, KEY, BACKGROUND, DUMP, QUIT, OPEN_EDITOR };
+enum class StepKind {
+    WAIT,
+    WAIT_FOR,
+    TAP,
+    DRAG,
+    HOLD,
+    PRESS,
+    KEY,
+    BACKGROUND,
+    DUMP,
+    QUIT,
+    OPEN_EDITOR,
+    PINCH,
+    TILT,
+    SHAKE
+};
 enum class PointSpace { WORLD, VIEWPORT, SCREEN };
 
 /// What a waitFor waits for: every condition given must hold at once.
@@ -38,6 +53,9 @@ struct ScriptStep {
     PointSpace space = PointSpace::WORLD;
     std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
+    float fromDistance = 100,
+          toDistance = 300;   // pinch: the fingers' distance at the start and the end (pixels)
+    bool upsideDown = false;  // tilt: turn the phone's top down instead of leaning it (points[0])
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the
