@@ -6,6 +6,7 @@
 
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/render/camera.h"
 #include "game/levels/trick/trick_level.h"
 #include "tests/game/game_fixture.h"
@@ -15,7 +16,10 @@ namespace {
 
 class RiddleGridTest : public gametest::GameFixture, public ::testing::WithParamInterface<int> {
 protected:
-    void SetUp() override { SetUpGame(true); }
+    void SetUp() override {
+        SetUpGame(true);
+        engine::RegisterPhysics2DComponents();  // the riddles that move have bodies and colliders
+    }
 
     gametest::RecordingHost host;
 
@@ -72,6 +76,6 @@ TEST_P(RiddleGridTest, NoSingleTapSolvesItAtMostPlacesOfTheScreen) {
 }
 
 // One test per curated riddle, so they run side by side.
-INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 31));
+INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 42));
 
 }  // namespace
