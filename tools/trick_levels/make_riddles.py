@@ -183,8 +183,8 @@ def ant_pinch():
     return [
         emoji("elephant", (-1.0, 0.4), 2.2, "FailItem", order=4),
         emoji("leaf", (1.8, 1.6), 0.7, "FailItem"),
-        obj("Ant", (1.2, -2.2), [sprite("Art/emoji/ant", 6),
-                                 item("PinScaleItem", minScale=0.35, maxScale=2.0, maxScaleWin=True,
+        obj("Ant", (1.1, -1.7), [sprite("Art/emoji/ant", 6),
+                                 item("PinScaleItem", minScale=0.35, maxScale=1.8, maxScaleWin=True,
                                       minScaleWin=False, scaleSpeed=0.5, finishEvent=[WIN])], scale=0.45),
     ]
 
