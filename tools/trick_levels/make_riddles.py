@@ -345,9 +345,70 @@ def sleepy_bat():
     ]
 
 
-LISTENERS = {31, 33, 34, 36, 38, 39, 41}
+@riddle(42)
+def sunrise():
+    """Slider: it is night, and a sideways swipe scrubs the sky from night to morning."""
+    return [
+        obj("Sky", (0, -0.5, 0.1), [hit(5.4, 6.0), item("AnimSlider", animator="/Sky", animationName="Rise",
+                                                    finishValue=0.6, SPEED=0.25),
+                               {"type": "Animator", "controller": "Anim/Sunrise"}],
+            children=[
+                obj("Sun", (-1.7, -2.6), [sprite("Art/emoji/sun", 3)], scale=1.0),
+                obj("Moon", (1.4, 1.5), [sprite("Art/emoji/moon", 3)], scale=0.8),
+                obj("Night", (0, 0), [sprite("Art/ui/panel_inset", 6, drawMode="SLICED", size=[5.5, 6.1],
+                                             color="#101840BF")]),
+            ]),
+        obj("Hills", (0, -2.75, -0.05), [sprite("Art/ui/panel", 7, drawMode="SLICED", size=[5.5, 1.6],
+                                                 color="#58D26BFF")]),
+        emoji("house", (-1.2, -1.9), 1.1, "FailItem", order=8, extra=[]),
+        emoji("rooster", (1.3, -2.0), 0.9, "FailItem", order=8),
+    ]
+
+
+@riddle(43)
+def duck_and_bread():
+    """Duck: the bread is on a high shelf; holding the duck stretches its neck up to it."""
+    return [
+        obj("Shelf", (0.0, 1.45), [sprite("Art/ui/panel", 3, drawMode="SLICED", size=[2.2, 0.4],
+                                          color="#B5774AFF")]),
+        obj("Bread", (0.0, 1.9), [sprite("Art/emoji/bread", 4), hit(1.1), item("FailItem")], scale=0.8),
+        obj("Duck", (0.4, -1.9), [hit(1.4, 1.2), {"type": "Animator", "controller": "Anim/DuckNeck"},
+                                  item("StretchyDuck", animator="/Duck",
+                                       releaseDuckNeckEvent=[show("/Bread", False), WIN])],
+            children=[
+                obj("Body", (0, 0), [sprite("Art/emoji/duck", 5)], scale=1.3),
+                obj("Neck", (-0.48, 0.75), [sprite("Art/ui/panel", 4, drawMode="SLICED", size=[0.5, 0.5],
+                                                   color="#3E7A2EFF")], scale=(0.5, 0.5, 1)),
+                obj("Head", (-0.48, 0.7), [sprite("Art/ui/dot", 6, color="#3E7A2EFF")], scale=2.2),
+            ]),
+        emoji("chair", (-1.7, -2.0), 1.0, "FailItem", order=4),
+        emoji("basket", (-1.8, 0.4), 0.9, "FailItem", order=4),
+    ]
+
+
+@riddle(44)
+def paint_the_heart():
+    """Colour fade: the heart has lost its colour; the paintbrush carried onto it paints it red."""
+    return [
+        obj("Heart", (0.4, 0.3), [sprite("Art/emoji/white_heart", 4), hit(1.3), item("FailItem"),
+                                  item("ColorSwitchItem", mainSR="/Heart", desinationColor="#FF4F6D",
+                                       switchColorTimer=0.6, doneSwitchingEvent=[WIN])], scale=1.7),
+        obj("HeartTarget", (0.4, 0.3), [box(1.4, 1.4, trigger=True),
+                                        item("DragResult", resultItemName="Paintbrush",
+                                             ReachDestinationCallbackEvent=[
+                                                 ev("/Heart", "TrickyTest.ColorSwitchItem.TriggerSwitch"),
+                                                 show("/Paintbrush", False)])]),
+        obj("Paintbrush", (-1.6, -2.3, -0.1), [sprite("Art/emoji/paintbrush", 6), hit(1.2), body(),
+                                               box(0.8, 0.8), item("DragItem")], scale=1.0),
+        emoji("heart", (1.9, -2.3), 0.6, "FailItem", order=4),
+        emoji("scissors", (-1.8, 1.7), 0.8, "FailItem", order=4),
+    ]
+
+
+LISTENERS = {31, 33, 34, 36, 38, 39, 41, 42, 43}
 BACKGROUNDS = {31: "#2E5E4E", 32: "#2B4C7E", 33: "#5B3A29", 34: "#3B5B2E", 35: "#26304F", 36: "#1F4E79",
-               37: "#3C6E71", 38: "#2A3D66", 39: "#4A5D23", 40: "#4B3F72", 41: "#1B2440"}
+               37: "#3C6E71", 38: "#2A3D66", 39: "#4A5D23", 40: "#4B3F72", 41: "#1B2440",
+               42: "#3A6EA5", 43: "#5E4B8B", 44: "#7A3B5C"}
 
 
 def main():
