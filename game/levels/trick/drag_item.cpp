@@ -96,19 +96,13 @@ bool DragItem::FollowTouch() {
 
 engine::Vector3 DragItem::Constrain(engine::Vector3 target) const {
     const engine::Vector3& home = defaultWorldPos;
-    if (lockedLeft && target.x < home.x)
-        target.x = home.x;
-    else if (lockedRight && target.x > home.x)
-        target.x = home.x;
+    if ((lockedLeft && target.x < home.x) || (lockedRight && target.x > home.x)) target.x = home.x;
     if (isLimitRange) {
         float dx = std::clamp(target.x - home.x, -horizontalRange, horizontalRange);
         float dy = std::clamp(target.y - home.y, -verticalRange, verticalRange);
         target = {home.x + dx, home.y + dy, home.z};
     }
-    if (lockedDown && target.y < home.y)
-        target.y = home.y;
-    else if (lockedUp && target.y > home.y)
-        target.y = home.y;
+    if ((lockedDown && target.y < home.y) || (lockedUp && target.y > home.y)) target.y = home.y;
     return target;
 }
 
