@@ -146,6 +146,15 @@ void MotionSensors::Advance(float dt) {
     }
 }
 
+void MotionSensors::SettleStandIn() {
+    SensorState& s = State();
+    s.tilt = {};
+    s.upsideDown = false;
+    s.pitch = TargetPitch(s);
+    s.shakeLeft = 0;
+    s.keyLeft = s.keyRight = s.keyUp = s.keyDown = false;
+}
+
 void MotionSensors::Reset() {
     SensorState& s = State();
     CloseSdlSensor(s);

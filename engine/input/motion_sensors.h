@@ -45,6 +45,9 @@ public:
     static void FeedAcceleration(const Vector3& g);
     /// Runs the stand-in by `dt` unscaled seconds; the input module calls it each frame.
     static void Advance(float dt);
+    /// The stand-in upright and still at once (a real sensor is kept): a level that reads the motion starts
+    /// from a phone held normally, not from where the keys left it in an earlier level.
+    static void SettleStandIn();
     /// Back to an upright, still phone with no real sensor (tests).
     static void Reset();
     /// Keys (arrows, F, S) and sensor updates; false for other events.

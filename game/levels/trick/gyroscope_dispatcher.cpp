@@ -12,6 +12,7 @@ void GyroscopeDispatcher::BeginLevel() {
     LevelItem::BeginLevel();
     active = engine::MotionSensors::HasGyroscope();
     if (!active) return;
+    engine::MotionSensors::SettleStandIn();
     if (!engine::MotionSensors::GyroEnabled()) {
         engine::MotionSensors::SetGyroEnabled(true);
         enabledHere = true;

@@ -434,6 +434,13 @@ TEST_F(TrickMoveItemsTest, ThePhoneTurnedOverOrShakenRaisesItsEventsAndNothingWi
         EXPECT_EQ(over, overBefore);
         level->EndLevel(false);
         EXPECT_FALSE(engine::MotionSensors::GyroEnabled());
+        // A phone left turned over by the keys is upright again when the next such riddle starts.
+        engine::MotionSensors::TurnOver(true);
+        Step(40);
+        sensor->BeginLevel();
+        over = 0;
+        Step(2);
+        EXPECT_EQ(over, 0);
         engine::Destroy(&sensor->GetGameObject());
         Step();
     }
