@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
 
 #include "engine/core/log.h"
 #include "engine/math/mathf.h"
@@ -24,6 +25,11 @@ struct SensorState {
     Vector3 realAcceleration{0, -1, 0};
     SDL_Sensor* sdlSensor = nullptr;
     bool keyLeft = false, keyRight = false, keyUp = false, keyDown = false;
+    // The window's last place and the times (ms) it changed direction, for a shake of the window itself.
+    bool windowKnown = false;
+    int windowX = 0;
+    int windowDirection = 0;
+    std::deque<Uint32> reversals;
 };
 
 SensorState& State() {
@@ -50,6 +56,31 @@ void CloseSdlSensor(SensorState& s) {
     if (!s.sdlSensor) return;
     SDL_SensorClose(s.sdlSensor);
     s.sdlSensor = nullptr;
+}
+
+/// A window moved quickly back and forth (WINDOW_REVERSALS changes of direction of WINDOW_STEP pixels or
+/// more within WINDOW_SHAKE_MS) shakes the phone.
+constexpr int WINDOW_STEP = 12;
+constexpr int WINDOW_REVERSALS = 3;
+constexpr Uint32 WINDOW_SHAKE_MS = 700;
+
+void WindowMoved(SensorState& s, int x, Uint32 when) {
+    if (!s.windowKnown) {
+        s.windowKnown = true;
+        s.windowX = x;
+        return;
+    }
+    const int dx = x - s.windowX;
+    if (std::abs(dx) < WINDOW_STEP) return;
+    s.windowX = x;
+    const int direction = dx > 0 ? 1 : -1;
+    if (s.windowDirection != 0 && direction != s.windowDirection) s.reversals.push_back(when);
+    s.windowDirection = direction;
+    while (!s.reversals.empty() && when - s.reversals.front() > WINDOW_SHAKE_MS)
+        s.reversals.pop_front();
+    if (static_cast<int>(s.reversals.size()) < WINDOW_REVERSALS) return;
+    s.reversals.clear();
+    MotionSensors::Shake();
 }
 
 void KeysToTilt(SensorState& s) {
@@ -169,6 +200,10 @@ bool MotionSensors::HandleSdlEvent(const SDL_Event& event) {
         const float* d = event.sensor.data;
         FeedAcceleration(Vector3(-d[0], -d[1], -d[2]) / SDL_STANDARD_GRAVITY);
         return true;
+    }
+    if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_MOVED) {
+        WindowMoved(s, event.window.data1, event.window.timestamp);
+        return false;  // the window's own handling goes on
     }
     if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
     const bool down = event.type == SDL_KEYDOWN;

@@ -16,9 +16,10 @@ namespace engine {
 /// screen's x axis (upright: +90°, upside down: -90°, so x × w < 0 exactly while the top points down).
 ///
 /// Without a real sensor the stand-in is used: Tilt leans the phone (arrow keys), TurnOver turns it top down
-/// or back over half a second (the F key), Shake jerks it sideways for a moment (the S key). The mouse wheel
-/// pinches at the pointer (see Input::HandleSdlEvent). A real accelerometer (SDL's sensor API, or the
-/// platform bridge through FeedAcceleration) replaces the stand-in's readings once it reports.
+/// or back over half a second (the F key), Shake jerks it sideways for a moment (the S key, or the window
+/// moved quickly back and forth). The mouse wheel and Ctrl+drag pinch (see Input::HandleSdlEvent). A real
+/// accelerometer (SDL's sensor API, or the platform bridge through FeedAcceleration) replaces the stand-in's
+/// readings once it reports.
 class MotionSensors {
 public:
     /// Whether the game may use the gyroscope (the stand-in counts; a test or a device may say no).
@@ -50,7 +51,8 @@ public:
     static void SettleStandIn();
     /// Back to an upright, still phone with no real sensor (tests).
     static void Reset();
-    /// Keys (arrows, F, S) and sensor updates; false for other events.
+    /// Keys (arrows, F, S), sensor updates and the window's moves; false for other events and for window
+    /// moves, which the window handles too.
     static bool HandleSdlEvent(const SDL_Event& event);
 
     static constexpr float TURN_SECONDS = 0.5f;

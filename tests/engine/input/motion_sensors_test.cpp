@@ -1,5 +1,5 @@
-// MotionSensors: the desktop stand-in's keys (arrows lean, F turns over, S shakes), the turn's readings, a
-// real accelerometer taking over, and the mouse wheel as a two-finger pinch.
+// MotionSensors: the desktop stand-in's keys (arrows lean, F turns over, S shakes), a window moved back and
+// forth, the turn's readings, a real accelerometer taking over, and the mouse wheel and Ctrl+drag as pinches.
 #include "engine/input/motion_sensors.h"
 
 #include <SDL.h>
@@ -99,6 +99,59 @@ TEST_F(MotionSensorsTest, TheMouseWheelPinchesAtThePointer) {
     EXPECT_GT(after, before) << "up spreads the fingers";
     EXPECT_NEAR((Input::GetTouch(0).position.x + Input::GetTouch(1).position.x) / 2, 360, 1);
     Frames(10);
+    EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(MotionSensorsTest, AWindowMovedQuicklyBackAndForthShakes) {
+    auto moved = [](int x, Uint32 ms) {
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.event = SDL_WINDOWEVENT_MOVED;
+        e.window.data1 = x;
+        e.window.timestamp = ms;
+        MotionSensors::HandleSdlEvent(e);
+    };
+    // A slow drag of the window, one way and back once, is no shake.
+    moved(100, 0);
+    moved(200, 300);
+    moved(100, 900);
+    moved(300, 2000);
+    EXPECT_FALSE(MotionSensors::IsShaking());
+    // Three quick changes of direction are; two are not yet.
+    moved(400, 5000);
+    moved(340, 5100);
+    moved(400, 5200);
+    EXPECT_FALSE(MotionSensors::IsShaking());
+    moved(340, 5300);
+    EXPECT_TRUE(MotionSensors::IsShaking());
+}
+
+TEST_F(MotionSensorsTest, CtrlDragPinchesAboutAPointLeftOfThePress) {
+    SDL_Event press{};
+    press.type = SDL_MOUSEBUTTONDOWN;
+    press.button.button = SDL_BUTTON_LEFT;
+    press.button.x = 400;
+    press.button.y = 640;
+    SDL_SetModState(KMOD_LCTRL);
+    Input::HandleSdlEvent(press);
+    SDL_SetModState(KMOD_NONE);
+    engine->RunFrame();
+    ASSERT_EQ(Input::TouchCount(), 2);
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x - Input::GetTouch(1).position.x, 160);
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    move.motion.state = SDL_BUTTON_LMASK;
+    move.motion.x = 440;  // away from the centre: the fingers spread
+    move.motion.y = 640;
+    Input::HandleSdlEvent(move);
+    engine->RunFrame();
+    EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x - Input::GetTouch(1).position.x, 240);
+    SDL_Event release = press;
+    release.type = SDL_MOUSEBUTTONUP;
+    release.button.x = 440;
+    Input::HandleSdlEvent(release);
+    engine->RunFrame();
+    engine->RunFrame();
     EXPECT_EQ(Input::TouchCount(), 0);
 }
 
