@@ -405,10 +405,62 @@ def paint_the_heart():
     ]
 
 
+@riddle(45)
+def tiny_sign():
+    """Pinch to read: the number on the sign is far too small to read until it is zoomed in."""
+    tiles = []
+    for i, (number, kind) in enumerate([("1", "FailItem"), ("7", "WinItem"), ("4", "FailItem"), ("9", "FailItem")]):
+        tiles.append(obj("Tile" + number, (-2.0 + i * 1.33, -2.5), [
+            sprite("Art/ui/tile", 4, drawMode="SLICED", size=[1.1, 1.1]), hit(1.1), item(kind)],
+            children=[label("Text", (0, -0.02), number, size=60)]))
+    return [
+        obj("Post", (0.3, -0.3), [sprite("Art/ui/panel_dark", 2, drawMode="SLICED", size=[0.16, 1.6])]),
+        obj("Sign", (0.3, 0.55), [item("PinScaleItem", minScale=0.05, maxScale=1.0, maxScaleWin=False,
+                                       minScaleWin=False, scaleSpeed=0.35)],
+            scale=0.05, children=[
+                obj("Plate", (0, 0), [sprite("Art/ui/tile_done", 5)], scale=1.6),
+                label("Number", (0, -0.05), "7", size=150, order=22),
+            ]),
+        emoji("magnifier", (-1.8, 1.6), 0.8, "FailItem", order=4),
+    ] + tiles
+
+
+@riddle(46)
+def salt_the_fries():
+    """Shake to salt: a salt shaker works by shaking, so the phone is shaken over the fries."""
+    grains = [obj("Grain%d" % i, p, [sprite("Art/ui/dot", 7, color="#FFFFFFFF")], scale=0.5, active=False)
+              for i, p in enumerate([(-0.3, -0.9), (0.1, -0.7), (0.4, -1.0), (-0.1, -1.2), (0.3, -0.6)])]
+    return [
+        emoji("fries", (0.1, -1.6), 1.6, "FailItem", order=4),
+        emoji("salt", (0.2, 1.2), 1.1, "FailItem", order=5),
+        emoji("hotdog", (-1.8, -2.5), 0.8, "FailItem", order=4),
+        obj("Sensors", (0, 0), [item("GyroscopeDispatcher",
+                                     ShakingEvent=[show("/Grain%d" % i) for i in range(5)] + [WIN])]),
+    ] + grains
+
+
+@riddle(47)
+def pour_the_milk():
+    """Turn over to pour: the milk can only leave its glass if the glass is tipped over."""
+    return [
+        obj("Shelf", (0.9, 1.1), [sprite("Art/ui/panel", 3, drawMode="SLICED", size=[2.0, 0.35],
+                                         color="#B5774AFF")]),
+        emoji("milk", (0.9, 1.7), 0.9, "FailItem", order=4),
+        emoji("cat_full", (-1.2, -2.0), 1.2, "FailItem", order=4),
+        obj("Bowl", (0.6, -2.6), [sprite("Art/ui/panel", 3, drawMode="SLICED", size=[1.3, 0.5],
+                                         color="#3F8CFFFF")]),
+        obj("MilkInBowl", (0.6, -2.45), [sprite("Art/ui/panel", 4, drawMode="SLICED", size=[1.1, 0.3],
+                                                color="#FFFFFFFF")], active=False),
+        obj("Sensors", (0, 0), [item("GyroscopeDispatcher",
+                                     UpSidedownCallback=[show("/MilkInBowl"), show("/Milk", False), WIN])]),
+    ]
+
+
 LISTENERS = {31, 33, 34, 36, 38, 39, 41, 42, 43}
 BACKGROUNDS = {31: "#2E5E4E", 32: "#2B4C7E", 33: "#5B3A29", 34: "#3B5B2E", 35: "#26304F", 36: "#1F4E79",
                37: "#3C6E71", 38: "#2A3D66", 39: "#4A5D23", 40: "#4B3F72", 41: "#1B2440",
-               42: "#3A6EA5", 43: "#5E4B8B", 44: "#7A3B5C"}
+               42: "#3A6EA5", 43: "#5E4B8B", 44: "#7A3B5C",
+               45: "#2F5D50", 46: "#8A4B2A", 47: "#34495E"}
 
 
 def main():

@@ -134,6 +134,6 @@ TEST_F(DragRiddleTest, DraggingThePictureInMostDirectionsDoesNotSolveIt) {
 }
 
 // One test per curated riddle, so they run side by side.
-INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 45));
+INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 48));
 
 }  // namespace

@@ -94,10 +94,10 @@ TEST_P(HomeCountersTest, TheBundledListShowsEveryRiddleInEveryLanguage) {
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     // The bundled English-only names are not in the collection, so no language loses a riddle.
-    EXPECT_EQ(Counter(tricky), "29/44");
+    EXPECT_EQ(Counter(tricky), "29/47");
     EXPECT_FALSE(tricky->IsCompleted());
     EXPECT_TRUE(tricky->PlayButtonShown());
-    ExpectGrid(home, tricky, 44, 29);
+    ExpectGrid(home, tricky, 47, 29);
 }
 
 TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLanguages) {
@@ -111,9 +111,9 @@ TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLangu
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     tricky->RefreshContent();
-    EXPECT_EQ(Counter(tricky), english ? "29/44" : "29/43");
+    EXPECT_EQ(Counter(tricky), english ? "29/47" : "29/46");
     EXPECT_FALSE(tricky->IsCompleted());
-    ExpectGrid(home, tricky, english ? 44 : 43, 29);
+    ExpectGrid(home, tricky, english ? 47 : 46, 29);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeCountersTest, ::testing::Values("EN", "ES", "AR", "ZH"),
