@@ -456,11 +456,60 @@ def pour_the_milk():
     ]
 
 
+@riddle(48)
+def blow_up_the_balloon():
+    """Hold to inflate: a balloon needs a long breath, so the finger stays on it until it is full."""
+    return [
+        obj("Balloon", (0.2, -1.2), [sprite("Art/emoji/balloon", 5), hit(1.2),
+                                     item("HoldItem", holdTimer=1.5,
+                                          EndTimerEvent=[show("/Balloon", False), show("/BigBalloon"), WIN])],
+            scale=0.6),
+        obj("BigBalloon", (0.2, 0.2), [sprite("Art/emoji/balloon", 5)], scale=2.2, active=False),
+        emoji("party_popper", (-1.8, 1.6), 0.8, "FailItem", order=4),
+        emoji("gift", (1.8, -2.5), 0.8, "FailItem", order=4),
+    ]
+
+
+@riddle(49)
+def hide_the_mouse():
+    """Drag to hide: the mouse is safe from the cat only in its hole."""
+    return [
+        emoji("cat_full", (1.2, 0.6), 1.6, "FailItem", order=4),
+        obj("Hole", (-1.6, -2.6), [sprite("Art/emoji/hole", 3), box(0.9, 0.6, trigger=True),
+                                   item("DragResult", resultItemName="Mouse",
+                                        ReachDestinationCallbackEvent=[show("/Mouse", False), WIN])],
+            scale=1.0),
+        emoji("cheese", (1.9, -2.5), 0.7, "FailItem", order=4),
+        obj("Mouse", (0.4, -1.6, -0.1), [sprite("Art/emoji/mouse", 6), hit(1.1), body(), box(0.7, 0.6),
+                                         item("DragItem")], scale=0.8),
+    ]
+
+
+@riddle(50)
+def key_in_the_drawer():
+    """A locked drag: the drawer only slides out sideways, and the key lies inside it."""
+    return [
+        obj("Cabinet", (-0.6, -1.3), [sprite("Art/ui/panel", 2, drawMode="SLICED", size=[3.0, 2.4],
+                                             color="#7A4A2AFF")]),
+        obj("Key", (-0.6, -1.35), [sprite("Art/emoji/old_key", 3), hit(0.9), item("WinItem")], scale=0.6),
+        obj("Drawer", (-0.6, -1.35, -0.1), [sprite("Art/ui/panel", 4, drawMode="SLICED", size=[2.6, 1.2],
+                                                   color="#B5774AFF"), hit(2.6, 1.2),
+                                            item("DragItem", lockedLeft=True, lockedUp=True, lockedDown=True,
+                                                 isLimitRange=True, horizontalRange=1.9, verticalRange=0,
+                                                 BackToDestination=False)],
+            children=[obj("Knob", (0, 0), [sprite("Art/ui/dot", 5, color="#26304FFF")], scale=1.6)]),
+        emoji("potted_plant", (1.6, 1.4), 0.9, "FailItem", order=4),
+        emoji("door", (-1.9, 1.4), 1.0, "FailItem", order=4),
+        emoji("lock", (1.9, -0.2), 0.7, "FailItem", order=4),
+    ]
+
+
 LISTENERS = {31, 33, 34, 36, 38, 39, 41, 42, 43}
 BACKGROUNDS = {31: "#2E5E4E", 32: "#2B4C7E", 33: "#5B3A29", 34: "#3B5B2E", 35: "#26304F", 36: "#1F4E79",
                37: "#3C6E71", 38: "#2A3D66", 39: "#4A5D23", 40: "#4B3F72", 41: "#1B2440",
                42: "#3A6EA5", 43: "#5E4B8B", 44: "#7A3B5C",
-               45: "#2F5D50", 46: "#8A4B2A", 47: "#34495E"}
+               45: "#2F5D50", 46: "#8A4B2A", 47: "#34495E",
+               48: "#6C3483", 49: "#4E6E3A", 50: "#3D5A80"}
 
 
 def main():

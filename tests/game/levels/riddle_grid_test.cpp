@@ -123,7 +123,7 @@ TEST_F(DragRiddleTest, DraggingThePictureInMostDirectionsDoesNotSolveIt) {
     const DragRiddle riddles[] = {{4, {0.8f, 0.3f, 0}, 0},    {7, {1.5f, 1.9f, 0}, 3},
                                   {8, {-0.05f, -1.6f, 0}, 3}, {31, {-1.3f, 1.3f, 0}, 0},
                                   {37, {1.0f, 1.2f, 0}, 1},   {40, {-0.2f, -2.75f, 0}, 0},
-                                  {44, {-1.6f, -2.3f, 0}, 0}};
+                                  {44, {-1.6f, -2.3f, 0}, 0}, {49, {0.4f, -1.6f, 0}, 0}};
     for (const DragRiddle& r : riddles) {
         const std::string scene = "tricky_" + std::to_string(r.number);
         int wins = 0;
@@ -134,6 +134,6 @@ TEST_F(DragRiddleTest, DraggingThePictureInMostDirectionsDoesNotSolveIt) {
 }
 
 // One test per curated riddle, so they run side by side.
-INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 48));
+INSTANTIATE_TEST_SUITE_P(Riddles, RiddleGridTest, ::testing::Range(1, 51));
 
 }  // namespace

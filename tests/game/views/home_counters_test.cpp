@@ -94,10 +94,10 @@ TEST_P(HomeCountersTest, TheBundledListShowsEveryRiddleInEveryLanguage) {
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     // The bundled English-only names are not in the collection, so no language loses a riddle.
-    EXPECT_EQ(Counter(tricky), "29/47");
+    EXPECT_EQ(Counter(tricky), "29/50");
     EXPECT_FALSE(tricky->IsCompleted());
     EXPECT_TRUE(tricky->PlayButtonShown());
-    ExpectGrid(home, tricky, 47, 29);
+    ExpectGrid(home, tricky, 50, 29);
 }
 
 TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLanguages) {
@@ -111,9 +111,9 @@ TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLangu
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     tricky->RefreshContent();
-    EXPECT_EQ(Counter(tricky), english ? "29/47" : "29/46");
+    EXPECT_EQ(Counter(tricky), english ? "29/50" : "29/46");
     EXPECT_FALSE(tricky->IsCompleted());
-    ExpectGrid(home, tricky, english ? 47 : 46, 29);
+    ExpectGrid(home, tricky, english ? 50 : 49, 29);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeCountersTest, ::testing::Values("EN", "ES", "AR", "ZH"),

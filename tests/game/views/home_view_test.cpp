@@ -30,7 +30,7 @@ using OstrilonGame::UILayer;
 using HomeState = OstrilonGame::HomeView::State;
 using GameState = OstrilonGame::Game::State;
 /// The riddles of the bundled trick mode.
-constexpr int RIDDLES = 47;
+constexpr int RIDDLES = 50;
 
 class HomeViewTest : public gametest::GameFixture {
 protected:
