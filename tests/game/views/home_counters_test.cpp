@@ -111,7 +111,7 @@ TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLangu
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     tricky->RefreshContent();
-    EXPECT_EQ(Counter(tricky), english ? "29/50" : "29/46");
+    EXPECT_EQ(Counter(tricky), english ? "29/50" : "29/49");
     EXPECT_FALSE(tricky->IsCompleted());
     ExpectGrid(home, tricky, english ? 50 : 49, 29);
 }
