@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/reflect.h"
+#include "engine/input/touch_surface.h"
 
 namespace engine {
 
@@ -70,8 +71,24 @@ bool HitAreaTester::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit)
     return found;
 }
 
+bool HitAreaTester::RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) {
+    bool found = false;
+    for (const auto& component : object.Components()) {
+        const auto* area = dynamic_cast<const HitArea*>(component.get());
+        if (!area || !area->IsActiveAndEnabled()) continue;
+        float distance = 0;
+        Vector3 point;
+        if (!area->Intersect(ray, distance, point)) continue;
+        if (found && distance >= hit.distance) continue;
+        hit = PointerHit{&object, point, distance};
+        found = true;
+    }
+    return found;
+}
+
 void RegisterInputComponents() {
     ComponentRegistry::Register<HitArea>("HitArea");
+    ComponentRegistry::Register<TouchSurface>("TouchSurface");
 }
 
 }  // namespace engine

@@ -40,9 +40,10 @@ public:
 class HitAreaTester : public PointerHitTester {
 public:
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
+    bool RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) override;
 };
 
-/// Registers the input components (HitArea) with the component registry.
+/// Registers the input components (HitArea, TouchSurface) with the component registry.
 void RegisterInputComponents();
 
 }  // namespace engine

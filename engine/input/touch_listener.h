@@ -24,7 +24,8 @@ struct TouchInfo {
 };
 
 /// Inherit besides Component to receive the notices for touches on the component's object (found through
-/// the registered PointerHitTesters). Only components that are active and enabled are called. Notices are
+/// the registered PointerHitTesters), and on an object with a TouchSurface for the touches that cross it
+/// (see TouchSurface). Only components that are active and enabled are called. Notices are
 /// delivered in the input phase, at the start of the frame, in finger order.
 class TouchListener {
 public:

@@ -28,4 +28,19 @@ bool PhysicsWorld2D::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit
     return true;
 }
 
+bool PhysicsWorld2D::RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) {
+    if (std::fabs(ray.direction.z) < 1e-6f) return false;
+    const float distance = -ray.origin.z / ray.direction.z;
+    if (distance < 0) return false;
+    const Vector3 point = ray.GetPoint(distance);
+    for (const auto& component : object.Components()) {
+        const auto* collider = dynamic_cast<const Collider2D*>(component.get());
+        if (!collider || !collider->IsActiveAndEnabled() || !collider->OverlapPoint({point.x, point.y}))
+            continue;
+        hit = PointerHit{&object, point, distance, nullptr};
+        return true;
+    }
+    return false;
+}
+
 }  // namespace engine

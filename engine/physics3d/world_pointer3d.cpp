@@ -21,4 +21,12 @@ bool PhysicsWorld3D::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit
     return true;
 }
 
+bool PhysicsWorld3D::RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) {
+    RaycastHit found;
+    if (!Raycast(ray, found, std::numeric_limits<float>::infinity(), Physics3D::ALL_LAYERS, true, &object))
+        return false;
+    hit = PointerHit{found.gameObject, found.point, found.distance, nullptr};
+    return true;
+}
+
 }  // namespace engine

@@ -18,8 +18,8 @@ constexpr float LONGEST_RAY = 1e5f;
 
 class NearestHit : public btCollisionWorld::RayResultCallback {
 public:
-    NearestHit(const PhysicsWorld3D::Impl& world, uint32_t mask, bool triggers)
-        : world(world), mask(mask), triggers(triggers) {}
+    NearestHit(const PhysicsWorld3D::Impl& world, uint32_t mask, bool triggers, const GameObject* only)
+        : world(world), mask(mask), triggers(triggers), only(only) {}
 
     // Every object is offered to addSingleResult, which filters per collider (a compound's children may
     // sit on different layers).
@@ -33,6 +33,7 @@ public:
         const Collider& c = *slot->component;
         if (!(mask & (1u << c.GetGameObject().Layer()))) return m_closestHitFraction;
         if (c.IsTrigger() && !triggers) return m_closestHitFraction;
+        if (only && &c.GetGameObject() != only) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         normal = normalInWorldSpace
@@ -45,6 +46,7 @@ public:
     const PhysicsWorld3D::Impl& world;
     uint32_t mask;
     bool triggers;
+    const GameObject* only;
     btVector3 normal{0, 0, 0};
     ColliderSlot* hit = nullptr;
 };
@@ -52,13 +54,13 @@ public:
 }  // namespace
 
 bool PhysicsWorld3D::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask,
-                             bool hitTriggers) {
+                             bool hitTriggers, const GameObject* only) {
     if (!(maxDistance > 0)) return false;
     impl->Sync();
     const float length = std::min(maxDistance, LONGEST_RAY);
     const btVector3 from = ToBt(ray.origin);
     const btVector3 to = ToBt(ray.GetPoint(length));
-    NearestHit nearest(*impl, layerMask, hitTriggers);
+    NearestHit nearest(*impl, layerMask, hitTriggers, only);
     impl->world.rayTest(from, to, nearest);
     if (!nearest.hit) return false;
     Collider* c = nearest.hit->component;

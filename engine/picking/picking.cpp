@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/game_object.h"
+
 namespace engine {
 
 namespace {
@@ -33,6 +35,21 @@ bool Picking::Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) {
         PointerHit candidate;
         if (tester->Raycast(ray, layerMask, candidate) && candidate.object &&
             candidate.distance < best.distance)
+            best = candidate;
+    }
+    if (!best.object) return false;
+    hit = best;
+    return true;
+}
+
+bool Picking::RaycastObject(const Ray& ray, uint32_t layerMask, GameObject& object, PointerHit& hit) {
+    if (!(layerMask & (1u << object.Layer()))) return false;
+    PointerHit best;
+    best.distance = std::numeric_limits<float>::infinity();
+    const auto snapshot = Testers();
+    for (PointerHitTester* tester : snapshot) {
+        PointerHit candidate;
+        if (tester->RaycastObject(ray, object, candidate) && candidate.distance < best.distance)
             best = candidate;
     }
     if (!best.object) return false;

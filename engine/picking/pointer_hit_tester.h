@@ -29,6 +29,12 @@ public:
     /// Fills `hit` with the nearest object on `ray` whose layer is in `layerMask` (bit n for layer n) and
     /// returns true; returns false, leaving `hit` unchanged, when nothing is hit.
     virtual bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) = 0;
+    /// Like Raycast, but meets only the shapes on `object` itself, whatever lies in front of them (a touch
+    /// surface asks whether a pointer crosses it). `hit.object` is `object`. The default meets nothing.
+    virtual bool RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) {
+        (void)ray, (void)object, (void)hit;
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -12,7 +12,8 @@ namespace engine {
 /// Draws a polyline through `positions` as a ribbon turned to face the camera, sorted like sprites.
 class LineRenderer : public Renderable {
 public:
-    /// Data files: "positions", "useWorldSpace", "width", "color", "endColor", "sortingLayer", "order".
+    /// Data files: "positions", "useWorldSpace", "width", "color", "endColor", "roundJoins", "sortingLayer",
+    /// "order".
     template <typename B>
     static void Reflect(B& b);
 
@@ -24,6 +25,9 @@ public:
     Color color = Color::White();
     /// The colour at the last point; the ribbon fades from `color` along its points.
     Color endColor = Color::White();
+    /// Round ends and corners, as a marker draws: each segment is a band of the full width and every point
+    /// a disc of that width. Off: one ribbon whose corners follow the mean of the two segments' directions.
+    bool roundJoins = false;
 
     RenderKind Kind() const override { return RenderKind::LINE; }
     /// The points in world space.

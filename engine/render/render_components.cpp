@@ -114,7 +114,8 @@ void LineRenderer::Reflect(B& b) {
         .Field("useWorldSpace", &LineRenderer::useWorldSpace)
         .Field("width", &LineRenderer::width)
         .Field("color", &LineRenderer::color)
-        .Field("endColor", &LineRenderer::endColor);
+        .Field("endColor", &LineRenderer::endColor)
+        .Field("roundJoins", &LineRenderer::roundJoins);
 }
 
 template <typename B>

@@ -2,6 +2,7 @@
 #include "engine/render/sprite_batcher.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/transform.h"
 #include "engine/render/camera.h"
@@ -93,6 +94,10 @@ void SpriteBatcher::AddSprite(const SpriteRenderer& s) {
 void SpriteBatcher::AddLine(const LineRenderer& line) {
     std::vector<Vector3> points = line.WorldPositions();
     if (points.size() < 2) return;
+    if (line.roundJoins) {
+        AddRoundLine(line, points);
+        return;
+    }
     const Texture2D* white = Texture2D::White().get();
     size_t n = points.size();
     // Each point's offset across the ribbon: perpendicular to its tangent and to the view direction.
@@ -109,6 +114,39 @@ void SpriteBatcher::AddLine(const LineRenderer& line) {
         Vector3 corners[4] = {points[i] - side[i], points[i + 1] - side[i + 1], points[i + 1] + side[i + 1],
                               points[i] + side[i]};
         AddQuad(white, corners, Rect(0, 0, 1, 1), color);
+    }
+}
+
+void SpriteBatcher::AddRoundLine(const LineRenderer& line, const std::vector<Vector3>& points) {
+    constexpr int DISC_SEGMENTS = 12;
+    const Texture2D* white = Texture2D::White().get();
+    const size_t n = points.size();
+    const float half = line.width * 0.5f;
+    auto colorAt = [&](size_t i) {
+        return Color32::FromColor(Color::Lerp(line.color, line.endColor, static_cast<float>(i) / (n - 1)));
+    };
+    for (size_t i = 0; i + 1 < n; ++i) {
+        const Vector3 along = points[i + 1] - points[i];
+        if (along.SqrMagnitude() < 1e-12f) continue;
+        const Vector3 view = orthographic ? cameraForward : (points[i] - cameraPosition).Normalized();
+        const Vector3 side = Vector3::Cross(view, along.Normalized()).Normalized() * half;
+        Vector3 corners[4] = {points[i] - side, points[i + 1] - side, points[i + 1] + side, points[i] + side};
+        AddQuad(white, corners, Rect(0, 0, 1, 1), colorAt(i));
+    }
+    // A disc at every point, in the plane facing the camera; each wedge is a quad with two equal corners.
+    for (size_t i = 0; i < n; ++i) {
+        const Vector3 view = orthographic ? cameraForward : (points[i] - cameraPosition).Normalized();
+        Vector3 u = Vector3::Cross(view, Vector3::Up());
+        if (u.SqrMagnitude() < 1e-8f) u = Vector3::Cross(view, Vector3::Right());
+        u = u.Normalized() * half;
+        const Vector3 v = Vector3::Cross(view, u.Normalized()).Normalized() * half;
+        for (int k = 0; k < DISC_SEGMENTS; ++k) {
+            const float a0 = 6.2831853f * k / DISC_SEGMENTS, a1 = 6.2831853f * (k + 1) / DISC_SEGMENTS;
+            const Vector3 p0 = points[i] + u * std::cos(a0) + v * std::sin(a0);
+            const Vector3 p1 = points[i] + u * std::cos(a1) + v * std::sin(a1);
+            Vector3 corners[4] = {points[i], p0, p1, points[i]};
+            AddQuad(white, corners, Rect(0, 0, 1, 1), colorAt(i));
+        }
     }
 }
 

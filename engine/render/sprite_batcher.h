@@ -45,6 +45,8 @@ public:
 private:
     void AddSprite(const class SpriteRenderer& sprite);
     void AddLine(const class LineRenderer& line);
+    /// A line with round ends and corners: a band per segment and a disc per point.
+    void AddRoundLine(const class LineRenderer& line, const std::vector<Vector3>& points);
     void AddText(const class TextLabel& label);
     /// A quad with corners a (uv min), b, c (uv max), d counter-clockwise.
     void AddQuad(const Texture2D* texture, const Vector3 (&corners)[4], const Rect& uv, Color32 color);

@@ -159,6 +159,13 @@ std::shared_ptr<Texture2D> Texture2D::Load(std::string_view resourcePath) {
     return texture;
 }
 
+void Texture2D::Register(std::string path, std::shared_ptr<Texture2D> texture) {
+    if (!texture) return;
+    TextureCache& cache = Cache();
+    cache.entries[std::move(path)] = {std::move(texture), ++cache.loads};
+    cache.Trim(UNUSED_BUDGET);
+}
+
 size_t Texture2D::UnloadUnused() {
     return Cache().Trim(0);
 }

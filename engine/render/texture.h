@@ -56,6 +56,10 @@ public:
     /// pixels. nullptr (and logged) when missing or not an image; a file that no longer decodes when its
     /// pixels are needed gives transparent pixels (and a warning).
     static std::shared_ptr<Texture2D> Load(std::string_view resourcePath);
+    /// Makes a texture made in code loadable under `path` (a name no asset uses, such as "ugc/ID"), so
+    /// sprites and widgets can name it; it replaces a texture cached under that path. Kept like a loaded
+    /// texture: while someone else holds it, or within UNUSED_BUDGET.
+    static void Register(std::string path, std::shared_ptr<Texture2D> texture);
     /// Drops every cached file texture that nobody else holds (their GPU copies go at the next frame);
     /// returns how many went.
     static size_t UnloadUnused();

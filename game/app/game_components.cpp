@@ -25,8 +25,10 @@
 #include "game/economy/wallet_counters.h"
 #include "game/editor/editor_components.h"
 #include "game/editor/editor_hud.h"
+#include "game/levels/bomb_number/bomb_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/multiple_choice/choice_components.h"
 #include "game/levels/result_icon.h"
 #include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
@@ -78,6 +80,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HomeCharacter>("OstrilonGame.HomeCharacter");
     ComponentRegistry::Register<ModeItem>("OstrilonGame.ModeItem");
     ComponentRegistry::Register<LevelView>("OstrilonGame.LevelView");
+    ComponentRegistry::Register<CreativeScreen>("OstrilonGame.CreativeScreen");
+    ComponentRegistry::Register<LevelInfoItem>("OstrilonGame.LevelInfoItem");
+    ComponentRegistry::Register<CustomizeLevelItem>("OstrilonGame.CustomizeLevelItem");
+    ComponentRegistry::Register<VoteScreen>("OstrilonGame.VoteScreen");
     ComponentRegistry::Register<LevelItemUI>("OstrilonGame.LevelItemUI");
     ComponentRegistry::Register<SideButton>("OstrilonGame.SideButton");
     Automation::StateDump::AddSection("home", [] { return HomeView::StateJson(); });
@@ -98,6 +104,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
+    Automation::StateDump::AddSection("community", [] { return LevelLoader::CommunityStateJson(); });
+    Automation::StateDump::AddSection("creative", [] { return CreativeScreen::StateJson(); });
     Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");
@@ -118,6 +126,10 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    MultipleChoice::RegisterChoiceComponents();
+    Automation::StateDump::AddSection("choice", MultipleChoice::ChoiceStateJson);
+    BombNumber::RegisterBombComponents();
+    Automation::StateDump::AddSection("bombs", BombNumber::BombStateJson);
     Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
     Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);

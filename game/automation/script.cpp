@@ -100,10 +100,12 @@ bool Condition(const Json& j, WaitCondition& c) {
             c.scene = v;
         else if (key == "emptyLayer")
             c.emptyLayer = v;
+        else if (key == "network" && v == "idle")
+            c.networkIdle = true;
         else
             return false;
     }
-    return c.state || c.view || c.scene || c.emptyLayer || c.HasLevel();
+    return c.Any();
 }
 
 // Fills `s` from one step object; returns what was wrong, or "" when it is well formed.
@@ -122,6 +124,12 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         if (s.condition.state && !KnownState(*s.condition.state))
             return "\"state\" \"" + *s.condition.state + "\" is not one of " + StateNames();
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
+    }
+    if (j.contains("tap") && j["tap"].is_string()) {
+        // A tap on a scene object, wherever it is when the step runs (pictures laid out at random).
+        s.kind = StepKind::TAP;
+        s.text = j["tap"].get<std::string>();
+        return s.text.empty() ? "\"tap\" needs a point [x, y] or an object path" : "";
     }
     if (j.contains("tap") || j.contains("hold")) {
         s.kind = j.contains("tap") ? StepKind::TAP : StepKind::HOLD;
@@ -193,6 +201,17 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         }
         return "";
     }
+    if (j.contains("type")) {
+        s.kind = StepKind::TYPE;
+        const Json& v = j["type"];
+        if (!v.is_string()) return "\"type\" needs a text";
+        s.text = v.get<std::string>();
+        if (j.contains("submit")) {
+            if (!j["submit"].is_boolean()) return "\"submit\" needs true or false";
+            s.submit = j["submit"].get<bool>();
+        }
+        return "";
+    }
     if (j.contains("key")) {
         s.kind = StepKind::KEY;
         const Json& v = j["key"];
@@ -209,9 +228,8 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, pinch, tilt, shake, press, key, "
-           "openEditor, "
-           "background, dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, pinch, tilt, shake, press, key, type, "
+           "openEditor, background, dump or quit)";
 }
 
 }  // namespace
@@ -222,6 +240,7 @@ std::string WaitCondition::Describe() const {
     if (view) out += (out.empty() ? "" : ", ") + ("view " + *view + " on " + layer);
     if (scene) out += (out.empty() ? "" : ", ") + ("scene " + *scene);
     if (emptyLayer) out += (out.empty() ? "" : ", ") + ("empty layer " + *emptyLayer);
+    if (networkIdle) out += (out.empty() ? "" : ", ") + std::string("no request in flight");
     if (levelName) out += (out.empty() ? "" : ", ") + ("level " + *levelName);
     if (failCount) out += (out.empty() ? "" : ", ") + ("failCount " + std::to_string(*failCount));
     if (hintActive)
@@ -285,6 +304,8 @@ const char* StepName(StepKind kind) {
             return "quit";
         case StepKind::OPEN_EDITOR:
             return "openEditor";
+        case StepKind::TYPE:
+            return "type";
         case StepKind::PINCH:
             return "pinch";
         case StepKind::TILT:

@@ -23,6 +23,7 @@ enum class StepKind {
     DUMP,
     QUIT,
     OPEN_EDITOR,
+    TYPE,
     PINCH,
     TILT,
     SHAKE
@@ -36,12 +37,14 @@ struct WaitCondition {
     std::string layer = "FOREGROUND";
     std::optional<std::string> scene;       // a loaded scene's name
     std::optional<std::string> emptyLayer;  // a layer with no view left, its last pop finished
+    bool networkIdle = false;               // no HTTP request in flight ("network": "idle")
     // The running level ("level": {"name", "failCount", "hintActive", "won"}).
     std::optional<std::string> levelName;
     std::optional<int> failCount;
     std::optional<bool> hintActive;
     std::optional<bool> won;
     bool HasLevel() const { return levelName || failCount || hintActive || won; }
+    bool Any() const { return state || view || scene || emptyLayer || networkIdle || HasLevel(); }
     std::string Describe() const;
 };
 
@@ -51,8 +54,11 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
+    // press and a tap on an object: object path; key: key name; dump: label; openEditor: draft name;
+    // type: text
+    std::string text;
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
+    bool submit = false;    // type: press Return after the text (the field ends editing)
     float fromDistance = 100,
           toDistance = 300;   // pinch: the fingers' distance at the start and the end (pixels)
     bool upsideDown = false;  // tilt: turn the phone's top down instead of leaning it (points[0])

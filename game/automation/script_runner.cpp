@@ -2,6 +2,7 @@
 #include "game/automation/script_runner.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
@@ -10,6 +11,7 @@
 #include "engine/input/motion_sensors.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
+#include "engine/ui/event_system.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game_system.h"
 #include "game/levels/trick/trick_level.h"
@@ -82,6 +84,7 @@ bool ScriptRunner::Holds(const WaitCondition& c) {
         if (!ui || !layer || !ui->IsLayerEmpty(*layer) || !ui->IsReady()) return false;
     }
     if (c.scene && !engine::SceneManager::GetSceneByName(*c.scene)) return false;
+    if (c.networkIdle && RequestInFlight()) return false;
     return !c.HasLevel() || LevelHolds(c);
 }
 
@@ -164,7 +167,17 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
                 Fail("no input module for " + std::string(StepName(step.kind)));
                 break;
             }
-            QueuePointer(*input, step);
+            if (step.kind == StepKind::TAP && step.points.empty()) {
+                engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
+                if (!target || !target->ActiveInHierarchy()) {
+                    failed = true;
+                    Fail("tap: no active object at \"" + step.text + "\"");
+                    break;
+                }
+                input->Tap(engine::InputPoint::AtWorld(target->GetTransform().Position()));
+            } else {
+                QueuePointer(*input, step);
+            }
             co_await engine::WaitUntil([input] { return !input->Busy(); });
             co_await engine::NextFrame();
             break;
@@ -202,6 +215,19 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
             }
             co_await engine::NextFrame();
             break;
+        case StepKind::TYPE: {
+            // As the keyboard types: into the focused input field, then Return when asked.
+            engine::EventSystem* events = engine::EventSystem::Current();
+            if (!events || !events->Selected()) {
+                failed = true;
+                Fail("type: no input field has the focus");
+                break;
+            }
+            events->ProcessText(step.text);
+            if (step.submit) events->ProcessKey(engine::UiKey::RETURN);
+            co_await engine::NextFrame();
+            break;
+        }
         case StepKind::KEY:
             // What the window does with the key: Escape raises the back button's channel.
             Corvane::BoolEvent::Get("BackButton").Raise(true);

@@ -122,7 +122,18 @@ void GameSystem::InitEditorItems() {
 }
 
 void GameSystem::InitDirtyTrie() {
-    // The word filter reads "Data/dirty_words" when the community screens need it; nothing to hold yet.
+    if (dirtyTrie.Size() > 0) return;
+    auto text = engine::Resources::LoadText(DIRTY_WORDS);
+    if (!text) {
+        // Names then pass here and the server, which holds the same list, still refuses them.
+        Corvane::Logger::Error(std::string(DIRTY_WORDS) + " is missing", "[Load Data]");
+        return;
+    }
+    dirtyTrie.LoadList(*text);
+}
+
+bool GameSystem::HasDirtyWords(std::string_view fullString) const {
+    return !fullString.empty() && dirtyTrie.HasBannedWords(fullString);
 }
 
 void GameSystem::GetLevelData(std::string_view levelName, std::string& sceneName,

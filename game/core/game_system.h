@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -12,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "formats/name_matcher.h"
 #include "game/model/daily_table.h"
 #include "game/model/data_hash.h"
 #include "game/model/editor_catalog.h"
@@ -45,6 +47,7 @@ public:
     static constexpr const char* SAVED_FILE_NAME = "shop.bin";
     static constexpr const char* MODE_DATA = "Data/mode_data";
     static constexpr const char* LEVEL_COLLECTION = "LevelCollection";
+    static constexpr const char* DIRTY_WORDS = "Data/dirty_words";
 
     static GameSystem& Instance();
     /// Deletes the instance; it first takes back every callback it gave to the application services and
@@ -79,7 +82,12 @@ public:
     void CheckModeStatus();
     bool TriedCreativeMode() const { return triedCreative; }
     void SetTriedCreativeMode();
+    /// Builds every mode's list. Levels refused by their scene's data check are left out, with an error line.
     void GenerateLevelList(const std::vector<std::string>& levelList);
+    /// Why a level's data text cannot be played ("" when it can); registered per scene, for every instance,
+    /// by the mode that reads the text (at component registration, before the lists are built).
+    using LevelDataCheck = std::function<std::string(const std::string& text)>;
+    static void SetLevelDataCheck(const std::string& scene, LevelDataCheck check);
     int GetCompletedLevelsInMode(int modeID) const;
     /// The levels of a mode the player can play in the current language: the length of its built list
     /// (0 for a mode out of range), so counters and the grid agree with what a pick can start.
@@ -184,6 +192,13 @@ public:
     }
     bool IsShowBanner() const { return isShowBanner; }
 
+    // Word filter.
+    /// Whether a level name holds a word of "Data/dirty_words", read with the server's matching rules
+    /// (case, accents, look-alike letters, leet spellings); false for an empty name or an empty list.
+    bool HasDirtyWords(std::string_view fullString) const;
+    /// The filter built at start-up (empty until then, or when the list is missing).
+    const formats::NameMatcher& DirtyWords() const { return dirtyTrie; }
+
 private:
     static inline std::string authorLevel;
     GameSystem();
@@ -195,8 +210,13 @@ private:
     void OnLanguageChange();
     void Unsubscribe();
     std::string CurrentLanguage() const;
+    /// Whether the level's data check refuses it (logged once per level and run).
+    bool RefusedLevelData(const std::string& name);
+
+    static std::map<std::string, LevelDataCheck>& LevelDataChecks();
 
     IniReader iniReader;
+    std::map<std::string, bool> refusedLevels;
     std::optional<LevelCollection> levelCollection;
     std::set<DataHash> savedItemHashes;
     PlayerData playerData;
@@ -215,6 +235,7 @@ private:
     size_t rvIndex = 0;
     std::function<int(int, int)> shuffleSource;
     DailyTable dailyTable;
+    formats::NameMatcher dirtyTrie;
     int rateLevel = 5;
     bool isReviewShowed = false;
     int pushNotificationMinLevel = 5;

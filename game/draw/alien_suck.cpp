@@ -150,9 +150,9 @@ void AlienSuck::OnTriggerEnter(engine::Collider& other) {
         sound->PlaySFX(OstrilonGame::SoundIDs::SFX_POP_BUBBLE);
     b->SetKinematic(true);
     holder->SetLocalPosition(Vector3::Down() * beam->LocalScale().y);
-    engine::Transform& held = b->GetTransform();
-    held.SetParent(holder, true);
-    held.SetLocalPosition(Vector3::Zero());
+    // The catch hangs where the beam met it: a stroke's origin is its first point, often far from the
+    // beam, so snapping that origin to the holder would throw the stroke sideways.
+    b->GetTransform().SetParent(holder, true);
     suckItem = engine::Handle<ActionItem>(b->GetComponent<ActionItem>());
     caughtObject = engine::Handle<engine::GameObject>(&b->GetGameObject());
     caught = true;

@@ -2,12 +2,16 @@
 #include "game/draw/character.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 
 #include "engine/core/instantiate.h"
 #include "engine/core/resources.h"
+#include "engine/core/time.h"
 #include "game/core/game_system.h"
 #include "game/draw/draw_level.h"
 #include "game/draw/model.h"
+#include "game/sound/sound_system.h"
 
 namespace DrawPuzzle3DGame {
 
@@ -37,6 +41,13 @@ void HealthBar::UpdateProgress(float progress) {
     }
     if (engine::MeshRenderer* b = bar.Get())
         b->material.color = engine::Color::Lerp(emptyColor, fullColor, progress);
+}
+
+void HealthBar::SetCountdown(float seconds) {
+    engine::TextLabel* label = count.Get();
+    if (!label) return;
+    const int whole = std::max(0, static_cast<int>(std::ceil(seconds - 1e-4f)));
+    label->text = std::to_string(whole);
 }
 
 void HealthBar::Show() {
@@ -109,13 +120,21 @@ void Character::UpdateLevel(float dt) {
     if (!isInAction || isFloating || isDisableTimer || contactCount <= 0) return;
     if (ticker < WaitTimer) {
         ticker += dt;
-        if (HealthBar* bar = progressBar.Get()) bar->SetProgress(ticker / WaitTimer, true);
+        if (HealthBar* bar = progressBar.Get()) {
+            bar->SetProgress(ticker / WaitTimer, true);
+            bar->SetCountdown(WaitTimer - ticker);
+        }
         if (ticker >= WaitTimer) TriggerFinish();
     }
 }
 
 void Character::OnCollisionEnter(const engine::Collision&) {
-    ++contactCount;
+    // Landing from a fall (not a graze while already standing); a bounce straight after stays quiet.
+    const float now = engine::Time::TimeSinceStart();
+    if (++contactCount == 1 && isInAction && !isFloating && now - lastLandingSound > LANDING_QUIET) {
+        lastLandingSound = now;
+        OstrilonGame::SoundSystem::Play(OstrilonGame::SoundIDs::SFX_CHARACTER_LAND);
+    }
 }
 
 void Character::OnCollisionExit(const engine::Collision&) {

@@ -15,14 +15,16 @@
 #include "engine/physics3d/collision.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/render/text_label.h"
 #include "game/draw/model.h"
 #include "game/draw/physic_item.h"
 
 namespace DrawPuzzle3DGame {
 
 /// Slides `mask` to show the fill (local x = progress × maxDistance), stretches `fill` (local x scale =
-/// progress) when set, and tints `bar` from `emptyColor` to `fullColor`. Shown and hidden through the
-/// animator's bool "show", or by switching `display` on and off when there is no animator. Main thread only.
+/// progress) when set, tints `bar` from `emptyColor` to `fullColor` and counts the seconds down on `count`.
+/// Shown and hidden through the animator's bool "show", or by switching `display` on and off when there is no
+/// animator. Main thread only.
 class HealthBar : public LevelItem {
 public:
     template <typename B>
@@ -30,6 +32,8 @@ public:
     void BeginLevel() override;
     void SetProgress(float progress, bool checkShow);
     void UpdateProgress(float progress);
+    /// Shows the whole seconds still to rest (rounded up) on `count`.
+    void SetCountdown(float seconds);
     void Show();
     void Hide();
     bool IsShown() const { return shown; }
@@ -41,6 +45,8 @@ public:
     engine::Handle<engine::GameObject> display;
     engine::Handle<engine::GameObject> fill;
     engine::Handle<engine::MeshRenderer> bar;
+    /// The countdown over the bar, shown with it.
+    engine::Handle<engine::TextLabel> count;
     engine::Color fullColor = engine::Color::White();
     engine::Color emptyColor = engine::Color::White();
     float nextProgress = 1;
@@ -60,6 +66,8 @@ public:
     template <typename B>
     static void Reflect(B& b);
     static constexpr const char* MAIN_CATALOG = "main";
+    /// Seconds after a landing sound in which another landing stays quiet.
+    static constexpr float LANDING_QUIET = 0.3f;
 
     void Start() override;
     /// Wears `data`'s model; nothing for none or the outfit already worn.
@@ -106,6 +114,7 @@ private:
     float ticker = 0;
     bool isDisableTimer = false;
     int contactCount = 0;
+    float lastLandingSound = -1e9f;
 };
 
 }  // namespace DrawPuzzle3DGame

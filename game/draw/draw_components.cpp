@@ -48,7 +48,8 @@ void HealthBar::Reflect(B& b) {
         .Field("bar", &HealthBar::bar)
         .Field("fullColor", &HealthBar::fullColor)
         .Field("emptyColor", &HealthBar::emptyColor)
-        .Field("nextProgress", &HealthBar::nextProgress);
+        .Field("nextProgress", &HealthBar::nextProgress)
+        .Field("count", &HealthBar::count);
     b.Method("Show", &HealthBar::Show).Method("Hide", &HealthBar::Hide);
 }
 
@@ -180,6 +181,18 @@ const char* StateName(Level::State s) {
     return NAMES[static_cast<int>(s)];
 }
 
+/// Whether the character's middle and the points 0.6 above and below it (head and feet) are inside the level
+/// camera's view: he is in the picture, head and feet.
+bool IsInView(const Level& level, const engine::Vector3& at) {
+    const engine::Camera* cam = level.mainCamera.Get();
+    if (!cam) return false;
+    for (float dy : {-0.6f, 0.0f, 0.6f}) {
+        const engine::Vector3 v = cam->WorldToViewportPoint(at + engine::Vector3(0, dy, 0));
+        if (v.x < 0 || v.x > 1 || v.y < 0 || v.y > 1) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 uint64_t BodiesHash(const Level& level) {
@@ -214,8 +227,10 @@ std::string DrawStateJson() {
         {"hash", hash}};
     if (const Character* c = level->mainCharacter.Get()) {
         const engine::Vector3 p = c->GetTransform().Position();
-        draw["character"] = {
-            {"position", {p.x, p.y, p.z}}, {"rested", c->Ticker()}, {"contacts", c->ContactCount()}};
+        draw["character"] = {{"position", {p.x, p.y, p.z}},
+                             {"rested", c->Ticker()},
+                             {"contacts", c->ContactCount()},
+                             {"inView", IsInView(*level, p)}};
     }
     return draw.dump();
 }

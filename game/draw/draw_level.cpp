@@ -3,12 +3,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 #include "engine/core/game_object.h"
 #include "engine/core/instantiate.h"
 #include "engine/core/layers.h"
 #include "engine/core/log.h"
 #include "engine/input/input.h"
+#include "engine/input/touch_surface.h"
+#include "engine/physics3d/collider.h"
 #include "engine/physics3d/physics3d.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
@@ -17,6 +20,7 @@
 #include "game/draw/mesh_item.h"
 #include "game/draw/physic_item.h"
 #include "game/levels/scene_utilities.h"
+#include "game/localisation/localization.h"
 #include "game/sound/sound_system.h"
 
 namespace DrawPuzzle3DGame {
@@ -27,8 +31,10 @@ void Level::OnCreate() {
     LevelGeneric::OnCreate();
     if (engine::LineRenderer* line = lineRenderer.Get()) {
         dummyTransform = engine::Handle<engine::GameObject>(&line->GetGameObject());
-        // The stroke is drawn in the line's own frame, which moves to each stroke's first point.
+        // The stroke is drawn in the line's own frame, which moves to each stroke's first point, and with
+        // round ends and corners, like a marker.
         line->useWorldSpace = false;
+        line->roundJoins = true;
     }
 }
 
@@ -38,6 +44,17 @@ void Level::Start() {
 
 bool Level::HasTutorial() const {
     return tutorialLine.Get() && tutorialHand.Get();
+}
+
+std::string Level::GoalText() const {
+    if (IsCollectBrain) return OstrilonGame::Localization::GetTextWithID("DRAW_GOAL_BRAIN");
+    const Character* c = mainCharacter.Get();
+    const float seconds = c ? c->WaitTimer : 5;
+    char number[16];
+    std::snprintf(number, sizeof number, "%g", std::round(seconds * 10) / 10);
+    std::string text = OstrilonGame::Localization::GetTextWithID("DRAW_GOAL_SAFE");
+    if (const size_t at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, number);
+    return text;
 }
 
 void Level::TriggerTutorial() {
@@ -81,6 +98,7 @@ void Level::BeginLevel(bool isRefresh) {
         for (int layer = 0; layer < engine::Layers::COUNT; ++layer)
             engine::Physics3D::IgnoreLayerCollision(touchZoneLayer, layer, true);
     }
+    ListenToDrawingAreas();
     ClearLine();
     if (IsCollectBrain) {
         if (Character* c = mainCharacter.Get()) c->DisableTimer();
@@ -92,6 +110,7 @@ void Level::OnDestruct() {
     // The pooled explosions are children of the level and go with it; only the handles are dropped.
     explosionPool.clear();
     if (engine::AudioSource* fan = fanSFX.Get(); fan && fan->IsPlaying()) fan->Stop();
+    StopDrawSound();
 }
 
 void Level::TriggerFanSFX() {
@@ -106,8 +125,15 @@ bool Level::IsFanSoundPlaying() const {
     return fan && fan->IsPlaying();
 }
 
+void Level::StopDrawSound() {
+    if (engine::AudioSource* marker = drawSFX.Get(); marker && marker->IsPlaying()) marker->Stop();
+    drawSFX = {};
+}
+
 void Level::UpdateLevel(float dt) {
     LevelGeneric::UpdateLevel(dt);
+    // A result may come while a stroke is still being drawn: the marker falls silent with it.
+    if (state != State::ACTION && drawSFX) StopDrawSound();
     switch (state) {
         case State::ACTION:
             UpdateTouch(dt);
@@ -134,7 +160,13 @@ void Level::UpdateLevel(float dt) {
                 // The zoom's last step lands on its target (the step that crosses ZOOM_TIMER included).
                 const bool zooming = ticker < ZOOM_TIMER;
                 ticker += dt;
-                if (zooming) MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                // The camera keeps following him after the zoom: a loss on spikes may still tumble him.
+                destCameraPos = CameraTarget(RESULT_RISE);
+                if (zooming) {
+                    MoveCamera(std::pow(std::min(4 * ticker, 1.0f), 2.0f), RESULT_SIZE);
+                } else if (engine::Camera* cam = mainCamera.Get()) {
+                    cam->GetTransform().SetLocalPosition(destCameraPos);
+                }
                 if (ticker >= RESULT_TIMER && !isFinished) {
                     isFinished = true;
                     if (hasWon) {
@@ -168,18 +200,18 @@ void Level::SetState(State s) {
     engine::Camera* cam = mainCamera.Get();
     Character* character = mainCharacter.Get();
     const Vector3 at = character ? character->GetTransform().Position() : Vector3::Zero();
-    auto toCameraParent = [&](const Vector3& world) {
-        const engine::Transform* parent = cam ? cam->GetTransform().Parent() : nullptr;
-        return parent ? parent->InverseTransformPoint(world) : world;
-    };
     switch (s) {
         case State::RESULT:
             if (host) host->SetHint(Base::LevelHost::Hint::OFF);
             DismissTutorial();
             ticker = 0;
             if (character) character->SetTrigger(hasWon ? "win" : "lose");
-            if (cam) currentOtho = cam->orthographicSize;
-            destCameraPos = toCameraParent(at + 0.5f * Vector3::Up() + cameraOffset);
+            if (cam) {
+                currentOtho = cam->orthographicSize;
+                // From wherever the camera is: a win during a fall starts from the fall's zoom.
+                defaultCameraPos = cam->GetTransform().LocalPosition();
+            }
+            destCameraPos = CameraTarget(RESULT_RISE);
             break;
         case State::FALL:
             ticker = 0;
@@ -192,16 +224,27 @@ void Level::SetState(State s) {
             ticker = 0;
             if (character) character->TriggerFall();
             if (cam) currentOtho = cam->orthographicSize;
-            destCameraPos = toCameraParent(at + cameraOffset);
+            // Framed on the middle of the drop, so he stays in view down to where the fall ends.
+            destCameraPos = CameraTarget(-0.5f * FALL_DISTANCE);
             break;
         default:
             break;
     }
 }
 
+Vector3 Level::CameraTarget(float rise) const {
+    const engine::Camera* cam = mainCamera.Get();
+    const Character* character = mainCharacter.Get();
+    const Vector3 at = character ? character->GetTransform().Position() : Vector3::Zero();
+    const Vector3 world = at + rise * Vector3::Up() + cameraOffset;
+    const engine::Transform* parent = cam ? cam->GetTransform().Parent() : nullptr;
+    return parent ? parent->InverseTransformPoint(world) : world;
+}
+
 void Level::SetLoseOnce() {
     if (isFinished) return;
     isFinished = true;
+    StopDrawSound();
     hasWon = false;
     if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     DismissTutorial();
@@ -225,14 +268,43 @@ void Level::TriggerFall() {
     SetState(State::ZOOM_IN);
 }
 
+void Level::ListenToDrawingAreas() {
+    surfaces.clear();
+    if (touchZoneLayer < 0) return;
+    std::vector<engine::Collider*> colliders;
+    GetGameObject().GetComponentsInChildren(colliders, false);
+    for (engine::Collider* collider : colliders) {
+        engine::GameObject& area = collider->GetGameObject();
+        if (area.Layer() != touchZoneLayer) continue;
+        if (!area.GetComponent<engine::TouchSurface>()) area.AddComponent<engine::TouchSurface>();
+        StrokeSurface* surface = area.GetComponent<StrokeSurface>();
+        if (!surface) surface = area.AddComponent<StrokeSurface>();
+        if (std::find(surfaces.begin(), surfaces.end(), surface) == surfaces.end())
+            surfaces.emplace_back(surface);
+    }
+}
+
 void Level::UpdateTouch(float) {
+    StrokeSurface::Contact contact;
+    bool heard = false;
+    for (const auto& handle : surfaces) {
+        StrokeSurface::Contact taken;
+        StrokeSurface* surface = handle.Get();
+        // Every area is read, so none keeps a stale touch; the first that heard one wins.
+        if (surface && surface->Take(taken) && !heard) {
+            contact = taken;
+            heard = true;
+        }
+    }
+    if (!heard) return;
     engine::Camera* cam = mainCamera.Get();
     engine::Transform* frame = dummyTransform ? &dummyTransform->GetTransform() : nullptr;
-    if (engine::Input::GetMouseButton(0) && cam && frame) {
+    if (contact.held && cam && frame) {
         // A stroke never starts over a widget; once started it carries on under them.
-        if (!isTouchDown && engine::Input::IsPointerOverWidget(-1)) return;
+        if (!isTouchDown && engine::Input::IsPointerOverWidget(contact.touch.fingerId)) return;
+        // The level casts its own ray, after this frame's physics, against the obstacles in front.
         engine::RaycastHit hit;
-        const engine::Ray ray = cam->ScreenPointToRay(engine::Input::MousePosition());
+        const engine::Ray ray = cam->ScreenPointToRay(contact.touch.position);
         if (engine::Physics3D::Raycast(ray, hit, RAY_LENGTH, actionMask, true) && hit.gameObject) {
             if (hit.gameObject->Layer() != touchZoneLayer) {
                 stroke.Block();
@@ -243,36 +315,42 @@ void Level::UpdateTouch(float) {
                 stroke.Begin();
                 UpdateLine();
                 DismissTutorial();
+                if (auto* sound = OstrilonGame::SoundSystem::Instance())
+                    drawSFX = engine::Handle<engine::AudioSource>(
+                        sound->Play(OstrilonGame::SoundType::SFX, OstrilonGame::SoundIDs::SFX_DRAW, true));
             } else {
-                switch (stroke.MoveTo(frame->InverseTransformPoint(hit.point))) {
-                    case StrokeBuilder::Step::NONE:
-                        break;
-                    case StrokeBuilder::Step::FIRST_SEGMENT:
-                        UpdateLine();
-                        break;
-                    case StrokeBuilder::Step::ADDED:
-                        UpdateLine();
-                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
-                            Corvane::UIFeedbackType::ImpactLight);
-                        break;
-                    case StrokeBuilder::Step::SLID:
-                        // Along a straight run the last point slides with the finger.
-                        if (engine::LineRenderer* line = lineRenderer.Get(); line && !line->positions.empty())
-                            line->positions.back() = stroke.Points().back();
-                        OstrilonGame::GameSystem::Instance().TriggerHaptic(
-                            Corvane::UIFeedbackType::ImpactLight);
-                        break;
-                }
+                OnStrokeStep(stroke.MoveTo(frame->InverseTransformPoint(hit.point)));
             }
         }
     }
-    if (isTouchDown && engine::Input::GetMouseButtonUp(0)) {
+    if (isTouchDown && !contact.held) {
         isTouchDown = false;
+        StopDrawSound();
         if (stroke.Points().size() >= 2) {
             GenerateMesh();
             TriggerAction();
         }
         ClearLine();
+    }
+}
+
+void Level::OnStrokeStep(StrokeBuilder::Step step) {
+    switch (step) {
+        case StrokeBuilder::Step::NONE:
+            break;
+        case StrokeBuilder::Step::FIRST_SEGMENT:
+            UpdateLine();
+            break;
+        case StrokeBuilder::Step::ADDED:
+            UpdateLine();
+            OstrilonGame::GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::ImpactLight);
+            break;
+        case StrokeBuilder::Step::SLID:
+            // Along a straight run the last point slides with the finger.
+            if (engine::LineRenderer* line = lineRenderer.Get(); line && !line->positions.empty())
+                line->positions.back() = stroke.Points().back();
+            OstrilonGame::GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::ImpactLight);
+            break;
     }
 }
 

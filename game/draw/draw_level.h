@@ -15,6 +15,7 @@
 #include "game/draw/camera_info.h"
 #include "game/draw/level_item.h"
 #include "game/draw/stroke_builder.h"
+#include "game/draw/stroke_surface.h"
 #include "game/levels/hand_tutorial_path.h"
 #include "game/levels/level_generic.h"
 
@@ -41,6 +42,8 @@ public:
     static constexpr float RESULT_TIMER = 1.0f;
     static constexpr float minOthorSize = 3.0f;
     static constexpr float RESULT_SIZE = 2.0f;
+    /// How far above the character (plus cameraOffset) the result camera looks: he stands under the stamp.
+    static constexpr float RESULT_RISE = 0.5f;
     static constexpr float FALL_DISTANCE = 2.0f;
     static constexpr float ZOOM_TIMER = 0.25f;
     static constexpr float FALL_TIMER = 1.5f;
@@ -54,6 +57,10 @@ public:
     void OnCreate() override;
     void Start() override;
     bool HasTutorial() const override;
+    /// "Draw to keep him safe for N seconds" (his rest time), or on brain levels the brain's errand.
+    std::string GoalText() const override;
+    /// Spikes and pits lie at the bottom of draw levels.
+    bool WantsButtonsAtTop() const override { return true; }
     void TriggerTutorial() override;
     void BeginLevel(bool isRefresh) override;
     void UpdateLevel(float dt) override;
@@ -75,6 +82,11 @@ public:
     /// Starts the looping fan sound on the ambience channel unless it already plays; one per level.
     void TriggerFanSFX();
     bool IsFanSoundPlaying() const;
+    /// The marker's loop, which plays while a stroke is drawn.
+    bool IsDrawSoundPlaying() const {
+        const engine::AudioSource* marker = drawSFX.Get();
+        return marker && marker->IsPlaying();
+    }
     void DismissTutorial();
     /// Reads a level text: camera preset, character position, item records (see formats/level_text.h).
     /// Bad records are skipped with a warning; the rest still load.
@@ -86,7 +98,8 @@ public:
     }
     bool HasWon() const { return hasWon; }
     bool IsActionStarted() const { return isTriggerAction; }
-    /// True while the player's finger (or mouse button) is drawing a stroke.
+    /// True while the player's finger (or mouse button) is drawing a stroke. Strokes come from the touches
+    /// that cross a drawing area, read in UpdateLevel.
     bool IsDrawingStroke() const { return isTouchDown; }
     int DefaultLayer() const { return defaultLayer; }
     int ObstacleLayer() const { return obstacleLayer; }
@@ -131,13 +144,21 @@ private:
     void ClearLine();
     void TriggerAction();
     void MoveCamera(float e, float size);
+    /// Where the camera (in its parent's frame) looks at the character now, `rise` above him plus
+    /// cameraOffset.
+    engine::Vector3 CameraTarget(float rise) const;
     void ReadRecord(const std::vector<std::string_view>& fields);
     void ReturnExplosion(engine::GameObject* fx);
+    /// Makes every drawing area (a collider on the TouchZone layer) a touch surface the level hears.
+    void ListenToDrawingAreas();
+    /// Redraws the line (and buzzes) for what a finger move did to the stroke.
+    void OnStrokeStep(StrokeBuilder::Step step);
 
     State state = State::NONE;
     int touchZoneLayer = -1, obstacleLayer = -1, playerLayer = -1, defaultLayer = -1, deadZoneLayer = -1;
     uint32_t actionMask = 0;
     StrokeBuilder stroke;
+    std::vector<engine::Handle<StrokeSurface>> surfaces;
     engine::Handle<engine::GameObject> dummyTransform;
     float ticker = 0;
     bool isTriggerAction = false;
@@ -154,6 +175,9 @@ private:
     bool ballPoolMade = false;
     bool isFinished = false;
     engine::Handle<engine::AudioSource> fanSFX;
+    /// The marker's loop while a stroke is drawn.
+    engine::Handle<engine::AudioSource> drawSFX;
+    void StopDrawSound();
 };
 
 }  // namespace DrawPuzzle3DGame

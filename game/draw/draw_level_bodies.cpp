@@ -25,6 +25,12 @@ namespace {
 
 constexpr std::string_view TAG = "[DrawLevel]";
 
+/// A turn of more than about ten degrees between two segments shows a notch where the bar's pieces meet.
+bool TurnsSharply(const Vector3& a, const Vector3& b) {
+    const float lengths = a.Magnitude() * b.Magnitude();
+    return lengths > 0 && Vector3::Dot(a, b) / lengths < 0.985f;
+}
+
 std::vector<std::string_view> SplitSpaces(std::string_view line) {
     std::vector<std::string_view> fields;
     while (!line.empty()) {
@@ -63,11 +69,15 @@ void Level::GenerateMesh() {
     item->GetTransform().SetPosition(frame->Position());
     if (engine::MeshRenderer* renderer = item->meshRenderer.Get()) renderer->mesh = mesh;
     GenerateCollider3D(&item->GetTransform(), COLLIDER_RADIUS);
-    // Rounded ends: the bar itself is open at both ends.
+    // Rounded ends, and rounded corners where the bar turns, like a marker's line: the bar itself is open
+    // at both ends and its segments meet in a notch at a turn.
     if (auto cap = capObj.IsSet() ? capObj.Get() : nullptr) {
-        for (const Vector3& end : {stroke.Points().front(), stroke.Points().back()}) {
+        const std::vector<Vector3>& points = stroke.Points();
+        for (size_t i = 0; i < points.size(); ++i) {
+            const bool end = i == 0 || i + 1 == points.size();
+            if (!end && !TurnsSharply(points[i] - points[i - 1], points[i + 1] - points[i])) continue;
             if (engine::GameObject* c = engine::Instantiate(*cap, &item->GetTransform()))
-                c->GetTransform().SetLocalPosition(end);
+                c->GetTransform().SetLocalPosition(points[i]);
         }
     }
     ++strokeCount;

@@ -1,4 +1,4 @@
-// The bar mesh of a drawn stroke: three faces per segment, corners shared with the next segment.
+// The bar mesh of a drawn stroke: three faces per segment, each of the full width from end to end.
 #include "game/draw/mesh_generator.h"
 
 #include <array>
@@ -38,13 +38,14 @@ bool MeshGenerator::Generate3DLine(const std::vector<Vector3>& points, std::shar
     triangles.reserve(segments * 18);
     static constexpr std::array<uint32_t, 18> FACES{0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7, 8, 9, 10, 8, 10, 11};
     const Vector3 faceNormals[3] = {Vector3::Up(), Vector3::Back(), Vector3::Down()};
-    std::array<Vector3, 4> start = Corners((points[1] - points[0]).Normalized());
     float u = 0;
     for (size_t i = 0; i < segments; ++i) {
         const Vector3& p0 = points[i];
         const Vector3& p1 = points[i + 1];
-        const std::array<Vector3, 4> end =
-            i + 2 < points.size() ? Corners((points[i + 2] - p1).Normalized()) : start;
+        // Both ends square to the segment itself: turned toward the next segment they would pinch the bar
+        // at every corner. The round caps the level puts at sharp turns cover the joins.
+        const std::array<Vector3, 4> start = Corners((p1 - p0).Normalized());
+        const std::array<Vector3, 4>& end = start;
         const float u1 = u + Vector3::Distance(p0, p1) / (length > 0 ? length : 1.0f);
         // Face f runs from corner f to corner f + 1: vertices start f, end f, end f + 1, start f + 1.
         for (int f = 0; f < 3; ++f) {
@@ -62,7 +63,6 @@ bool MeshGenerator::Generate3DLine(const std::vector<Vector3>& points, std::shar
         }
         for (uint32_t index : FACES)
             triangles.push_back(static_cast<uint32_t>(i * 12) + index);
-        start = end;
         u = u1;
     }
     mesh->SetVertices(std::move(vertices));

@@ -18,9 +18,14 @@ void MeshItem::OnCreate() {
 
 void MeshItem::OnCollisionEnter(const engine::Collision& collision) {
     Level* l = GetLevel();
-    if (!l || !collision.rigidbody || l->HasResult()) return;
-    if (!collision.rigidbody->GetComponent<Character>()) return;
-    if (!collision.collider || collision.collider->GetGameObject().Name() != "head") return;
+    if (!l || l->HasResult()) return;
+    const bool onHead = collision.rigidbody && collision.rigidbody->GetComponent<Character>() &&
+                        collision.collider && collision.collider->GetGameObject().Name() == "head";
+    if (!onHead) {
+        if (!landed) OstrilonGame::SoundSystem::Play(OstrilonGame::SoundIDs::SFX_STROKE_LAND);
+        landed = true;
+        return;
+    }
     const engine::Vector3 hit =
         collision.contacts.empty() ? GetTransform().Position() : collision.contacts.front().point;
     const int impact = engine::Random::Default().Range(0, 3);

@@ -16,10 +16,14 @@ public:
     static void Reflect(B& b);
     void OnCreate() override;
     /// Striking the character's collider "head" while the level has no result yet: impact sound,
-    /// haptic, explosion at the hit point, and the loss.
+    /// haptic, explosion at the hit point, and the loss. Its first other contact knocks (it landed).
     void OnCollisionEnter(const engine::Collision& collision) override;
+    bool HasLanded() const { return landed; }
 
     engine::Handle<engine::MeshRenderer> meshRenderer;
+
+private:
+    bool landed = false;
 };
 
 }  // namespace DrawPuzzle3DGame

@@ -206,6 +206,7 @@ std::string EditorStateJson() {
         {"passable", store && store->IsLevelPassable(store->EditLevelName())},
         {"camera", editor->CameraID()},
         {"testing", hud && hud->IsTesting()},
+        {"askingToSave", hud && hud->IsAskingToSave()},
         {"lines", Lines(editor->GetSaveContent())}};
     return out.dump();
 }

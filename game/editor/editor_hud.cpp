@@ -456,6 +456,25 @@ void HUD::OnHomeButtonPressed() {
     BackToHomeScene();
 }
 
+bool HUD::IsAskingToSave() const {
+    const engine::GameObject* popup = SavePopup.Get();
+    return popup && popup->ActiveSelf();
+}
+
+bool HUD::OnBackKey() {
+    if (!ViewStackReady() || IsProcessRunning()) return true;
+    if (IsAskingToSave()) {
+        OnCancelSavePressed();
+    } else if (const engine::GameObject* picker = ItemsGroup.Get(); picker && picker->ActiveSelf()) {
+        OnCloseEditorItemButtonPressed();
+    } else if (IsTesting()) {
+        OnStopTestModePressed();
+    } else {
+        OnHomeButtonPressed();
+    }
+    return true;
+}
+
 void HUD::OnSaveAndQuit() {
     ButtonSound(SoundIDs::UI_ACCEPT);
     DrawEditor* editor = levelEditor.Get();

@@ -135,6 +135,9 @@ public:
     void OnPlayButtonPressed();
     void OnStopTestModePressed();
     void OnHomeButtonPressed();
+    /// The back key: closes the save question or the item picker, stops a test play, else acts as the
+    /// home button (which asks whether to save unsaved changes).
+    bool OnBackKey() override;
     void OnQuitSavePressed();
     void OnSaveAndQuit();
     void OnCancelSavePressed();
@@ -158,11 +161,15 @@ public:
     void OnEditorItemPressed(const ItemData& data);
     void LoginCallback(bool ok);
     void OnUploadedFinish(bool ok);
+    /// The submit popup's body shows the publish's progress, or why it stopped.
+    void ShowPublishStatus();
 
     bool IsProcessRunning() const { return !processingTestMode.IsDone() || !processRefreshLevel.IsDone(); }
     DrawEditor* Editor() const;
     DrawPuzzle3DGame::Level* TestLevel() const;
     bool IsTesting() const { return TestLevel() != nullptr; }
+    /// The question whether to save before leaving is showing.
+    bool IsAskingToSave() const;
     bool HasResult() const { return hasResult; }
     bool IsWin() const { return isWin; }
     int ZoomActiveID() const { return zoomActiveID; }
@@ -203,6 +210,7 @@ private:
     engine::Task UnloadPlayScene(bool isRefresh);
     engine::Task RefreshAfterLoss();
     engine::Task SubmitAfterWin();
+    void UpdatePublishing();
 
     static inline MODE mode = MODE::EDIT;
     static inline HUD* instance = nullptr;
@@ -224,6 +232,7 @@ private:
     std::vector<engine::Handle<engine::GameObject>> otherSceneCache;
     bool isTabItemsInit = false;
     bool isUploadedSuccess = false;
+    bool publishing = false;
     float noticeTimer = 0;
     bool sliderHooked = false;
 };

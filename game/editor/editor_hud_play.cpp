@@ -4,14 +4,18 @@
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/time.h"
+#include "engine/render/camera.h"
+#include "engine/ui/text.h"
 #include "engine/ui/ui_overlay.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/draw/draw_level.h"
+#include "game/editor/draft_publisher.h"
 #include "game/editor/draw_editor.h"
 #include "game/editor/editor_hud.h"
 #include "game/editor/movable_item.h"
 #include "game/levels/result_icon.h"
+#include "game/localisation/localization.h"
 #include "game/services/logger.h"
 #include "game/services/tracking_manager.h"
 #include "game/social/fb_manager.h"
@@ -61,6 +65,7 @@ void HUD::Update() {
     }
     if (DrawPuzzle3DGame::Level* level = testLevel.Get(); level && !IsProcessRunning())
         level->UpdateLevel(engine::Time::DeltaTime());
+    UpdatePublishing();
 }
 
 void HUD::OnPlayButtonPressed() {
@@ -199,6 +204,15 @@ void HUD::ShowSubmitPopup() {
     OstrilonGame::GameSystem::Instance().TriggerButtonPressedSFX(static_cast<int>(SoundIDs::SFX_POP_BUBBLE));
     isUploadedSuccess = false;
     SetShown(SubmitPopup.Get(), true);
+    // A new win starts with the popup's own words, not the last publish's message.
+    if (engine::GameObject* popup = SubmitPopup.Get()) {
+        const std::pair<const char*, const char*> texts[] = {{"Panel/Body", "UI_EDITOR_SUBMIT_BODY"},
+                                                             {"Panel/SubmitButton/Label", "UI_PUBLISH"}};
+        for (const auto& [path, key] : texts)
+            if (engine::GameObject* label = popup->Find(path))
+                if (auto* text = label->GetComponent<engine::Text>())
+                    text->text = OstrilonGame::Localization::GetTextWithID(key);
+    }
 }
 
 void HUD::OnCloseSubmitPressed() {
@@ -207,21 +221,60 @@ void HUD::OnCloseSubmitPressed() {
 }
 
 void HUD::OnSubmitButtonPressed() {
-    const auto* fb = OstrilonGame::FBManager::Instance();
-    if (!fb || !fb->IsLoggedIn()) {
-        if (!IsShown(FacebookLoginPopup)) {
-            OstrilonGame::GameSystem::Instance().TriggerButtonPressedSFX(
-                static_cast<int>(SoundIDs::SFX_POP_BUBBLE));
-            SetShown(FacebookLoginPopup.Get(), true);
-        }
-        return;
-    }
+    auto* store = OstrilonGame::LevelLoader::Instance();
+    DraftPublisher& publisher = DraftPublisher::Instance();
+    if (!store || publisher.IsRunning()) return;
     OstrilonGame::GameSystem::Instance().TriggerButtonPressedSFX(static_cast<int>(SoundIDs::UI_ACCEPT));
     Corvane::TrackingManager::SendEvent("submit_custom_level");
-    // Publishing needs the community protocol's upload, which this build does not have yet: the draft
-    // stays and the builder returns to editing.
-    Corvane::Logger::Warning("publishing is not available in this build; the draft is kept");
-    OnUploadedFinish(false);
+    // Updating a published level is the online level's own flow; a draft goes through the publisher,
+    // which logs in when needed, takes the picture and keeps the draft until everything is on the server.
+    if (store->IsOnlineLevel()) {
+        store->SubmitActiveOnlineLevel(
+            [](const Corvane::ServerResult& result, const OstrilonGame::OnlineLevel*) {
+                if (HUD* hud = HUD::Instance()) hud->OnUploadedFinish(result.Success());
+            });
+        return;
+    }
+    publishing = publisher.Publish(store->EditLevelName(), engine::Camera::Main()) || publisher.IsRunning();
+    ShowPublishStatus();
+}
+
+void HUD::ShowPublishStatus() {
+    const DraftPublisher::Status& status = DraftPublisher::Instance().CurrentStatus();
+    engine::GameObject* popup = SubmitPopup.Get();
+    engine::GameObject* body = popup ? popup->Find("Panel/Body") : nullptr;
+    auto* text = body ? body->GetComponent<engine::Text>() : nullptr;
+    if (!text) return;
+    if (DraftPublisher::Instance().IsRunning()) {
+        std::string line = OstrilonGame::Localization::GetTextWithID("UI_UPLOADING");
+        if (size_t slot = line.find("{0}"); slot != std::string::npos)
+            line.replace(slot, 3, std::to_string(static_cast<int>(status.progress * 100)));
+        text->text = line;
+    } else if (!status.messageKey.empty()) {
+        text->text = OstrilonGame::Localization::GetTextWithID(status.messageKey);
+        // The same button tries again.
+        if (engine::GameObject* label = popup->Find("Panel/SubmitButton/Label"))
+            if (auto* caption = label->GetComponent<engine::Text>())
+                caption->text = OstrilonGame::Localization::GetTextWithID(
+                    status.state == DraftPublisher::State::DONE ? "UI_PUBLISH" : "UI_RETRY");
+    }
+}
+
+void HUD::UpdatePublishing() {
+    if (!publishing) return;
+    DraftPublisher& publisher = DraftPublisher::Instance();
+    publisher.Tick();
+    ShowPublishStatus();
+    if (publisher.IsRunning()) return;
+    publishing = false;
+    const bool ok = publisher.CurrentStatus().state == DraftPublisher::State::DONE;
+    if (ok) {
+        OnUploadedFinish(true);
+        return;
+    }
+    // A refusal or failure keeps the popup open with the reason, and its button tries again.
+    OstrilonGame::SoundSystem::Play(SoundIDs::SFX_FAILED);
+    OstrilonGame::GameSystem::Instance().TriggerHaptic(Corvane::UIFeedbackType::Error);
 }
 
 void HUD::OnLoginButtonPressed() {

@@ -31,6 +31,11 @@ public:
     virtual void Init(LevelHost* owner) { host = owner; }
     virtual void TriggerTutorial() {}
     virtual bool HasTutorial() const { return false; }
+    /// A short line saying what to do, which the HUD shows as the level starts; empty for none.
+    virtual std::string GoalText() const { return {}; }
+    /// True when the bottom of the screen belongs to the play (hazards lie there): the HUD then puts its
+    /// hint and skip buttons in the top bar, beside the title.
+    virtual bool WantsButtonsAtTop() const { return false; }
     virtual void BeginLevel(bool isRefresh) { (void)isRefresh; }
     virtual void EndLevel(bool isRefresh) { (void)isRefresh; }
     virtual void UpdateLevel(float dt) { (void)dt; }

@@ -1,6 +1,8 @@
 // ResultIcon: playing the stamp and reporting its end.
 #include "game/levels/result_icon.h"
 
+#include <utility>
+
 #include "engine/anim/animator.h"
 #include "engine/core/game_object.h"
 
@@ -16,6 +18,11 @@ void ResultIcon::SetActive(bool value) {
 
 void ResultIcon::PlayAnimation(bool isWin) {
     lastWasWin = isWin;
+    // The right mark from the first frame: the animator turns them over only when it runs its state.
+    for (const auto& [name, shown] : {std::pair{"Tick", isWin}, std::pair{"Cross", !isWin}}) {
+        if (engine::GameObject* mark = GetGameObject().Find(name); mark && mark->ActiveSelf() != shown)
+            mark->SetActive(shown);
+    }
     if (!animator) animator = GetComponent<engine::Animator>();
     engine::Animator* a = animator.Get();
     if (!a) {

@@ -96,6 +96,9 @@ void HUDView::SetupLevel(Base::Level* level) {
     if (auto* skip = skipButton.Get()) skip->interactable = skipInteractable;
     SetObjectActive(BottomButtons.Get(), false);
     SetObjectActive(FreeHintBtn.Get(), isFreeHint);
+    SetObjectActive(tryAgain.Get(), false);
+    PlaceButtons(level && level->WantsButtonsAtTop());
+    ShowGoal(level ? level->GoalText() : std::string());
     lockedButtons = false;
 }
 
@@ -201,10 +204,14 @@ void HUDView::ShowResultIcon(bool isWin) {
     }
     stamp->SetActive(true);
     stamp->PlayAnimation(isWin);
+    // A loss says what comes next: the level starts again when the stamp is done.
+    SetObjectActive(tryAgain.Get(), !isWin);
+    ShowGoal({});
 }
 
 void HUDView::OnEndResult() {
     if (auto* stamp = resultIcon.Get()) stamp->SetActive(false);
+    SetObjectActive(tryAgain.Get(), false);
     if (game) game->NotifyEndResult();
 }
 
@@ -215,6 +222,7 @@ void HUDView::OnCheatButtonPressed() {
 }
 
 void HUDView::Update() {
+    UpdateGoal(engine::Time::DeltaTime());
     if (fadeTicker > 0) {
         fadeTicker -= engine::Time::DeltaTime();
         float t = std::max(fadeTicker / FADE_TIMER, 0.0f);

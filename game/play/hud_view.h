@@ -36,6 +36,14 @@ public:
     static constexpr float FADE_TIMER = 5.0f;
     static constexpr float LONG_PRESS = 0.5f;
     static constexpr const char* MORE_HINT_VIEW = "UI/Views/MoreHint";
+    /// Seconds the goal line stays before it fades, and the fade.
+    static constexpr float GOAL_SECONDS = 4.0f;
+    static constexpr float GOAL_FADE = 0.5f;
+    /// The hint and skip buttons' scale, distance from the middle and row offset when they sit in the top
+    /// bar.
+    static constexpr float TOP_BUTTON_SCALE = 0.8f;
+    static constexpr float TOP_BUTTON_X = 189.0f;
+    static constexpr float TOP_ROW_Y = -24.7f;
 
     template <typename B>
     static void Reflect(B& b) {
@@ -50,7 +58,10 @@ public:
             .Field("hintButton", &HUDView::hintButton)
             .Field("hintTutAnimator", &HUDView::hintTutAnimator)
             .Field("touchAnimTemplate", &HUDView::touchAnimTemplate)
-            .Field("touchLayer", &HUDView::touchLayer);
+            .Field("touchLayer", &HUDView::touchLayer)
+            .Field("goalLine", &HUDView::goalLine)
+            .Field("goalText", &HUDView::goalText)
+            .Field("tryAgain", &HUDView::tryAgain);
         b.Method("OnHomebuttonPressed", &HUDView::OnHomebuttonPressed)
             .Method("RefreshButtonPressed", &HUDView::RefreshButtonPressed)
             .Method("OnSkipButtonPressed", &HUDView::OnSkipButtonPressed)
@@ -93,6 +104,10 @@ public:
     bool IsSkipInteractable() const;
     bool AreButtonsLocked() const { return lockedButtons; }
     const std::string& Title() const;
+    /// The goal line's text while it shows, else "".
+    std::string GoalLine() const;
+    bool IsTryAgainShown() const;
+    bool AreButtonsAtTop() const { return buttonsAtTop; }
     float TitleAlpha() const;
     /// Markers showing now, and shown since the HUD loaded.
     int ActiveTouchMarkers() const;
@@ -111,6 +126,11 @@ public:
     engine::TemplateRef touchAnimTemplate;
     /// Where the touch markers live (a full-screen rect of the HUD's canvas).
     engine::Handle<engine::GameObject> touchLayer;
+    /// The level's goal line under the top bar, and its text.
+    engine::Handle<engine::GameObject> goalLine;
+    engine::Handle<engine::Text> goalText;
+    /// "Try again!" over the stamp of a loss.
+    engine::Handle<engine::GameObject> tryAgain;
 
 private:
     void OnEndResult();
@@ -118,6 +138,11 @@ private:
     void ReturnMarker(engine::GameObject* marker);
     void SetTitle(const std::string& text);
     void SetTitleColor(const engine::Color& c);
+    void ShowGoal(const std::string& text);
+    void UpdateGoal(float dt);
+    void SetGoalAlpha(float alpha);
+    /// Puts the hint and skip buttons in the top bar (true) or back at the bottom as the view has them.
+    void PlaceButtons(bool atTop);
     void GoHomeNow();
     void RestartNow();
     /// Plays the reset sound and runs `action` after an interstitial (none headless or in debug mode).
@@ -136,6 +161,13 @@ private:
     std::unique_ptr<ObjectPool> touchPool;
     int touchMarkersShown = 0;
     std::string title;
+    float goalTicker = 0;
+    bool buttonsAtTop = false;
+    /// The bottom placement of the button row and of each button, kept when first moved.
+    struct Placement {
+        engine::Vector2 anchorMin, anchorMax, pivot, anchoredPosition;
+    };
+    std::vector<Placement> bottomPlacement;
 };
 
 }  // namespace OstrilonGame

@@ -31,7 +31,10 @@ constexpr std::array<std::string_view, SOUND_COUNT> NAMES{"SFX_SONIC_BRAND",
                                                           "SFX_WHOOSH_3",
                                                           "SFX_WHOOSH_4",
                                                           "SFX_SPRING_BOUNCE",
-                                                          "SFX_FAN"};
+                                                          "SFX_FAN",
+                                                          "SFX_DRAW",
+                                                          "SFX_STROKE_LAND",
+                                                          "SFX_CHARACTER_LAND"};
 }  // namespace
 
 std::string_view SoundName(int id) {

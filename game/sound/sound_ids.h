@@ -37,9 +37,12 @@ enum class SoundIDs {
     SFX_WHOOSH_4 = 23,
     SFX_SPRING_BOUNCE = 24,
     SFX_FAN = 25,
+    SFX_DRAW = 26,
+    SFX_STROKE_LAND = 27,
+    SFX_CHARACTER_LAND = 28,
 };
 /// The number of clips: every id from 0 below it names one.
-inline constexpr int SOUND_COUNT = 26;
+inline constexpr int SOUND_COUNT = 29;
 /// The last SoundIDs value; names run from EMPTY to it.
 inline constexpr int SOUND_ID_LAST = SOUND_COUNT - 1;
 

@@ -29,11 +29,18 @@ void UIConfetti::Awake() {
 }
 
 void UIConfetti::Play() {
+    Launch(count, engine::Random::Default());
+}
+
+void UIConfetti::Burst(int amount) {
+    Launch(amount, burstRandom);
+}
+
+void UIConfetti::Launch(int amount, engine::Random& random) {
     if (!pool) return;
     auto* canvas = GetComponent<engine::Canvas>();
     engine::Vector2 size = canvas ? canvas->Size() : engine::Vector2(720, 1280);
-    auto& random = engine::Random::Default();
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < amount; ++i) {
         engine::GameObject* o = pool->Get();
         if (!o) break;
         auto* image = o->GetComponent<engine::UiImage>();

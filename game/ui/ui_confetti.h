@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/component.h"
+#include "engine/core/random.h"
 #include "engine/math/color.h"
 #include "engine/math/vector2.h"
 #include "game/ui/object_pool.h"
@@ -25,6 +26,9 @@ public:
     }
 
     void Play();
+    /// A short burst of `amount` pieces, thrown like Play's, from the effect's own random numbers: a
+    /// celebration inside a level leaves the game's shared sequence (rewards, ads) as it was.
+    void Burst(int amount);
     bool IsPlaying() const { return !pieces.empty(); }
     size_t PieceCount() const { return pieces.size(); }
 
@@ -37,6 +41,7 @@ public:
     void Update() override;
 
 private:
+    void Launch(int amount, engine::Random& random);
     struct Piece {
         engine::Handle<engine::GameObject> object;
         engine::Vector2 position, velocity, size;
@@ -45,6 +50,7 @@ private:
     std::unique_ptr<ObjectPool> pool;
     engine::Handle<engine::GameObject> pieceTemplate;
     std::vector<Piece> pieces;
+    engine::Random burstRandom{20270104};
 };
 
 }  // namespace OstrilonGame

@@ -296,6 +296,10 @@ void UIManager::TriggerConfetti() {
     if (UIConfetti* effect = pConfetti.Get()) effect->Play();
 }
 
+void UIManager::TriggerConfettiBurst() {
+    if (UIConfetti* effect = pConfetti.Get()) effect->Burst(CONFETTI_BURST);
+}
+
 void UIManager::ShowBackground() {
     if (engine::Camera* cam = UICamera()) cam->clearFlags = engine::CameraClear::SOLID_COLOR;
 }

@@ -94,6 +94,9 @@ public:
     float OverlayAlpha() const;
     /// Plays the confetti effect when one is set.
     void TriggerConfetti();
+    /// A short burst of the same confetti (a solved riddle, before its stamp).
+    void TriggerConfettiBurst();
+    static constexpr int CONFETTI_BURST = 24;
     UIConfetti* Confetti() const { return pConfetti.Get(); }
 
     /// The UI camera clears to its solid colour / clears depth only.

@@ -40,6 +40,9 @@ public:
     virtual void OnDeactivated() {}
     /// Pops the top view of this view's layer.
     virtual void OnClose();
+    /// The back key reached this view (the top one) and none of its close or back buttons took it: true
+    /// when the view acted on it itself. The default leaves it to the view stack.
+    virtual bool OnBackKey() { return false; }
 
     /// Switches the view's object and `IsActive`.
     void SetActive(bool value);

@@ -75,6 +75,7 @@ void BackNavigation::OnBackPressed() {
         back->Click();
         return;
     }
+    if (top->OnBackKey()) return;
     if (top->ViewPath() == HUD_PATH) {
         Game* game = Game::Instance();
         if (game && game->state == Game::State::RUN) Ask(true, top);

@@ -10,7 +10,8 @@ namespace OstrilonGame {
 class UIView;
 
 /// Lives beside the UIManager in the scene "game" and answers the "BackButton" channel: the top popup
-/// closes as its own close (or back) button would; in a running level the player is asked whether to
+/// closes as its own close (or back) button would; a view with its own answer (UIView::OnBackKey, the
+/// level editor's) gives it; in a running level the player is asked whether to
 /// leave it (yes goes home as the HUD's home button does); on the home screen the player is asked
 /// whether to quit (yes ends the game as closing the window does). A press while the views are moving,
 /// while the splash shows or while a level shows its result does nothing. Main thread only.

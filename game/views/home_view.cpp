@@ -13,6 +13,7 @@
 #include "game/economy/daily_view.h"
 #include "game/economy/out_of_hearts_view.h"
 #include "game/economy/wallet_counters.h"
+#include "game/editor/editor_hud.h"
 #include "game/localisation/localization.h"
 #include "game/play/game.h"
 #include "game/services/game_application.h"
@@ -110,6 +111,19 @@ void HomeView::Awake() {
     dialog = Below<engine::GameObject>(root, "Bubbles/Dialog");
     modesParent = Below<engine::GameObject>(root, "ModeView/ModesParent");
     levelView = Below<LevelView>(root, "LevelsView");
+    creativeScreen = Below<CreativeScreen>(root, "CreativesView");
+    if (CreativeScreen* creative = creativeScreen.Get()) {
+        creative->openEditor = [this](const std::string& name, bool isPlayMode) {
+            DrawPuzzle3DGame::Editor::HUD::SetMode(isPlayMode ? DrawPuzzle3DGame::Editor::HUD::MODE::PLAY
+                                                              : DrawPuzzle3DGame::Editor::HUD::MODE::EDIT);
+            if (LevelLoader* store = LevelLoader::Instance()) store->SetEditLevelName(name);
+            SetState(State::ENTER_CREATIVE_MODE);
+        };
+        creative->isCreativeState = [this] { return state == State::CREATIVE_MODE; };
+        creative->playActiveLevel = [this] { SetState(State::NEXT); };
+    }
+    voteScreen = Below<VoteScreen>(root, "VoteView");
+    if (VoteScreen* vote = voteScreen.Get()) vote->onDone = [this] { VoteCheckNextState(); };
     GetButton = Below<engine::GameObject>(root, "ResultView/GetButton");
     RewardButton = Below<engine::GameObject>(root, "ResultView/RewardButton");
     SkipButton = Below<engine::GameObject>(root, "ResultView/SkipButton");
@@ -351,15 +365,15 @@ void HomeView::EnterState(State entering) {
             if (scene) scene->TriggerFarCamera();
             ShowIQBubble(false);
             RefreshCrossPromo(false);
+            if (CreativeScreen* creative = creativeScreen.Get()) creative->InitCreativeMode();
             break;
-        case State::VOTE_LEVEL: {
-            // Votes need the community server's answer for this level, which this build cannot ask yet:
-            // the level is done with, and the player goes back where user-made levels live.
-            LevelLoader* store = LevelLoader::Instance();
-            SetState(store && store->IsChallengeLevel() ? State::MAIN : State::CREATIVE_MODE);
-            if (store) store->ClearActiveContent();
+        case State::VOTE_LEVEL:
+            // The panel wakes its widgets when first shown, so it opens before it is filled.
+            ShowPanel(VOTE_VIEW, true);
+            if (VoteScreen* vote = voteScreen.Get(); vote && vote->InitVoteInfo()) break;
+            ShowPanel(VOTE_VIEW, false);
+            VoteCheckNextState();
             break;
-        }
         case State::ADD_VOTE:
             ticker = 0;
             break;
@@ -529,8 +543,17 @@ void HomeView::OnCreativeButtonPressed() {
 }
 
 void HomeView::OnCreateLevelPressed() {
-    Accept();
-    SetState(State::ENTER_CREATIVE_MODE);
+    // A new draft needs a name before the editor can save it: the creative screen asks for one.
+    if (state != State::CREATIVE_MODE) SetState(State::CREATIVE_MODE);
+    if (CreativeScreen* creative = creativeScreen.Get()) creative->OnCreateNewContentPressed();
+}
+
+void HomeView::VoteCheckNextState() {
+    // A level with no record to vote on, or the vote done: back where the level came from.
+    LevelLoader* store = LevelLoader::Instance();
+    const bool challenge = store && store->IsChallengeLevel();
+    if (store) store->ClearActiveContent();
+    SetState(challenge ? State::MAIN : State::CREATIVE_MODE);
 }
 
 bool HomeView::CheckDailyStatus() {

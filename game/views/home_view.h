@@ -14,8 +14,10 @@
 #include "engine/ui/ui_image.h"
 #include "game/model/home_location.h"
 #include "game/ui/ui_view.h"
+#include "game/views/creative_screen.h"
 #include "game/views/home_items.h"
 #include "game/views/home_scene.h"
+#include "game/views/vote_screen.h"
 
 namespace OstrilonGame {
 
@@ -131,6 +133,8 @@ public:
     engine::Handle<engine::Text> rewardContent, rewardMultiplier, MultiplierText;
     engine::Handle<engine::UiImage> multiplierRibbon;
     engine::Handle<LevelView> levelView;
+    engine::Handle<CreativeScreen> creativeScreen;
+    engine::Handle<VoteScreen> voteScreen;
     std::string modeItemPref = "UI/Templates/ModeItem";
     std::string creativePref = "UI/Templates/CreativeGroup";
     std::vector<engine::Color> ribbonColors{engine::Color{0.36f, 0.55f, 1.0f, 1.0f},
@@ -166,6 +170,7 @@ private:
     void StartNextLevel();
     void CloseForLevel();
     void OpenEditor();
+    void VoteCheckNextState();
     void RefreshCrossPromo(bool shown);
     void ShowHomeButton(bool shown);
     void ShowIQBubble(bool shown);

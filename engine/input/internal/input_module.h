@@ -19,7 +19,8 @@ class GameObject;
 
 /// Owned by the engine (see Input::Install); the Input facade reaches the one that exists. Its input phase
 /// runs the scripted input, applies the feeds queued since the last frame, rebuilds the touch list and
-/// delivers TouchListener notices. Main thread only.
+/// delivers TouchListener notices: to the object picked at the press, then to the TouchSurfaces the touch
+/// crosses. Main thread only.
 class InputModule : public EngineModule {
 public:
     /// Runs before modules of order 0, after a window that pumps its events at a lower order.
@@ -78,6 +79,8 @@ private:
         Vector2 lastReleasePosition;
         int lastTapCount = 0;
         Handle<GameObject> target;
+        /// The touch surfaces that took up this touch, in the order they did.
+        std::vector<Handle<GameObject>> surfaces;
         Vector2 pressPosition;
     };
 
@@ -88,7 +91,10 @@ private:
     void FinishTouches();
     void DeliverNotices();
     void NoticeFor(Finger& finger);
+    void SurfaceNoticesFor(Finger& finger);
     void FillInfo(const Finger& finger, GameObject* object, TouchInfo& info) const;
+    /// Whether `ray` crosses a shape of `object` itself (hit areas, then the Picking testers).
+    static bool Crosses(const Ray& ray, uint32_t mask, GameObject& object, PointerHit& hit);
 
     ScriptedInput script;
     std::vector<Feed> pending;

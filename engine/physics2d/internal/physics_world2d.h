@@ -33,6 +33,9 @@ public:
     /// nearest the viewer (smallest z; the newest object among equals). Reports the collider's object and,
     /// when its body is on another object, that object as `hit.body`.
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
+    /// Meets the ray with the z = 0 plane and tells whether a collider on `object` itself contains that
+    /// point.
+    bool RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) override;
     /// Brings Box2D up to date with the components and transforms; run before every step and query.
     void Sync();
 

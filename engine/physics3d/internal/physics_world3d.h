@@ -35,6 +35,8 @@ public:
     /// Reports the hit collider's object and, when its body is on another object, that object as `hit.body`
     /// (a touched stroke piece names the stroke).
     bool Raycast(const Ray& ray, uint32_t layerMask, PointerHit& hit) override;
+    /// The nearest collider of `object` itself on the ray, triggers included.
+    bool RaycastObject(const Ray& ray, GameObject& object, PointerHit& hit) override;
     /// Brings Bullet up to date with the components and transforms; run before every step and query.
     void Sync();
 
@@ -51,7 +53,9 @@ public:
     void SetGravity(const Vector3& value);
     void IgnoreLayerCollision(int a, int b, bool ignore);
     bool GetIgnoreLayerCollision(int a, int b) const;
-    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool hitTriggers);
+    /// `only`, when given, limits the cast to the colliders on that object.
+    bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, uint32_t layerMask, bool hitTriggers,
+                 const GameObject* only = nullptr);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, uint32_t layerMask,
                                          bool hitTriggers);
 

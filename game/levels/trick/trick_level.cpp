@@ -13,6 +13,7 @@
 #include "game/levels/scene_utilities.h"
 #include "game/levels/trick/hint_listener.h"
 #include "game/localisation/localization.h"
+#include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 
 namespace TrickyTest {
@@ -107,6 +108,9 @@ void Level::TriggerWin() {
     if (host) host->SetHint(Base::LevelHost::Hint::OFF);
     hasWon = true;
     canTouch = false;
+    // Solved: a chime and a short burst of the result screen's confetti, before the stamp comes.
+    OstrilonGame::SoundSystem::Play(OstrilonGame::SoundIDs::SFX_SUCCESS);
+    if (auto* ui = OstrilonGame::UIManager::Instance()) ui->TriggerConfettiBurst();
     if (engine::Animator* a = winAnimator.Get()) {
         a->SetTrigger("win");
         ticker = WIN_TIMER;

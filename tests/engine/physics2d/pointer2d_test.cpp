@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/hit_area.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/touch_listener.h"
+#include "engine/input/touch_surface.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "tests/engine/physics2d/physics2d_fixture.h"
@@ -59,6 +61,18 @@ TEST_F(Pointer2DTest, TapsReachTheColliderUnderThePointerNearestTheViewer) {
     EXPECT_EQ(TapAt(0.25f, 0), Lines{"Front:Tap"});
     EXPECT_EQ(TapAt(3.2f, 0.2f), Lines{"Ball:Tap"});
     EXPECT_EQ(TapAt(-3, 0), Lines{});
+}
+
+TEST_F(Pointer2DTest, ASurfaceUnderAnotherColliderHearsAPressOnIt) {
+    using Lines = std::vector<std::string>;
+    engine::RegisterInputComponents();
+    Target("Front", 0, -1);
+    auto* surface = Target("Surface", 0, 1);
+    surface->GetComponent<engine::CircleCollider2D>()->SetRadius(2);
+    surface->AddComponent<engine::TouchSurface>();
+    EXPECT_EQ(TapAt(0.2f, 0), (Lines{"Front:Tap", "Surface:Tap"}));
+    EXPECT_EQ(TapAt(1.5f, 0), Lines{"Surface:Tap"});
+    EXPECT_EQ(TapAt(2.5f, 0), Lines{});
 }
 
 }  // namespace

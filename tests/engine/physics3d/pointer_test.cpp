@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/hit_area.h"
 #include "engine/input/input.h"
 #include "engine/input/scripted_input.h"
 #include "engine/input/touch_listener.h"
+#include "engine/input/touch_surface.h"
 #include "engine/platform/screen.h"
 #include "engine/render/camera.h"
 #include "tests/engine/physics3d/physics3d_fixture.h"
@@ -73,6 +75,24 @@ TEST_F(Pointer3DTest, TapsOnCollidersReachTheirObjectOrTheirBody) {
     // A collider moved by code answers where it now is.
     crate->GetTransform().SetPosition({0, 0, 0});
     EXPECT_EQ(TapAt(0, 0), Lines{"Crate:Tap"});
+}
+
+TEST_F(Pointer3DTest, ATriggerSurfaceBehindACrateHearsAPressOnTheCrate) {
+    engine::RegisterInputComponents();
+    auto* zone = Make("Zone");
+    zone->GetTransform().SetPosition({0, 0, 1});
+    auto* box = zone->AddComponent<engine::BoxCollider>();
+    box->SetSize({6, 6, 0.1f});
+    box->SetTrigger(true);
+    zone->AddComponent<engine::TouchSurface>();
+    zone->AddComponent<TapJournal>();
+    auto* crate = Make("Crate");
+    crate->AddComponent<engine::BoxCollider>();
+    crate->AddComponent<TapJournal>();
+    using Lines = std::vector<std::string>;
+    EXPECT_EQ(TapAt(0, 0), (Lines{"Crate:Tap", "Zone:Tap"}));
+    EXPECT_EQ(TapAt(2, 2), Lines{"Zone:Tap"});
+    EXPECT_EQ(TapAt(4, 0), Lines{});
 }
 
 }  // namespace

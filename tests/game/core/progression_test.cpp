@@ -253,3 +253,13 @@ TEST_F(ProgressionTest, EmptyListsAndBadDataFiles) {
 }
 
 }  // namespace
+
+TEST_F(ProgressionTest, WordListBuiltAtStartUpRefusesNamesAsTheServerDoes) {
+    WriteAsset("Data/dirty_words", "bad\nvery bad");
+    Build();
+    EXPECT_TRUE(System().HasDirtyWords("Bad level"));
+    EXPECT_TRUE(System().HasDirtyWords("b4d tower"));  // leet spelling, as the server reads it
+    EXPECT_TRUE(System().HasDirtyWords("very bad"));
+    EXPECT_FALSE(System().HasDirtyWords("badminton"));
+    EXPECT_FALSE(System().HasDirtyWords(""));
+}

@@ -76,6 +76,32 @@ TEST_F(DrawActorsTest, AnAlienCatchingTheCharacterLosesOnceWhenItHasFlownAway) {
     EXPECT_EQ(wins, 0);
 }
 
+TEST_F(DrawActorsTest, AnAlienCatchingAStrokeHoldsItWhereTheBeamMetIt) {
+    StartWith("0\n3 -6.9 0\nAlien 0 1 0 0 0 0\n");
+    auto* alien = First<DrawPuzzle3DGame::AlienSuck>();
+    ASSERT_TRUE(alien);
+    // A stroke across the beam's path while it comes down, begun 2 units left of it: its body's origin is
+    // that first point.
+    ASSERT_TRUE(PlayUntil([&] { return alien->GetState() == State::LIGHT_DOWN; }, 1));
+    Play(0.3f);
+    Drag({{-2, -3}, {2, -3}}, 0.1f);
+    Play(0.15f);
+    ASSERT_EQ(level->DrawnBodies().size(), 2u);
+    DrawPuzzle3DGame::MeshItem* stroke = level->DrawnBodies()[1];
+    Vector3 before = stroke->GetTransform().Position();
+    ASSERT_TRUE(PlayUntil(
+        [&] {
+            if (alien->HasCaught()) return true;
+            before = stroke->GetTransform().Position();
+            return false;
+        },
+        2));
+    ASSERT_EQ(alien->SuckItem(), nullptr) << "a drawn body has no item, but it is held";
+    const Vector3 held = stroke->GetTransform().Position();
+    EXPECT_NEAR(held.x, before.x, 0.1f);
+    EXPECT_NEAR(held.y, before.y, 0.1f);
+}
+
 TEST_F(DrawActorsTest, AnAlienCatchingABombBlowsUpAtOnceAndTheLevelGoesOn) {
     StartWith("0\n3 -6.9 0\nAlien 0 1 0 0 0 0\nBomb 0 -1 0 0 0 0\n");
     auto* alien = First<DrawPuzzle3DGame::AlienSuck>();

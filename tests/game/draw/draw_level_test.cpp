@@ -126,6 +126,48 @@ TEST_F(DrawLevelTest, AStrokeStopsAtAnObstacleAndResumesOnlyWhereItStopped) {
     EXPECT_LT(-2.0f + reach.x, -0.35f);
 }
 
+TEST_F(DrawLevelTest, TheMarkerSoundsWhileDrawingAndTheBarAndHeSoundOnceEachAsTheyLand) {
+    MakeSound(*engine);
+    ASSERT_TRUE(Start("level_draw_1"));
+    using OstrilonGame::SoundIDs;
+    using OstrilonGame::SoundType;
+    Drag({{-2.2f, -0.85f}, {2.2f, -0.85f}}, 0.6f);
+    Play(0.3f);
+    EXPECT_EQ(Started(SoundIDs::SFX_DRAW, SoundType::SFX), 1) << "one loop for the whole stroke";
+    EXPECT_TRUE(level->IsDrawSoundPlaying());
+    Play(0.5f);
+    ASSERT_EQ(level->StrokeCount(), 1);
+    EXPECT_FALSE(level->IsDrawSoundPlaying()) << "silent once the finger is up";
+    // He falls onto the bar, which falls onto the ground: each landing is heard once, however they settle.
+    Play(2.5f);
+    EXPECT_EQ(Started(SoundIDs::SFX_DRAW, SoundType::SFX), 1);
+    EXPECT_EQ(Started(SoundIDs::SFX_STROKE_LAND, SoundType::SFX), 1);
+    EXPECT_EQ(Started(SoundIDs::SFX_CHARACTER_LAND, SoundType::SFX), 1);
+}
+
+TEST_F(DrawLevelTest, AStrokePressedOnTheCharacterDrawsOnceItLeavesHimAndAReleaseWhilePausedEndsIt) {
+    ASSERT_TRUE(Start("level_draw_1"));
+    const Vector3 at = level->mainCharacter->GetTransform().Position();
+    level->mainCharacter->Body()->SetUseGravity(false);
+    // Pressed on him, then across the open drawing area to the right.
+    Drag({{at.x, at.y}, {at.x + 3, at.y}}, 0.6f);
+    Play(0.4f);
+    ASSERT_GE(level->Points().size(), 2u);
+    EXPECT_TRUE(level->IsDrawingStroke());
+    Play(0.4f);
+    ASSERT_EQ(level->StrokeCount(), 1);
+    EXPECT_GT(level->DrawnBodies()[0]->GetTransform().Position().x, at.x + 0.2f) << "begun off the character";
+
+    // The release comes while the level is not ticked (paused); the next tick still ends the stroke.
+    Drag({{-2.0f, 3.0f}, {-1.0f, 3.5f}}, 0.3f);
+    Play(0.2f);
+    ASSERT_TRUE(level->IsDrawingStroke());
+    Frames(30);
+    Play(1.0f / 60);
+    EXPECT_FALSE(level->IsDrawingStroke());
+    EXPECT_EQ(level->StrokeCount(), 2);
+}
+
 TEST_F(DrawLevelTest, AWinDuringTheFallEndsInAWinAndAFallDuringTheResultIsIgnored) {
     ASSERT_TRUE(Start("level_draw_1"));
     level->TriggerFall();

@@ -51,18 +51,23 @@ TEST(MeshGeneratorTest, StraightStrokeMakesOneSegmentOfThreeFaces) {
     EXPECT_NEAR(mesh->GetBounds().extents.x, 1, 1e-5f);
 }
 
-TEST(MeshGeneratorTest, ConsecutiveSegmentsShareTheirCorners) {
+TEST(MeshGeneratorTest, EverySegmentKeepsTheFullWidthToBothEndsAtSharpTurns) {
     std::shared_ptr<engine::Mesh> mesh;
-    MeshGenerator::Generate3DLine({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 2, 0}}, mesh, 0.15f);
+    const std::vector<Vector3> points{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 2, 0}};
+    MeshGenerator::Generate3DLine(points, mesh, 0.15f);
     const auto& v = mesh->Vertices();
     ASSERT_EQ(v.size(), 36u);
     ASSERT_EQ(mesh->Triangles().size(), 54u);
-    for (size_t i = 0; i + 1 < 3; ++i) {
-        // End corners of segment i (k = 1, 2, 6, 10) are the start corners of segment i + 1 (0, 3, 7, 11).
-        ExpectNear(v[12 * i + 1], v[12 * (i + 1) + 0]);
-        ExpectNear(v[12 * i + 2], v[12 * (i + 1) + 3]);
-        ExpectNear(v[12 * i + 6], v[12 * (i + 1) + 7]);
-        ExpectNear(v[12 * i + 10], v[12 * (i + 1) + 11]);
+    for (size_t i = 0; i < 3; ++i) {
+        const Vector3 dir = (points[i + 1] - points[i]).Normalized();
+        for (size_t k = 0; k < 12; ++k) {
+            // Start vertices (k % 4 of 0 and 3) sit around the segment's first point, end ones (1 and 2)
+            // around its last, each H from it and square to the segment: no corner pinches the bar.
+            const bool atEnd = k % 4 == 1 || k % 4 == 2;
+            const Vector3 offset = v[12 * i + k] - points[i + (atEnd ? 1 : 0)];
+            EXPECT_NEAR(offset.Magnitude(), H, 1e-4f) << "segment " << i << " vertex " << k;
+            EXPECT_NEAR(Vector3::Dot(offset, dir), 0, 1e-4f) << "segment " << i << " vertex " << k;
+        }
     }
     for (uint32_t index : mesh->Triangles())
         EXPECT_LT(index, 36u);

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/anim/animator.h"
+#include "engine/audio/audio_system.h"
 #include "engine/core/game_object.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/transform.h"
@@ -12,6 +13,7 @@
 #include "game/levels/trick/calendar_item.h"
 #include "game/levels/trick/shaking_item.h"
 #include "game/levels/trick/trick_level.h"
+#include "game/sound/sound_system.h"
 #include "tests/game/game_fixture.h"
 #include "tests/game/levels/recording_host.h"
 
@@ -215,6 +217,21 @@ TEST_F(TrickItemsTest, AMissingExplosionResourceLeavesNoPool) {
     level->SpawnExplosionAt({1, 1, 0});
     EXPECT_EQ(level->ExplosionPool(), nullptr);
     EXPECT_EQ(level->GetTransform().ChildCount(), 0u);
+}
+
+TEST_F(TrickItemsTest, ASolvedRiddleChimesAtOnceBeforeItsWinIsReported) {
+    engine->AddOwnedModule(std::make_unique<engine::AudioSystem>(true));
+    engine::GameObject::CreateIn(*engine::SceneManager::CreateScene("sound"), "SoundSystem")
+        ->AddComponent<OstrilonGame::SoundSystem>();
+    auto* answer = Add<WinItem>("Answer");
+    Begin();
+    auto* sound = OstrilonGame::SoundSystem::Instance();
+    ASSERT_TRUE(sound);
+    const size_t before = sound->Recent().size();
+    Tap(answer);
+    EXPECT_EQ(wins, 0);
+    ASSERT_GT(sound->Recent().size(), before);
+    EXPECT_EQ(sound->Recent().back().id, OstrilonGame::SoundIDs::SFX_SUCCESS);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The in-level HUD and the trick-puzzle level under the play controller on the game's own scenes: free and
 // paid hints, the offer with no hints, the locks of the result stamp, touch markers, the title of a
-// user-made level, the hint timing with and without a listener, and a win counted once.
+// user-made level, a level's goal line and top-bar buttons, "Try again!", the hint timing with and without a
+// listener, and a win counted once.
 #include <gtest/gtest.h>
 
 #include "engine/anim/animator.h"
@@ -9,6 +10,8 @@
 #include "engine/core/time.h"
 #include "engine/input/input.h"
 #include "engine/render/camera.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/selectable.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/levels/hint_view.h"
@@ -154,6 +157,45 @@ TEST_F(HudViewTest, AUserMadeLevelsTitleNamesItsMakerAndFadesOut) {
     Frames(160);
     EXPECT_FLOAT_EQ(Hud().TitleAlpha(), 0.0f);
     store->ClearActiveContent();
+}
+
+/// A level that keeps the bottom of the screen for play and says what to do, as the draw levels do.
+class GoalLevel : public Base::Level {
+public:
+    std::string GoalText() const override { return "Do it"; }
+    bool WantsButtonsAtTop() const override { return true; }
+};
+
+TEST_F(HudViewTest, ALevelsGoalLineShowsThenFadesAndItsButtonsGoToTheTopBarAndBack) {
+    Boot("Tricky_2");
+    auto* hint = Hud().hintButton.Get();
+    ASSERT_TRUE(hint);
+    auto* rect = hint->GetGameObject().GetComponent<engine::RectTransform>();
+    const engine::Vector2 bottom = rect->anchoredPosition;
+    EXPECT_EQ(Hud().GoalLine(), "") << "a riddle has no goal line";
+
+    auto* goal = engine::GameObject::Create("GoalLevel")->AddComponent<GoalLevel>();
+    Hud().SetupLevel(goal);
+    EXPECT_TRUE(Hud().AreButtonsAtTop());
+    EXPECT_NE(rect->anchoredPosition.x, bottom.x);
+    EXPECT_EQ(Hud().GoalLine(), "Do it");
+    Frames(static_cast<int>(HUDView::GOAL_SECONDS * 60) - 10);
+    EXPECT_EQ(Hud().GoalLine(), "Do it");
+    Frames(static_cast<int>(HUDView::GOAL_FADE * 60) + 20);
+    EXPECT_EQ(Hud().GoalLine(), "") << "gone after its time";
+
+    // A loss says "Try again!" over its stamp; a win does not.
+    Hud().ShowResultIcon(false);
+    EXPECT_TRUE(Hud().IsTryAgainShown());
+    Hud().SetupLevel(TheGame().CurrentLevel());
+    EXPECT_FALSE(Hud().IsTryAgainShown());
+    Hud().ShowResultIcon(true);
+    EXPECT_FALSE(Hud().IsTryAgainShown());
+
+    // Back on a riddle, the buttons are where the view has them.
+    EXPECT_FALSE(Hud().AreButtonsAtTop());
+    EXPECT_EQ(rect->anchoredPosition.x, bottom.x);
+    EXPECT_EQ(rect->anchoredPosition.y, bottom.y);
 }
 
 TEST_F(HudViewTest, TheSecondWrongTapShowsTheHintsAtOnce) {

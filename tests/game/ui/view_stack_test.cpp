@@ -2,6 +2,8 @@
 // animator-driven show and hide, the template cache, and the shared pieces (pool, dialog, toast).
 #include <gtest/gtest.h>
 
+#include "engine/core/random.h"
+
 #include <filesystem>
 
 #include "engine/anim/animator.h"
@@ -249,6 +251,18 @@ TEST_F(ViewStackTest, ConfettiBurstsFromThePoolAndGoesBack) {
     size_t objects = confetti->GetTransform().ChildCount();
     ui->TriggerConfetti();
     EXPECT_EQ(confetti->GetTransform().ChildCount(), objects);
+}
+
+TEST_F(ViewStackTest, AShortBurstThrowsFewerPiecesAndLeavesTheSharedRandomNumbersAlone) {
+    OstrilonGame::UIConfetti* confetti = ui->Confetti();
+    ASSERT_NE(confetti, nullptr);
+    engine::Random::SetDefaultSeed(7);
+    engine::Random expected(7);
+    ui->TriggerConfettiBurst();
+    EXPECT_EQ(confetti->PieceCount(), static_cast<size_t>(OstrilonGame::UIManager::CONFETTI_BURST));
+    EXPECT_LT(OstrilonGame::UIManager::CONFETTI_BURST, confetti->count);
+    // Rewards and ads draw from the shared numbers: a celebration must not move them on.
+    EXPECT_EQ(engine::Random::Default().Range(0, 1000000), expected.Range(0, 1000000));
 }
 
 class SharedPiecesTest : public gametest::GameFixture {

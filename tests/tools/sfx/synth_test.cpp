@@ -140,15 +140,19 @@ TEST(SynthTest, EverySoundOfTheGameHasARecipeAndAClip) {
                            "SFX_WHOOSH_3",
                            "SFX_WHOOSH_4",
                            "SFX_SPRING_BOUNCE",
-                           "SFX_FAN"};
+                           "SFX_FAN",
+                           "SFX_DRAW",
+                           "SFX_STROKE_LAND",
+                           "SFX_CHARACTER_LAND"};
     for (const char* name : names) {
         const fs::path recipeFile =
             fs::path(OSTRILON_SOURCE_DIR) / "assets" / "Sounds" / (std::string(name) + ".sfx");
         sfx::RecipeError error;
         auto recipe = sfx::ParseRecipe(ReadFile(recipeFile), recipeFile.string(), &error);
         ASSERT_TRUE(recipe) << error.Text();
-        // The music and the fan are the loops; everything else plays once.
-        EXPECT_EQ(recipe->loop, std::string(name) == "BGM" || std::string(name) == "SFX_FAN") << name;
+        // The music, the fan and the marker are the loops; everything else plays once.
+        const std::string id = name;
+        EXPECT_EQ(recipe->loop, id == "BGM" || id == "SFX_FAN" || id == "SFX_DRAW") << name;
         std::string why;
         auto samples = sfx::Render(*recipe, &why);
         ASSERT_TRUE(samples) << name << ": " << why;
