@@ -8,6 +8,7 @@
 #include "engine/core/time.h"
 #include "engine/input/hit_area.h"
 #include "engine/input/internal/camera_bridge.h"
+#include "engine/input/motion_sensors.h"
 #include "engine/input/touch_listener.h"
 #include "engine/picking/picking.h"
 #include "engine/platform/screen.h"
@@ -51,6 +52,7 @@ InputModule* InputModule::Current() {
 
 void InputModule::OnInput() {
     script.Advance(Time::UnscaledDeltaTime());
+    MotionSensors::Advance(Time::UnscaledDeltaTime());
     BeginFrame();
     ApplyFeeds();
     FinishTouches();

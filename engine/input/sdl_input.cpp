@@ -4,6 +4,8 @@
 #include <map>
 
 #include "engine/input/input.h"
+#include "engine/input/motion_sensors.h"
+#include "engine/input/scripted_input.h"
 #include "engine/platform/screen.h"
 
 namespace engine {
@@ -60,19 +62,64 @@ void HandleFinger(const SDL_TouchFingerEvent& e) {
     Input::FeedPointer(id, at, down);
     if (!down) FingerIds().erase(e.fingerId);
 }
+
+/// Ctrl+drag pinches: a second finger mirrors the mouse about a centre PINCH_GAP / 2 pixels to the left of
+/// the press, so moving away from it spreads the fingers and moving towards it closes them.
+constexpr float PINCH_GAP = 160.0f;
+struct CtrlPinch {
+    bool active = false;
+    Vector2 centre;
+};
+
+CtrlPinch& Pinch() {
+    static CtrlPinch pinch;
+    return pinch;
+}
+
+/// True when the event belongs to a Ctrl+drag pinch (and was fed as two fingers).
+bool HandleCtrlPinch(const SDL_Event& event, Vector2 at) {
+    CtrlPinch& pinch = Pinch();
+    const bool left = event.type == SDL_MOUSEMOTION ? (event.motion.state & SDL_BUTTON_LMASK) != 0
+                                                    : event.button.button == SDL_BUTTON_LEFT;
+    if (event.type == SDL_MOUSEBUTTONDOWN && left && (SDL_GetModState() & KMOD_CTRL)) {
+        pinch = {true, at - Vector2(PINCH_GAP / 2, 0)};
+    } else if (!pinch.active) {
+        return false;
+    }
+    const bool down = event.type != SDL_MOUSEBUTTONUP || !left;
+    Input::FeedPointer(0, at, down);
+    Input::FeedPointer(1, pinch.centre * 2 - at, down);
+    if (!down) pinch.active = false;
+    return true;
+}
+
+/// The mouse wheel pinches at the pointer, as two fingers spreading (up) or closing (down) would.
+void HandleWheel(const SDL_MouseWheelEvent& e) {
+    ScriptedInput* script = Input::Script();
+    if (!script || script->Busy() || e.y == 0) return;
+    const float gap = 160.0f, travel = 60.0f * static_cast<float>(e.y > 0 ? 1 : -1);
+    script->Pinch(InputPoint::AtScreen(Input::MousePosition()), gap, gap + travel, 0.15f);
+}
 }  // namespace
 
 void Input::HandleSdlEvent(const SDL_Event& event) {
+    if (MotionSensors::HandleSdlEvent(event)) return;
     switch (event.type) {
-        case SDL_MOUSEMOTION:
-            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
-            FeedPointer(0, WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y),
-                        (event.motion.state & SDL_BUTTON_LMASK) != 0);
+        case SDL_MOUSEWHEEL:
+            HandleWheel(event.wheel);
             return;
+        case SDL_MOUSEMOTION: {
+            if (event.motion.which == SDL_TOUCH_MOUSEID) return;
+            Vector2 at = WindowToScreen(event.motion.windowID, event.motion.x, event.motion.y);
+            if (HandleCtrlPinch(event, at)) return;
+            FeedPointer(0, at, (event.motion.state & SDL_BUTTON_LMASK) != 0);
+            return;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             const SDL_MouseButtonEvent& b = event.button;
             if (b.which == SDL_TOUCH_MOUSEID) return;
+            if (HandleCtrlPinch(event, WindowToScreen(b.windowID, b.x, b.y))) return;
             bool down = event.type == SDL_MOUSEBUTTONDOWN;
             if (b.button == SDL_BUTTON_LEFT) FeedPointer(0, WindowToScreen(b.windowID, b.x, b.y), down);
             if (b.button == SDL_BUTTON_RIGHT) FeedMouseButton(1, down);

@@ -209,6 +209,36 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         if (!Space(j, s.space)) return "\"space\" is \"world\", \"viewport\" or \"screen\"";
         return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
     }
+    if (j.contains("pinch")) {
+        s.kind = StepKind::PINCH;
+        engine::Vector2 p;
+        if (!Point(j["pinch"], p)) return "\"pinch\" needs a centre [x, y]";
+        s.points.push_back(p);
+        if (!Space(j, s.space)) return "\"space\" is \"world\", \"viewport\" or \"screen\"";
+        double from = 0, to = 0;
+        if (!Seconds(j, "from", 100, from) || !Seconds(j, "to", 300, to) || from > 4096 || to > 4096)
+            return "\"from\" and \"to\" need distances in pixels (0 to 4096)";
+        s.fromDistance = static_cast<float>(from);
+        s.toDistance = static_cast<float>(to);
+        return Seconds(j, "duration", 0.5, s.seconds) ? "" : "\"duration\" needs seconds";
+    }
+    if (j.contains("tilt")) {
+        s.kind = StepKind::TILT;
+        const Json& v = j["tilt"];
+        engine::Vector2 lean;
+        if (v.is_string() && v.get<std::string>() == "upsideDown") {
+            s.upsideDown = true;
+        } else if (!Point(v, lean) || std::abs(lean.x) > 1 || std::abs(lean.y) > 1) {
+            return "\"tilt\" needs a lean [x, y] within -1..1 or \"upsideDown\"";
+        }
+        s.points.push_back(lean);
+        return Seconds(j, "duration", 1, s.seconds) ? "" : "\"duration\" needs seconds";
+    }
+    if (j.contains("shake")) {
+        s.kind = StepKind::SHAKE;
+        return Seconds(j, "shake", -1, s.seconds) && s.seconds <= 10 ? ""
+                                                                     : "\"shake\" needs seconds (0 to 10)";
+    }
     if (j.contains("press") || j.contains("dump")) {
         s.kind = j.contains("press") ? StepKind::PRESS : StepKind::DUMP;
         const Json& v = j.contains("press") ? j["press"] : j["dump"];
@@ -247,8 +277,9 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
         s.kind = StepKind::QUIT;
         return j["quit"].is_boolean() ? "" : "\"quit\" needs true or false";
     }
-    return "unknown step (expected wait, waitFor, tap, drag, hold, press, key, pad, stick, type, openEditor, "
-           "background, dump or quit)";
+    return "unknown step (expected wait, waitFor, tap, drag, hold, pinch, tilt, shake, press, key, pad, "
+           "stick, "
+           "type, openEditor, background, dump or quit)";
 }
 
 }  // namespace
@@ -329,6 +360,12 @@ const char* StepName(StepKind kind) {
             return "openEditor";
         case StepKind::TYPE:
             return "type";
+        case StepKind::PINCH:
+            return "pinch";
+        case StepKind::TILT:
+            return "tilt";
+        case StepKind::SHAKE:
+            return "shake";
     }
     return "?";
 }

@@ -1,5 +1,5 @@
-// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, press, key,
-// background, dump, quit), parsed and checked before anything runs.
+// Automation scripts: a JSON array of timed steps (wait, waitFor, tap, drag, hold, pinch, tilt, shake, press,
+// key, background, dump, quit), parsed and checked before anything runs.
 #pragma once
 
 #include <optional>
@@ -25,7 +25,10 @@ enum class StepKind {
     DUMP,
     QUIT,
     OPEN_EDITOR,
-    TYPE
+    TYPE,
+    PINCH,
+    TILT,
+    SHAKE
 };
 /// A key or controller button step: pressed and released (TAP), or only pressed or only released.
 enum class KeyAction { TAP, DOWN, UP };
@@ -62,6 +65,9 @@ struct ScriptStep {
     bool submit = false;                   // type: press Return after the text (the field ends editing)
     KeyAction keyAction = KeyAction::TAP;  // key and pad; `seconds` is how long a TAP holds it
     bool shift = false;                    // key: Shift held with it
+    float fromDistance = 100,
+          toDistance = 300;   // pinch: the fingers' distance at the start and the end (pixels)
+    bool upsideDown = false;  // tilt: turn the phone's top down instead of leaning it (points[0])
 };
 
 /// Parses a script. nullopt with `error` ("step 3: \"tap\" needs [x, y]") for anything malformed: the

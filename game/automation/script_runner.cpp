@@ -8,6 +8,7 @@
 #include "engine/core/scheduler.h"
 #include "engine/core/time.h"
 #include "engine/input/input.h"
+#include "engine/input/motion_sensors.h"
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
 #include "engine/ui/event_system.h"
@@ -123,6 +124,9 @@ void ScriptRunner::QueuePointer(engine::ScriptedInput& input, const ScriptStep& 
         input.Tap(ToInput(step.points[0], step.space));
     } else if (step.kind == StepKind::HOLD) {
         input.Hold(ToInput(step.points[0], step.space), static_cast<float>(step.seconds));
+    } else if (step.kind == StepKind::PINCH) {
+        input.Pinch(ToInput(step.points[0], step.space), step.fromDistance, step.toDistance,
+                    static_cast<float>(step.seconds));
     } else {
         std::vector<engine::InputPoint> path;
         for (auto p : step.points)
@@ -157,6 +161,7 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
         case StepKind::TAP:
         case StepKind::HOLD:
         case StepKind::DRAG:
+        case StepKind::PINCH:
             if (!input) {
                 failed = true;
                 Fail("no input module for " + std::string(StepName(step.kind)));
@@ -174,6 +179,22 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
                 QueuePointer(*input, step);
             }
             co_await engine::WaitUntil([input] { return !input->Busy(); });
+            co_await engine::NextFrame();
+            break;
+        case StepKind::TILT:
+            // The phone leans (or turns over) for the step's duration and is then held upright again.
+            if (step.upsideDown)
+                engine::MotionSensors::TurnOver(true);
+            else
+                engine::MotionSensors::Tilt(step.points[0]);
+            co_await engine::WaitRealSeconds(step.seconds);
+            engine::MotionSensors::TurnOver(false);
+            engine::MotionSensors::Tilt({0, 0});
+            co_await engine::NextFrame();
+            break;
+        case StepKind::SHAKE:
+            engine::MotionSensors::Shake(static_cast<float>(step.seconds));
+            co_await engine::WaitRealSeconds(step.seconds);
             co_await engine::NextFrame();
             break;
         case StepKind::PRESS: {

@@ -18,6 +18,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/input/input.h"
+#include "engine/physics2d/physics2d.h"
 #include "engine/platform/folders.h"
 #include "engine/platform/preferences.h"
 #include "engine/ui/ui_registration.h"
@@ -78,6 +79,8 @@ protected:
             engine::Layers::LoadFromJson(*text, nullptr);
         engine::RegisterAnimComponents();
         engine::RegisterUiComponents();
+        // The riddles that move hold 2D bodies and colliders, as the game registers them.
+        engine::RegisterPhysics2DComponents();
         OstrilonGame::RegisterGameComponents();
     }
     void SetUp() override { SetUpGame(false); }

@@ -27,10 +27,12 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
         {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
         {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"},
-        {"type": "Sky Bridge", "submit": true}, {"waitFor": {"network": "idle"}}])",
+        {"type": "Sky Bridge", "submit": true}, {"waitFor": {"network": "idle"}},
+        {"pinch": [0, 1], "from": 300, "to": 80}, {"tilt": [-0.5, 1], "duration": 2}, {"tilt": "upsideDown"},
+        {"shake": 0.6}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 14u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 18u);  // quit false is no step
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -52,6 +54,17 @@ TEST(ScriptTest, ReadsEveryStep) {
     EXPECT_EQ((*steps)[12].text, "Sky Bridge");
     EXPECT_TRUE((*steps)[12].submit);
     EXPECT_TRUE((*steps)[13].condition.networkIdle);
+    EXPECT_EQ((*steps)[14].kind, StepKind::PINCH);
+    EXPECT_EQ((*steps)[14].fromDistance, 300);
+    EXPECT_EQ((*steps)[14].toDistance, 80);
+    EXPECT_EQ((*steps)[14].seconds, 0.5);
+    EXPECT_EQ((*steps)[15].points[0], engine::Vector2(-0.5f, 1));
+    EXPECT_FALSE((*steps)[15].upsideDown);
+    EXPECT_EQ((*steps)[15].seconds, 2);
+    EXPECT_TRUE((*steps)[16].upsideDown);
+    EXPECT_EQ((*steps)[16].seconds, 1);
+    EXPECT_EQ((*steps)[17].kind, StepKind::SHAKE);
+    EXPECT_EQ((*steps)[17].seconds, 0.6);
 }
 
 TEST(ScriptTest, ReadsKeyPadAndStickSteps) {
@@ -103,6 +116,10 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"waitFor": {"network": "busy"}}])", "\"waitFor\" needs"},
         {R"([{"type": "a", "submit": "yes"}])", "\"submit\" needs true or false"},
         {R"([3])", "expected an object"},
+        {R"([{"pinch": [0, 0], "to": -5}])", "\"from\" and \"to\" need distances"},
+        {R"([{"tilt": [2, 0]}])", "\"tilt\" needs a lean"},
+        {R"([{"tilt": "sideways"}])", "\"tilt\" needs a lean"},
+        {R"([{"shake": 30}])", "\"shake\" needs seconds"},
         {R"([{"waitFor": {"state": "RUNNING"}}])",
          "step 1: \"state\" \"RUNNING\" is not one of IDLE, LOADING, RUN"},
         {"[{\"wait\": 1},\n {\"wait\" 2}]", "not valid JSON: parse error at line 2, column 10"},

@@ -94,10 +94,10 @@ TEST_P(HomeCountersTest, TheBundledListShowsEveryRiddleInEveryLanguage) {
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     // The bundled English-only names are not in the collection, so no language loses a riddle.
-    EXPECT_EQ(Counter(tricky), "29/30");
+    EXPECT_EQ(Counter(tricky), "29/50");
     EXPECT_FALSE(tricky->IsCompleted());
     EXPECT_TRUE(tricky->PlayButtonShown());
-    ExpectGrid(home, tricky, 30, 29);
+    ExpectGrid(home, tricky, 50, 29);
 }
 
 TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLanguages) {
@@ -111,9 +111,9 @@ TEST_P(HomeCountersTest, AnEnglishOnlyRiddleLeavesTheCountAndTheGridOfOtherLangu
     OstrilonGame::ModeItem* tricky = Tricky(home);
     ASSERT_NE(tricky, nullptr);
     tricky->RefreshContent();
-    EXPECT_EQ(Counter(tricky), english ? "29/30" : "29/29");
-    EXPECT_EQ(tricky->IsCompleted(), !english);
-    ExpectGrid(home, tricky, english ? 30 : 29, 29);
+    EXPECT_EQ(Counter(tricky), english ? "29/50" : "29/49");
+    EXPECT_FALSE(tricky->IsCompleted());
+    ExpectGrid(home, tricky, english ? 50 : 49, 29);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HomeCountersTest, ::testing::Values("EN", "ES", "AR", "ZH"),

@@ -33,6 +33,8 @@ using OstrilonGame::HomeView;
 using OstrilonGame::UILayer;
 using HomeState = OstrilonGame::HomeView::State;
 using GameState = OstrilonGame::Game::State;
+/// The riddles of the bundled trick mode.
+constexpr int RIDDLES = 50;
 
 class HomeViewTest : public gametest::GameFixture {
 protected:
@@ -151,7 +153,7 @@ TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
 }
 
 TEST_F(HomeViewTest, AFinishedModeGoesLastWithoutPlayButtonAndANewModeFirst) {
-    Boot(30);
+    Boot(RIDDLES);
     HomeView* home = OpenMain();
     const std::vector<std::string> order = Order(home);
     ASSERT_EQ(order.size(), static_cast<size_t>(GameSystem::Instance().ModesCount()));
@@ -179,8 +181,8 @@ TEST_F(HomeViewTest, TheGridOffersTheWonLevelsAndTheNextOneOnly) {
     EXPECT_TRUE(home->IsPanelShown(HomeView::LEVELS_VIEW));
     EXPECT_FALSE(home->IsPanelShown(HomeView::MODE_VIEW));
     auto buttons = home->levelView->Buttons();
-    ASSERT_EQ(buttons.size(), 30u);
-    for (int i = 0; i < 30; ++i) {
+    ASSERT_EQ(buttons.size(), static_cast<size_t>(RIDDLES));
+    for (int i = 0; i < RIDDLES; ++i) {
         EXPECT_EQ(buttons[i]->IsWon(), i < 3) << i;
         EXPECT_EQ(buttons[i]->IsActive(), i <= 3) << i;
     }
@@ -381,7 +383,8 @@ namespace {
 TEST_F(HomeViewTest, TheDailyRewardWaitsForTheModesOrTheResultAndComesOncePerRun) {
     Corvane::WallClock::SetStart(*Corvane::WallClock::ParseIso8601("2026-12-23T12:00:00Z"));
     OstrilonGame::OfflineData::SetString(OstrilonGame::DailyReward::DAILY_CHECK, "12/22/2026");
-    Boot(30);  // nothing left to play in the open modes: the run starts on the home screen, at the greeting
+    Boot(RIDDLES);  // nothing left to play in the open modes: the run starts on the home screen, at the
+                    // greeting
     auto* ui = OstrilonGame::UIManager::Instance();
     ASSERT_TRUE(RunUntil([&] { return Home() && Home()->state == HomeState::LOGIN; }, 600));
     Frames(120);
