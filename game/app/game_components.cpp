@@ -27,7 +27,9 @@
 #include "game/editor/editor_hud.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/pieces/pieces_components.h"
 #include "game/levels/result_icon.h"
+#include "game/levels/shadow/shadow_components.h"
 #include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
 #include "game/localisation/scene_texts.h"
@@ -118,6 +120,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    Shadow::RegisterShadowComponents();
+    Pieces::RegisterPiecesComponents();
     Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
     Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);

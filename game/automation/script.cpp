@@ -123,6 +123,12 @@ std::string ReadStep(const Json& j, ScriptStep& s) {
             return "\"state\" \"" + *s.condition.state + "\" is not one of " + StateNames();
         return Seconds(j, "timeout", DEFAULT_TIMEOUT, s.seconds) ? "" : "\"timeout\" needs seconds";
     }
+    if (j.contains("tap") && j["tap"].is_string()) {
+        // A tap on a scene object, wherever it is when the step runs (pictures laid out at random).
+        s.kind = StepKind::TAP;
+        s.text = j["tap"].get<std::string>();
+        return s.text.empty() ? "\"tap\" needs a point [x, y] or an object path" : "";
+    }
     if (j.contains("tap") || j.contains("hold")) {
         s.kind = j.contains("tap") ? StepKind::TAP : StepKind::HOLD;
         engine::Vector2 p;

@@ -36,7 +36,8 @@ struct ScriptStep {
     WaitCondition condition;
     std::vector<engine::Vector2> points;  // tap and hold: one; drag: two or more
     PointSpace space = PointSpace::WORLD;
-    std::string text;       // press: object path; key: key name; dump: label; openEditor: draft name
+    // press and a tap on an object: object path; key: key name; dump: label; openEditor: draft name
+    std::string text;
     bool playMode = false;  // openEditor: open the draft in test play instead of editing
 };
 

@@ -2,6 +2,7 @@
 #include "game/automation/script_runner.h"
 
 #include "engine/core/engine.h"
+#include "engine/core/game_object.h"
 #include "engine/core/log.h"
 #include "engine/core/scene_manager.h"
 #include "engine/core/scheduler.h"
@@ -159,7 +160,17 @@ engine::Task ScriptRunner::RunStep(const ScriptStep& step, bool& failed) {
                 Fail("no input module for " + std::string(StepName(step.kind)));
                 break;
             }
-            QueuePointer(*input, step);
+            if (step.kind == StepKind::TAP && step.points.empty()) {
+                engine::GameObject* target = engine::SceneManager::FindInLoadedScenes(step.text);
+                if (!target || !target->ActiveInHierarchy()) {
+                    failed = true;
+                    Fail("tap: no active object at \"" + step.text + "\"");
+                    break;
+                }
+                input->Tap(engine::InputPoint::AtWorld(target->GetTransform().Position()));
+            } else {
+                QueuePointer(*input, step);
+            }
             co_await engine::WaitUntil([input] { return !input->Busy(); });
             co_await engine::NextFrame();
             break;
