@@ -149,8 +149,166 @@ def shadows():
     return entries
 
 
+# Pieces levels: the figure (a picture cut into columns x rows cells), the slot labels (the cell's number
+# unless given), the loose pieces' labels by cell, and decoys (picture, cell, label, value). A piece flies
+# to a free slot of its value; one with no free slot of its value loses. Labels starting with "#" are text
+# keys (numbers spelled out in the player's language).
+PIECES_LEVELS = [
+    dict(figure="apple", grid=(2, 1), labels=["1", "2"], decoys=[],
+         idea="a tap sends a piece home"),
+    dict(figure="pizza", grid=(2, 2), labels=["1", "2", "3", "4"], decoys=[("donut", 1, "5", 5)],
+         idea="not every piece belongs: five has no slot"),
+    dict(figure="watermelon", grid=(2, 2), labels=["0+1", "1+1", "5-2", "2+2"], decoys=[("orange", 2, "2+3", 5)],
+         idea="the numbers hide in sums"),
+    dict(figure="cat", grid=(2, 2), labels=["1", "2", "3", "4"], decoys=[("dog", 1, "2", 2)],
+         idea="a right number on the wrong picture steals a slot"),
+    dict(figure="rocket", grid=(2, 3), labels=["I", "II", "III", "IV", "V", "VI"], decoys=[("ufo", 3, "VII", 7)],
+         idea="Roman numerals"),
+    dict(figure="house", grid=(3, 2), labels=["\u2022", "\u2022\u2022", "\u2022\u2022\u2022", "\u2022\u2022\u2022\u2022",
+                                             "\u2022\u2022\u2022\u2022\u2022", "\u2022\u2022\u2022\u2022\u2022\u2022"],
+         decoys=[("tent", 4, "\u2022\u2022\u2022\u2022\u2022", 5)], idea="count the dots, and watch the picture"),
+    dict(figure="turtle", grid=(3, 2), labels=["1\u00d71", "2\u00d71", "6\u00f72", "2\u00d72", "10\u00f72", "3\u00d72"],
+         decoys=[("frog", 1, "3\u00d73", 9), ("frog", 3, "4\u00f72", 2)], idea="times and shares"),
+    dict(figure="lion", grid=(3, 2), labels=["#NUMBER_1", "#NUMBER_2", "#NUMBER_3", "#NUMBER_4", "#NUMBER_5",
+                                            "#NUMBER_6"],
+         decoys=[("tiger", 2, "#NUMBER_7", 7), ("tiger", 4, "#NUMBER_3", 3)], idea="numbers spelled out"),
+    dict(figure="earth", grid=(3, 3), labels=["1", "1+1", "III", "\u2022\u2022\u2022\u2022", "10\u00f72", "#NUMBER_6",
+                                             "9-2", "2\u00d74", "IX"],
+         decoys=[("full_moon", 4, "X", 10), ("full_moon", 0, "2+2", 4)], idea="every way of writing a number at once"),
+    dict(figure="octopus", grid=(3, 3), slots=["3-2", "1+1", "6\u00f72", "2\u00d72", "9-4", "3+3", "14\u00f72", "2\u00d74",
+                                              "3\u00d73"],
+         labels=[str(i) for i in range(1, 10)], decoys=[("crab", 1, "4", 4), ("crab", 7, "8", 8)],
+         idea="the sums sit on the slots now, and two crab pieces look for them too"),
+]
+FIGURE_SIZE = 3.2  # world units of the whole picture
+FIGURE_Y = 0.75
+LOOSE_SCALE = 0.72  # loose pieces lie smaller than their slots and grow on the way
+PICTURE_PIXELS = 384  # the figures' size in the picture atlas, at 100 pixels a unit
+
+
+def text_label(text, size, color, order):
+    if text.startswith("#"):
+        return [{"type": "TextLabel", "text": "", "fontSize": size, "color": PALETTE[color], "order": order},
+                {"type": "OstrilonGame.AutoLoadFont"},
+                {"type": "OstrilonGame.AutoLoadLocalization", "String_ID": text[1:], "UpdateText": "."}]
+    return [{"type": "TextLabel", "text": text, "fontSize": size, "color": PALETTE[color], "order": order},
+            {"type": "OstrilonGame.AutoLoadFont"}]
+
+
+def tag(text, scale, offset, order, name="Tag"):
+    width = 0.75 if len(text) <= 2 or text.startswith("#") else 0.55 + 0.16 * len(text)
+    if text.startswith("#"):
+        width = 1.25
+    inv = 1.0 / scale
+    return obj(name, position=[offset[0], offset[1], 0], scale=[inv, inv, 1], components=[
+        sprite("Art/ui/piece_tag", order, size=[width, 0.5])],
+        children=[obj("Label", position=[0, 0.02, 0], components=text_label(text, 26, "ink", order + 1))])
+
+
+def piece_cut(picture, cols, rows, cell):
+    return {"type": "Pieces.PictureCut", "picture": f"Art/emoji/figure_{picture}", "columns": cols, "rows": rows,
+            "cell": cell}
+
+
+def value_of(level, cell):
+    return cell + 1
+
+
+def pieces_scene(n, level, rng):
+    cols, rows = level["grid"]
+    scale = FIGURE_SIZE / (PICTURE_PIXELS / 100.0)
+    cell_w, cell_h = FIGURE_SIZE / cols, FIGURE_SIZE / rows
+    local_w, local_h = cell_w / scale, cell_h / scale
+    slot_objects = []
+    for cell in range(cols * rows):
+        c, r = cell % cols, cell // cols
+        x = (c - (cols - 1) / 2) * cell_w
+        y = FIGURE_Y + ((rows - 1) / 2 - r) * cell_h
+        slot_text = level.get("slots", [str(i + 1) for i in range(cols * rows)])[cell]
+        slot_objects.append(obj(f"Slot{cell + 1}", position=[round(x, 3), round(y, 3), 0], scale=[scale, scale, 1],
+                                components=[sprite("Art/emoji/apple", 2, color="#FFFFFF59"),
+                                            piece_cut(level["figure"], cols, rows, cell),
+                                            {"type": "Pieces.PieceItem", "ID": value_of(level, cell),
+                                             "takenEvent": [{"target": f"/Figure/Slot{cell + 1}/Number",
+                                                             "method": "GameObject.SetActive", "argument": False}]}],
+                                children=[obj("Number", position=[0, 0, 0], scale=[1 / scale, 1 / scale, 1],
+                                              components=text_label(slot_text, 34, "ink_soft", 3))]))
+    loose = [(level["figure"], cell, level["labels"][cell], value_of(level, cell), True)
+             for cell in range(cols * rows)]
+    loose += [(pic, cell, text, value, False) for pic, cell, text, value in level["decoys"]]
+    rng.shuffle(loose)
+    count = len(loose)
+    per_row = 2 if count <= 2 else 3 if count <= 6 else 4
+    n_rows = (count + per_row - 1) // per_row
+    spacing_x = min(1.7, 5.0 / per_row)
+    spacing_y = min(1.6, 2.5 / max(1, n_rows - 1)) if n_rows > 1 else 0
+    top = -1.8 if n_rows > 1 else -2.6
+    loose_scale = scale * LOOSE_SCALE
+    piece_objects = []
+    for i, (pic, cell, text, value, _real) in enumerate(loose):
+        row, col = i // per_row, i % per_row
+        in_row = min(per_row, count - row * per_row)
+        x = (col - (in_row - 1) / 2) * spacing_x + rng.uniform(-0.12, 0.12)
+        y = top - row * spacing_y + rng.uniform(-0.1, 0.1)
+        angle = rng.choice([-1, 1]) * rng.uniform(8, 28)
+        name = f"P{i + 1}"
+        piece_objects.append(obj(name, position=[round(x, 3), round(y, 3), 0], rotation=[0, 0, round(angle, 1)],
+                                 scale=[round(loose_scale, 4), round(loose_scale, 4), 1], components=[
+            sprite("Art/emoji/apple", 6), piece_cut(pic, cols, rows, cell),
+            {"type": "HitArea", "size": [round(local_w, 3), round(local_h, 3)]},
+            {"type": "Pieces.ActivePiece", "ID": value,
+             "landedEvent": [{"target": f"/Pieces/{name}/Tag", "method": "GameObject.SetActive", "argument": False}]}],
+            children=[tag(text, loose_scale, (round(local_w * 0.3, 3), round(-local_h * 0.4, 3)), 8)]))
+    scene = {"name": f"pieces_{n}", "objects": [
+        camera("sky_top"),
+        obj("Level", position=[0, 0, 0], components=[{"type": "Pieces.Level", "targets": "/Figure"}]),
+        obj("Question", position=[0, 3.05, 0], components=label("PIECES_QUESTION", "/Question", 32)),
+        obj("Card", position=[0, 3.05, 0], components=[sprite("Art/ui/panel", 1, size=[5.4, 1.2])]),
+        obj("Frame", position=[0, FIGURE_Y, 0], components=[
+            sprite("Art/ui/panel_inset", 0, color=PALETTE["paper"] + "80", size=[FIGURE_SIZE + 0.5, FIGURE_SIZE + 0.5])]),
+        obj("Figure", position=[0, 0, 0], children=slot_objects),
+        obj("Pieces", position=[0, 0, 0], children=piece_objects),
+    ]}
+    return scene, loose
+
+
+def pieces_playtests(n, loose):
+    name = f"Pieces_{n}"
+    start = [{"waitFor": {"state": "RUN", "level": {"name": name}}, "timeout": 15},
+             {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 10}, {"wait": 0.3}]
+    real = [f"/Pieces/P{i + 1}" for i, p in enumerate(loose) if p[4]]
+    win = start + [{"tap": t} for t in real] + [
+        {"waitFor": {"level": {"won": True}}, "timeout": 5}, {"dump": "solved"},
+        {"waitFor": {"state": "RESULT"}, "timeout": 5}, {"quit": True}]
+    write_text(f"tests/playtests/levels/{name}.json", json.dumps(win) + "\n")
+    decoys = [(i, p) for i, p in enumerate(loose) if not p[4]]
+    if not decoys:
+        return
+    i, decoy = decoys[0]
+    # The decoy, then (when its number has a slot) the real piece of that number, which finds none left.
+    taps = [f"/Pieces/P{i + 1}"]
+    twin = [j for j, p in enumerate(loose) if p[4] and p[3] == decoy[3]]
+    taps += [f"/Pieces/P{j + 1}" for j in twin]
+    lose = start + [{"tap": t} for t in taps] + [
+        {"waitFor": {"state": "LOADING"}, "timeout": 5}, {"dump": "lost"},
+        {"waitFor": {"state": "RUN", "level": {"name": name, "won": False}}, "timeout": 10}, {"quit": True}]
+    write_text(f"tests/playtests/levels/{name}_wrong.json", json.dumps(lose) + "\n")
+
+
+def pieces():
+    import random
+    rng = random.Random(20270103)
+    entries = []
+    for n, level in enumerate(PIECES_LEVELS, 1):
+        scene, loose = pieces_scene(n, level, rng)
+        write_json(f"assets/scenes/pieces_{n}.json", scene)
+        pieces_playtests(n, loose)
+        entries.append({"name": f"Pieces_{n}", "scene": f"pieces_{n}"})
+    return entries
+
+
 def main():
-    entries = shadows()
+    entries = shadows() + pieces()
     print(json.dumps(entries))
 
 

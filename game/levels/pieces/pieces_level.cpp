@@ -30,6 +30,7 @@ engine::Transform* Level::GetTargetTransform(int ID) {
         found->second.pop_front();
         if (!slot) continue;
         ++finishPieces;
+        if (auto* item = slot->GetComponent<PieceItem>()) item->takenEvent.Invoke();
         return &slot->GetTransform();
     }
     return nullptr;

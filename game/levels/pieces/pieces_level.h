@@ -22,9 +22,11 @@ class PieceItem : public LevelItem {
 public:
     template <typename B>
     static void Reflect(B& b) {
-        b.Field("ID", &PieceItem::ID);
+        b.Field("ID", &PieceItem::ID).Field("takenEvent", &PieceItem::takenEvent);
     }
     int ID = -1;
+    /// Called when a slot is given to a piece (the scene hides the slot's number).
+    engine::SceneEvent takenEvent;
 };
 
 /// The level object of a pieces scene. A piece that finds no free slot of its number loses at once; the
