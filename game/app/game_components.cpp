@@ -27,6 +27,7 @@
 #include "game/editor/editor_hud.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/monkeys/monkeys_components.h"
 #include "game/levels/pieces/pieces_components.h"
 #include "game/levels/result_icon.h"
 #include "game/levels/shadow/shadow_components.h"
@@ -122,6 +123,10 @@ void RegisterGameComponents() {
     DrawPuzzle3DGame::RegisterDrawComponents();
     Shadow::RegisterShadowComponents();
     Pieces::RegisterPiecesComponents();
+    TrickyTest::Monkeys::RegisterMonkeysComponents();
+    Automation::StateDump::AddSection("shadow", Shadow::ShadowStateJson);
+    Automation::StateDump::AddSection("pieces", Pieces::PiecesStateJson);
+    Automation::StateDump::AddSection("monkeys", TrickyTest::Monkeys::MonkeysStateJson);
     Automation::StateDump::AddSection("draw", DrawPuzzle3DGame::DrawStateJson);
     DrawPuzzle3DGame::Editor::RegisterEditorComponents();
     Automation::StateDump::AddSection("editor", DrawPuzzle3DGame::Editor::EditorStateJson);

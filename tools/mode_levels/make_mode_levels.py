@@ -32,8 +32,11 @@ SHADOW_LEVELS = [
 ]
 
 
-def obj(name, position=None, rotation=None, scale=None, components=None, children=None, active=None):
+def obj(name, position=None, rotation=None, scale=None, components=None, children=None, active=None,
+        layer=None):
     o = {"name": name}
+    if layer:
+        o["layer"] = layer
     if active is not None:
         o["active"] = active
     if position is not None:
@@ -281,6 +284,8 @@ def pieces_playtests(n, loose):
         {"waitFor": {"level": {"won": True}}, "timeout": 5}, {"dump": "solved"},
         {"waitFor": {"state": "RESULT"}, "timeout": 5}, {"quit": True}]
     write_text(f"tests/playtests/levels/{name}.json", json.dumps(win) + "\n")
+    write_text(f"tests/playtests/levels/{name}.expect",
+               f"solved level won = ON\nsolved pieces slots = {len(real)}\nsolved pieces taken = {len(real)}\n")
     decoys = [(i, p) for i, p in enumerate(loose) if not p[4]]
     if not decoys:
         return
@@ -293,6 +298,7 @@ def pieces_playtests(n, loose):
         {"waitFor": {"state": "LOADING"}, "timeout": 5}, {"dump": "lost"},
         {"waitFor": {"state": "RUN", "level": {"name": name, "won": False}}, "timeout": 10}, {"quit": True}]
     write_text(f"tests/playtests/levels/{name}_wrong.json", json.dumps(lose) + "\n")
+    write_text(f"tests/playtests/levels/{name}_wrong.expect", "lost game state = LOADING\n")
 
 
 def pieces():
@@ -307,8 +313,182 @@ def pieces():
     return entries
 
 
+# Monkeys levels: (z on the branch, seconds after the start) per monkey, the bed's start z, and the idea.
+# A monkey falls for FALL seconds, so the bed can leave one monkey for the next only after that; it slides
+# along z within BED_RANGE.
+MONKEY_LEVELS = [
+    dict(monkeys=[(4.0, 2.5)], bed=0.5, idea="slide the bed under the monkey"),
+    dict(monkeys=[(1.0, 2.5), (5.0, 4.5)], bed=3.0, idea="one, then the other"),
+    dict(monkeys=[(0.5, 2.5), (3.0, 4.0), (5.5, 5.5)], bed=3.0, idea="a row, near to far"),
+    dict(monkeys=[(5.5, 2.5), (3.0, 4.0), (0.5, 5.5)], bed=0.5, idea="a row the other way: start far away"),
+    dict(monkeys=[(3.0, 2.5), (2.0, 4.0), (0.0, 5.5), (6.0, 7.5)], bed=0.0, idea="neighbours, then both ends"),
+    dict(monkeys=[(5.5, 2.5), (0.5, 4.0), (4.5, 5.5), (1.5, 7.0)], bed=3.0, idea="zigzag from end to end"),
+    dict(monkeys=[(1.0, 2.5), (5.0, 3.9), (2.0, 5.3), (4.0, 6.7), (3.0, 8.1)], bed=3.0,
+         idea="a faster zigzag that closes in"),
+    dict(monkeys=[(6.0, 2.5), (0.0, 4.0), (3.0, 5.5), (5.0, 7.0), (1.0, 8.5)], bed=3.0, idea="the whole branch"),
+    dict(monkeys=[(2.0, 2.5), (3.0, 3.9), (4.0, 5.3), (5.0, 6.7), (6.0, 8.1), (0.0, 9.6)], bed=0.0,
+         idea="a quick staircase, then all the way back"),
+    dict(monkeys=[(3.0, 2.5), (0.0, 3.9), (6.0, 5.3), (4.0, 6.7), (1.0, 8.1), (5.0, 9.5), (2.0, 10.9)], bed=6.0,
+         idea="seven monkeys, end to end and back"),
+]
+BRANCH_Y = 3.8
+FALL = 0.9
+BRANCH_X = 0.8
+MATTRESS_TOP = 0.8
+BED_RANGE = (-0.5, 6.5)
+MONKEY_CAMERA = dict(position=[0, 15, -9], pitch=50, fov=40)
+# The plane the touch ray hits: above the bed, so that every point of it is within the ray's 20 units.
+TOUCH_Y = 3.0
+
+
+def cube(name, position, size, color, collider=False, layer=None, trigger=False):
+    comps = [{"type": "MeshRenderer", "mesh": "Cube", "material": {"color": PALETTE[color], "lit": True}}]
+    o = obj(name, position=position, scale=list(size), components=comps)
+    if collider:
+        comps.append({"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": trigger})
+    if layer:
+        o["layer"] = layer
+    return o
+
+
+def bed(z):
+    w, l, hole = 2.4, 3.0, 1.2
+    side = (w - hole) / 2
+    end = (l - hole) / 2
+    h = 0.5
+    y = MATTRESS_TOP - h / 2
+    parts = [
+        cube("Base", [0, 0.15, 0], [w + 0.2, 0.3, l + 0.2], "orange_dark"),
+        cube("Left", [-(hole + side) / 2, y, 0], [side, h, l], "paper", collider=True),
+        cube("Right", [(hole + side) / 2, y, 0], [side, h, l], "paper", collider=True),
+        cube("Front", [0, y, -(hole + end) / 2], [hole, h, end], "paper", collider=True),
+        cube("Back", [0, y, (hole + end) / 2], [hole, h, end], "paper", collider=True),
+        cube("Pillow", [0, MATTRESS_TOP + 0.1, l / 2 - 0.35], [w - 0.4, 0.2, 0.5], "blue_light"),
+        obj("hole", position=[0, 0.45, 0], scale=[hole - 0.1, 0.3, hole - 0.1], components=[
+            {"type": "MeshRenderer", "mesh": "Cube", "material": {"color": PALETTE["shadow"], "lit": False}},
+            {"type": "BoxCollider", "size": [1, 1, 1], "isTrigger": True}]),
+    ]
+    return obj("Bed", position=[0, 0, z], children=parts)
+
+
+def monkey(i, z, t):
+    return obj(f"Monkey{i + 1}", position=[0, BRANCH_Y + 0.45, z], components=[
+        {"type": "Rigidbody", "mass": 1, "isKinematic": True, "constraints": 61},
+        {"type": "SphereCollider", "radius": 0.32},
+        {"type": "TrickyTest.Monkeys.Monkey", "meshRenderer": "Picture", "body": ".", "waitingTime": t,
+         "missEvent": [{"target": "/Level", "method": "TrickyTest.Monkeys.Level.TriggerFail"}]}],
+        children=[obj("Picture", position=[0, 0.1, 0], rotation=[MONKEY_CAMERA["pitch"], 0, 0],
+                      scale=[0.75, 0.75, 1], components=[sprite("Art/emoji/monkey_face", 10)])])
+
+
+def monkeys_scene(n, level):
+    cam = MONKEY_CAMERA
+    first, last = -1.0, 7.0
+    return {"name": f"monkeys_{n}", "objects": [
+        # The instruction card rides on the camera, 8 units in front of it, facing it.
+        obj("Main Camera", position=cam["position"], rotation=[cam["pitch"], 0, 0], components=[
+            {"type": "Camera", "orthographic": False, "fieldOfView": cam["fov"], "nearClipPlane": 0.3,
+             "farClipPlane": 60, "backgroundColor": PALETTE["sky_top"]}],
+            children=[obj("Card", position=[0, 1.95, 8], scale=[0.52, 0.52, 1],
+                          components=[sprite("Art/ui/panel", 30, size=[5.4, 1.3])]),
+                      obj("Question", position=[0, 1.95, 7.99], scale=[0.52, 0.52, 1],
+                          components=label("MONKEYS_QUESTION", "/Main Camera/Question", 34, order=31))]),
+        obj("Light", rotation=[50, -30, 0], components=[{"type": "Light", "intensity": 1.0}]),
+        obj("Level", position=[0, 0, 0], components=[{
+            "type": "TrickyTest.Monkeys.Level", "mainCamera": "/Main Camera", "bedTransfrom": "/Bed",
+            "monkeysParent": "/Monkeys", "holeMat": "/Bed/hole", "monkeyCount": len(level["monkeys"]),
+            "bedRange": list(BED_RANGE)}],
+            children=[obj("TouchZone", position=[0, TOUCH_Y, 3], layer="TouchZone", components=[
+                {"type": "BoxCollider", "size": [30, 0.1, 40], "isTrigger": True}])]),
+        cube("Ground", [0, -0.5, 3], [9, 1, 16], "green", collider=True),
+        cube("Path", [0, 0.01, 3], [3.2, 0.02, 9.5], "green_light"),
+        bed(level["bed"]),
+        # The branch runs beside the monkeys' line, so it hides neither them nor the hole.
+        cube("Branch", [BRANCH_X, BRANCH_Y, 3], [0.22, 0.22, last - first + 1.2], "orange_dark"),
+        cube("TrunkFar", [BRANCH_X, BRANCH_Y / 2, last + 0.6], [0.5, BRANCH_Y + 0.4, 0.5], "orange_dark"),
+        obj("Leaves", position=[BRANCH_X + 0.4, BRANCH_Y + 0.7, last + 0.9], scale=[2.2, 1.4, 1.6], components=[
+            {"type": "MeshRenderer", "mesh": "Sphere", "material": {"color": PALETTE["green_dark"], "lit": True}}]),
+        obj("Monkeys", children=[monkey(i, z, t) for i, (z, t) in enumerate(level["monkeys"])]),
+    ]}
+
+
+def ground_z_at(v):
+    """The ground z that the viewport row v (0 bottom, 1 top) shows at the centre column."""
+    import math
+    cam = MONKEY_CAMERA
+    pitch = math.radians(cam["pitch"])
+    half = math.tan(math.radians(cam["fov"]) / 2)
+    dy, dz = half * (2 * v - 1), 1.0
+    # Pitching down about x: y' = y cos - z sin, z' = y sin + z cos.
+    wy = dy * math.cos(pitch) - dz * math.sin(pitch)
+    wz = dy * math.sin(pitch) + dz * math.cos(pitch)
+    t = (TOUCH_Y + 0.05 - cam["position"][1]) / wy
+    return cam["position"][2] + t * wz
+
+
+def viewport_for_z(z):
+    lo, hi = 0.0, 1.0
+    for _ in range(60):
+        mid = (lo + hi) / 2
+        if ground_z_at(mid) < z:
+            lo = mid
+        else:
+            hi = mid
+    return round((lo + hi) / 2, 4)
+
+
+def monkeys_playtests(n, level):
+    name = f"Monkeys_{n}"
+    start = [{"waitFor": {"state": "RUN", "level": {"name": name}}, "timeout": 15},
+             {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 10}]
+    steps, bed_z, clock, landed = [], level["bed"], 0.0, 0.0
+    # A slide of the bed takes DRAG s: drag from a point to the point that many units further in z.
+    drag = 0.3
+    for z, t in level["monkeys"]:
+        leave = max(t - 0.2 - drag, landed)  # in place a little before the jump, after the last landing
+        assert leave + drag + 2 / 60 <= t - 0.05, f"{name}: no time to reach the monkey at {z}"
+        landed = t + FALL
+        if abs(z - bed_z) > 0.01:
+            if leave > clock:
+                steps.append({"wait": round(leave - clock, 3)})
+                clock = leave
+            v0 = 0.45 if z > bed_z else 0.6
+            z0 = ground_z_at(v0)
+            steps.append({"drag": [[0.5, v0], [0.5, viewport_for_z(z0 + (z - bed_z))]], "duration": drag,
+                          "space": "viewport"})
+            clock += drag + 2 / 60
+            bed_z = z
+    win = start + steps + [{"waitFor": {"level": {"won": True}}, "timeout": 8}, {"dump": "solved"},
+                           {"waitFor": {"state": "RESULT"}, "timeout": 5}, {"quit": True}]
+    write_text(f"tests/playtests/levels/{name}.json", json.dumps(win) + "\n")
+    count = len(level["monkeys"])
+    write_text(f"tests/playtests/levels/{name}.expect",
+               f"solved level won = ON\nsolved monkeys monkeys = {count}\nsolved monkeys inHole = {count}\n"
+               "solved monkeys misses = 0\n")
+    # Left where it stands, the bed catches nobody: every monkey misses, and after the second miss the
+    # hint buttons are out; the level is neither won nor lost.
+    miss = start + [{"wait": 6}, {"dump": "missed"}, {"quit": True}]
+    if n == 2:
+        write_text(f"tests/playtests/levels/{name}_wrong.json", json.dumps(miss) + "\n")
+        write_text(f"tests/playtests/levels/{name}_wrong.expect",
+                   "missed game state = RUN\nmissed level won = OFF\nmissed level hintActive = ON\n"
+                   "missed monkeys inHole = 0\nmissed monkeys misses = 3\n")
+
+
+def monkey_levels():
+    entries = []
+    for n, level in enumerate(MONKEY_LEVELS, 1):
+        spots = sorted(z for z, _t in level["monkeys"])
+        # Monkeys closer than this sit on each other and knock each other off the branch.
+        assert all(b - a >= 0.9 for a, b in zip(spots, spots[1:])), f"monkeys_{n}: monkeys too close"
+        write_json(f"assets/scenes/monkeys_{n}.json", monkeys_scene(n, level))
+        monkeys_playtests(n, level)
+        entries.append({"name": f"Monkeys_{n}", "scene": f"monkeys_{n}"})
+    return entries
+
+
 def main():
-    entries = shadows() + pieces()
+    entries = shadows() + pieces() + monkey_levels()
     print(json.dumps(entries))
 
 
