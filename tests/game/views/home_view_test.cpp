@@ -2,12 +2,16 @@
 // result's pay-out (cash by multiplier, IQ on a first win) and the interstitial gate of level starts.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include <string>
 #include <vector>
 
 #include "engine/core/game_object.h"
+#include "engine/core/resources.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "engine/ui/ui_image.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/economy/daily_view.h"
@@ -97,7 +101,7 @@ TEST_F(HomeViewTest, ALockedModeCountsTheListLevelsStillToWin) {
     ASSERT_EQ(home->state, HomeState::MAIN);
     EXPECT_TRUE(home->IsPanelShown(HomeView::MODE_VIEW));
     EXPECT_TRUE(home->IsPanelShown(HomeView::GENERAL_VIEW));
-    ASSERT_EQ(home->ModeItems().size(), 2u);
+    ASSERT_EQ(home->ModeItems().size(), static_cast<size_t>(GameSystem::Instance().ModesCount()));
     OstrilonGame::ModeItem* draw = home->ModeItems()[1].Get();
     ASSERT_EQ(draw->ModeName(), "DrawPuzzle3D");
     EXPECT_FALSE(draw->IsUnlocked());
@@ -115,12 +119,46 @@ TEST_F(HomeViewTest, ALockedModeCountsTheListLevelsStillToWin) {
     EXPECT_FALSE(tricky->IsNew());
 }
 
+TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
+    Boot(10);
+    HomeView* home = OpenMain();
+    ASSERT_EQ(home->state, HomeState::MAIN);
+    GameSystem& system = GameSystem::Instance();
+    ASSERT_EQ(home->ModeItems().size(), static_cast<size_t>(system.ModesCount()));
+    // Unlocks at 8, 12 and 16 won levels: 10 are won.
+    const std::map<std::string, std::string> locks = {{"TrickyTest", ""},
+                                                      {"DrawPuzzle3D", ""},
+                                                      {"Shadow", ""},
+                                                      {"Pieces", "Win 2 more levels to unlock"},
+                                                      {"Monkeys", "Win 6 more levels to unlock"}};
+    for (const auto& handle : home->ModeItems()) {
+        OstrilonGame::ModeItem* item = handle.Get();
+        ASSERT_NE(item, nullptr);
+        const OstrilonGame::ModeData* mode = system.GetMode(item->ID());
+        ASSERT_NE(mode, nullptr);
+        SCOPED_TRACE(mode->name);
+        auto* art = item->GetGameObject().Find("BannerArt")->GetComponent<engine::UiImage>();
+        EXPECT_EQ(art->sprite, mode->BannerPath);
+        EXPECT_TRUE(engine::Resources::Locate(mode->BannerPath, {".sprite.json"})) << mode->BannerPath;
+        auto lock = locks.find(mode->name);
+        if (lock == locks.end()) continue;  // a mode this test does not know yet
+        EXPECT_EQ(item->IsUnlocked(), lock->second.empty());
+        if (!lock->second.empty()) {
+            auto* text = item->GetGameObject().Find("LockIcon/LockText")->GetComponent<engine::Text>();
+            EXPECT_EQ(text->text, lock->second);
+        }
+    }
+}
+
 TEST_F(HomeViewTest, AFinishedModeGoesLastWithoutPlayButtonAndANewModeFirst) {
     Boot(30);
     HomeView* home = OpenMain();
-    ASSERT_EQ(Order(home), (std::vector<std::string>{"DrawPuzzle3D", "TrickyTest"}));
+    const std::vector<std::string> order = Order(home);
+    ASSERT_EQ(order.size(), static_cast<size_t>(GameSystem::Instance().ModesCount()));
+    EXPECT_EQ(order.front(), "DrawPuzzle3D");
+    EXPECT_EQ(order.back(), "TrickyTest");
     OstrilonGame::ModeItem* draw = home->ModeItems()[0].Get();
-    OstrilonGame::ModeItem* tricky = home->ModeItems()[1].Get();
+    OstrilonGame::ModeItem* tricky = home->ModeItems().back().Get();
     EXPECT_TRUE(draw->IsNew());
     EXPECT_TRUE(draw->PlayButtonShown());
     EXPECT_TRUE(tricky->IsCompleted());
