@@ -336,7 +336,7 @@ FALL = 0.9
 BRANCH_X = 0.8
 MATTRESS_TOP = 0.8
 BED_RANGE = (-0.5, 6.5)
-MONKEY_CAMERA = dict(position=[0, 15, -9], pitch=50, fov=40)
+MONKEY_CAMERA = dict(position=[0, 17, -5], pitch=65, fov=38)
 # The plane the touch ray hits: above the bed, so that every point of it is within the ray's 20 units.
 TOUCH_Y = 3.0
 
@@ -378,20 +378,20 @@ def monkey(i, z, t):
         {"type": "TrickyTest.Monkeys.Monkey", "meshRenderer": "Picture", "body": ".", "waitingTime": t,
          "missEvent": [{"target": "/Level", "method": "TrickyTest.Monkeys.Level.TriggerFail"}]}],
         children=[obj("Picture", position=[0, 0.1, 0], rotation=[MONKEY_CAMERA["pitch"], 0, 0],
-                      scale=[0.75, 0.75, 1], components=[sprite("Art/emoji/monkey_face", 10)])])
+                      scale=[0.52, 0.52, 1], components=[sprite("Art/emoji/monkey_face", 10)])])
 
 
 def monkeys_scene(n, level):
     cam = MONKEY_CAMERA
-    first, last = -1.0, 7.0
+    first, last = 0.0, 7.0
     return {"name": f"monkeys_{n}", "objects": [
-        # The instruction card rides on the camera, 8 units in front of it, facing it.
+        # The instruction card rides on the camera, 8 units in front of it and low on the screen, facing it.
         obj("Main Camera", position=cam["position"], rotation=[cam["pitch"], 0, 0], components=[
             {"type": "Camera", "orthographic": False, "fieldOfView": cam["fov"], "nearClipPlane": 0.3,
              "farClipPlane": 60, "backgroundColor": PALETTE["sky_top"]}],
-            children=[obj("Card", position=[0, 1.95, 8], scale=[0.52, 0.52, 1],
+            children=[obj("Card", position=[0, -1.3, 8], scale=[0.52, 0.52, 1],
                           components=[sprite("Art/ui/panel", 30, size=[5.4, 1.3])]),
-                      obj("Question", position=[0, 1.95, 7.99], scale=[0.52, 0.52, 1],
+                      obj("Question", position=[0, -1.3, 7.99], scale=[0.52, 0.52, 1],
                           components=label("MONKEYS_QUESTION", "/Main Camera/Question", 34, order=31))]),
         obj("Light", rotation=[50, -30, 0], components=[{"type": "Light", "intensity": 1.0}]),
         obj("Level", position=[0, 0, 0], components=[{
