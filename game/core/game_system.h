@@ -5,6 +5,7 @@
 #include <array>
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -79,7 +80,12 @@ public:
     void CheckModeStatus();
     bool TriedCreativeMode() const { return triedCreative; }
     void SetTriedCreativeMode();
+    /// Builds every mode's list. Levels refused by their scene's data check are left out, with an error line.
     void GenerateLevelList(const std::vector<std::string>& levelList);
+    /// Why a level's data text cannot be played ("" when it can); registered per scene, for every instance,
+    /// by the mode that reads the text (at component registration, before the lists are built).
+    using LevelDataCheck = std::function<std::string(const std::string& text)>;
+    static void SetLevelDataCheck(const std::string& scene, LevelDataCheck check);
     int GetCompletedLevelsInMode(int modeID) const;
     /// The levels of a mode the player can play in the current language: the length of its built list
     /// (0 for a mode out of range), so counters and the grid agree with what a pick can start.
@@ -195,8 +201,13 @@ private:
     void OnLanguageChange();
     void Unsubscribe();
     std::string CurrentLanguage() const;
+    /// Whether the level's data check refuses it (logged once per level and run).
+    bool RefusedLevelData(const std::string& name);
+
+    static std::map<std::string, LevelDataCheck>& LevelDataChecks();
 
     IniReader iniReader;
+    std::map<std::string, bool> refusedLevels;
     std::optional<LevelCollection> levelCollection;
     std::set<DataHash> savedItemHashes;
     PlayerData playerData;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/core/random.h"
+#include "engine/core/resources.h"
 #include "engine/core/scene.h"
 #include "engine/core/scene_manager.h"
 #include "game/community/level_loader.h"
@@ -29,9 +30,35 @@ void GameSystem::GenerateLevelList(const std::vector<std::string>& levelList) {
     progression.Build(
         modesContent, levelList, [&](int place) { return services.PlayedLevel(place); },
         [&](const std::string& name) {
-            return !english && std::find(enLevels.begin(), enLevels.end(), name) != enLevels.end();
+            return (!english && std::find(enLevels.begin(), enLevels.end(), name) != enLevels.end()) ||
+                   RefusedLevelData(name);
         });
     playerData.SetIQ(ClampedProduct(TotalCompleteCount(), iqFactor));
+}
+
+std::map<std::string, GameSystem::LevelDataCheck>& GameSystem::LevelDataChecks() {
+    static std::map<std::string, LevelDataCheck> checks;
+    return checks;
+}
+
+void GameSystem::SetLevelDataCheck(const std::string& scene, LevelDataCheck check) {
+    LevelDataChecks()[scene] = std::move(check);
+}
+
+bool GameSystem::RefusedLevelData(const std::string& name) {
+    auto known = refusedLevels.find(name);
+    if (known != refusedLevels.end()) return known->second;
+    const LevelItem* item = levelCollection ? levelCollection->Find(name) : nullptr;
+    const auto& checks = LevelDataChecks();
+    auto check = item ? checks.find(item->scene) : checks.end();
+    std::string why;
+    if (check != checks.end() && check->second) {
+        auto text = item->data.empty() ? nullptr : engine::Resources::LoadText(item->data);
+        why = text ? check->second(*text) : "its data text \"" + item->data + "\" is missing";
+    }
+    if (!why.empty()) Corvane::Logger::Error("level " + name + " is left out of its list: " + why);
+    refusedLevels[name] = !why.empty();
+    return !why.empty();
 }
 
 int GameSystem::GetCompletedLevelsInMode(int modeID) const {

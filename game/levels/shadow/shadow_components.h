@@ -5,8 +5,11 @@
 
 namespace Shadow {
 
-/// Registers "Shadow.Level", "Shadow.ImageItem" and "Shadow.ShadowItem". Call once after the level
-/// framework's components.
+/// The scene every shadow level plays in.
+inline constexpr const char* SCENE = "shadow";
+
+/// Registers "Shadow.Level", "Shadow.ImageItem" and "Shadow.ShadowItem", and the data check of the levels of
+/// SCENE. Call once after the level framework's components.
 void RegisterShadowComponents();
 
 /// The running shadow level for the automation dump: {"shadows": N, "found": K}; "" without one.
