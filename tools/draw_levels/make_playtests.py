@@ -250,7 +250,8 @@ def expect_lines(level, strokes, result, dump):
     if result == "win":
         lines += ["won progress completed DrawPuzzle3D = %d" % level,
                   "paid wallet cash = 100",
-                  "paid wallet hearts = %d" % (10 if level == max(RUNS) else 9)]
+                  # Later modes follow the draw puzzles, so the skip always starts a next level (a heart).
+                  "paid wallet hearts = 9"]
     else:
         lines += ["replayed game level = Draw_%d" % level,
                   "replayed game isRefresh = ON",

@@ -487,8 +487,37 @@ def monkey_levels():
     return entries
 
 
+def mode_list_playtest():
+    """tests/playtests/new_modes_from_mode_list.json: from the home screen's mode list, the first level of
+    each new mode (its .data folder has sixteen riddles won, its .expect file checks the progress)."""
+    def solution(name):
+        with open(os.path.join(ROOT, f"tests/playtests/levels/{name}.json")) as f:
+            steps = json.load(f)
+        return [s for s in steps if "tap" in s or "drag" in s or ("wait" in s and steps.index(s) > 1)]
+    home = [{"key": "Escape"}, {"waitFor": {"view": "UI/Views/Confirm", "layer": "OVERLAY"}, "timeout": 2},
+            {"press": "*/Confirm/Panel/YesButton"},
+            {"waitFor": {"view": "UI/Views/Home", "scene": "home", "emptyLayer": "OVERLAY"}, "timeout": 10}]
+
+    def play(mode, steps, label):
+        # The home view is still closing for a moment after the level starts; the level answers after it.
+        return [{"press": f"/UI/FOREGROUND/Home/ModeView/ModesParent/{mode}/PlayButton"},
+                {"waitFor": {"state": "RUN", "level": {"name": f"{mode}_1"}}, "timeout": 15},
+                {"waitFor": {"emptyLayer": "LOGO_LAYER"}, "timeout": 10}] + steps + [
+                {"waitFor": {"level": {"won": True}}, "timeout": 10},
+                {"waitFor": {"view": "UI/Views/Home", "scene": "home"}, "timeout": 10}, {"dump": label},
+                {"wait": 0.6}, {"press": "*/Home/ResultView/SkipButton"},
+                {"waitFor": {"state": "RUN"}, "timeout": 15}]
+    script = [{"waitFor": {"state": "RUN", "emptyLayer": "LOGO_LAYER"}, "timeout": 15}] + home + [{"dump": "home"}]
+    script += play("Shadow", [{"wait": 0.5}, {"tap": "/Pictures/banana"}], "shadow") + home
+    script += play("Pieces", [{"wait": 0.5}] + solution("Pieces_1"), "pieces") + home
+    script += play("Monkeys", solution("Monkeys_1"), "monkeys") + [{"dump": "next"}, {"quit": True}]
+    write_text("tests/playtests/new_modes_from_mode_list.json",
+               "[\n" + ",\n".join("  " + json.dumps(s) for s in script) + "\n]\n")
+
+
 def main():
     entries = shadows() + pieces() + monkey_levels()
+    mode_list_playtest()
     print(json.dumps(entries))
 
 
