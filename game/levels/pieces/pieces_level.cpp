@@ -23,8 +23,8 @@ void Level::BeginLevel(bool isRefresh) {
         targetList[slot->ID].emplace_back(&slot->GetGameObject());
 }
 
-engine::Transform* Level::GetTargetTransform(int ID) {
-    auto found = targetList.find(ID);
+engine::Transform* Level::GetTargetTransform(int id) {
+    auto found = targetList.find(id);
     while (found != targetList.end() && !found->second.empty()) {
         engine::GameObject* slot = found->second.front().Get();
         found->second.pop_front();

@@ -42,8 +42,8 @@ public:
 
     /// After the framework's start: every PieceItem below `targets`, in child order, is a free slot.
     void BeginLevel(bool isRefresh) override;
-    /// Takes the first free slot numbered `ID` (counting it as finished), or null when none is left.
-    engine::Transform* GetTargetTransform(int ID);
+    /// Takes the first free slot numbered `id` (counting it as finished), or null when none is left.
+    engine::Transform* GetTargetTransform(int id);
     /// Wins once every slot is taken (a landed piece, or a scene event, calls it).
     void CompleteFlying();
 
