@@ -3,6 +3,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -19,11 +20,6 @@ void GlobalInit() {
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
-    return size * count;
-}
-
 }  // namespace
 
 struct HttpClient::Impl {
@@ -34,8 +30,22 @@ struct HttpClient::Impl {
         HttpRequest request;
         Callback done;
         std::string received;
+        bool tooLarge = false;
         char error[CURL_ERROR_SIZE] = {};
     };
+
+    // Returning less than was handed ends the transfer with CURLE_WRITE_ERROR.
+    static size_t Collect(char* data, size_t size, size_t count, void* target) {
+        auto& t = *static_cast<Transfer*>(target);
+        const size_t bytes = size * count;
+        const size_t limit = t.request.maxResponseBytes;
+        if (limit > 0 && t.received.size() + bytes > limit) {
+            t.tooLarge = true;
+            return 0;
+        }
+        t.received.append(data, bytes);
+        return bytes;
+    }
 
     CURLM* multi = nullptr;
     std::map<Id, std::unique_ptr<Transfer>> transfers;
@@ -90,7 +100,7 @@ struct HttpClient::Impl {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
         curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, Collect);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t.received);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, &t);
         curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
         if (r.timeoutSeconds > 0)
             curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(r.timeoutSeconds * 1000));
@@ -151,6 +161,17 @@ size_t HttpClient::ActiveCount() const {
     return impl->transfers.size();
 }
 
+HttpProgress HttpClient::UploadProgress(Id id) const {
+    auto it = impl->transfers.find(id);
+    if (it == impl->transfers.end() || !it->second->easy) return {};
+    curl_off_t sent = 0;
+    curl_off_t total = 0;
+    curl_easy_getinfo(it->second->easy, CURLINFO_SIZE_UPLOAD_T, &sent);
+    curl_easy_getinfo(it->second->easy, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &total);
+    return {static_cast<uint64_t>(std::max<curl_off_t>(sent, 0)),
+            static_cast<uint64_t>(std::max<curl_off_t>(total, 0))};
+}
+
 void HttpClient::Poll() {
     std::vector<std::pair<Callback, HttpResponse>> finished;
     for (auto& [id, response] : impl->failedAtStart) {
@@ -172,7 +193,12 @@ void HttpClient::Poll() {
                 HttpResponse r;
                 if (msg->data.result != CURLE_OK) {
                     r.networkError = true;
-                    r.error = t.error[0] ? t.error : curl_easy_strerror(msg->data.result);
+                    r.timedOut = msg->data.result == CURLE_OPERATION_TIMEDOUT;
+                    r.tooLarge = t.tooLarge;
+                    r.error = t.tooLarge ? "the answer is larger than " +
+                                               std::to_string(t.request.maxResponseBytes) + " bytes"
+                              : t.error[0] ? t.error
+                                           : curl_easy_strerror(msg->data.result);
                 } else {
                     curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.status);
                     r.text = std::move(t.received);

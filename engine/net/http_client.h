@@ -29,6 +29,9 @@ struct HttpRequest {
     std::vector<HttpFormSection> form;
     /// Whole-transfer time-out in real seconds; 0 means none.
     double timeoutSeconds = 5;
+    /// The largest answer body accepted, in bytes; a longer one ends the transfer as a network error with
+    /// `tooLarge` set. 0 means no bound.
+    size_t maxResponseBytes = 0;
 };
 
 /// The outcome. `networkError` covers everything that gave no HTTP status (refused, time-out, bad URL);
@@ -38,6 +41,16 @@ struct HttpResponse {
     long status = 0;
     std::string text;
     std::string error;
+    /// The transfer ran out of its time-out (also a network error).
+    bool timedOut = false;
+    /// The answer passed `maxResponseBytes` (also a network error); `text` is empty.
+    bool tooLarge = false;
+};
+
+/// How far a transfer's upload has got, in bytes; `total` is 0 while unknown.
+struct HttpProgress {
+    uint64_t sent = 0;
+    uint64_t total = 0;
 };
 
 /// An engine module: Send queues a transfer, and the input phase of each frame advances every transfer
@@ -60,6 +73,8 @@ public:
     /// Ends a transfer without calling its callback; false when it has already ended.
     bool Cancel(Id id);
     size_t ActiveCount() const;
+    /// The upload progress of a running transfer; zeros for an ended or unknown one.
+    HttpProgress UploadProgress(Id id) const;
     /// Advances the transfers and delivers finished ones; the frame's input phase calls it.
     void Poll();
     void OnInput() override { Poll(); }

@@ -101,6 +101,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<AutoFlyItem>("OstrilonGame.AutoFlyItem");
     Automation::StateDump::AddSection("hearts", [] { return HeartsHUD::StateJson(); });
     Automation::StateDump::AddSection("drafts", [] { return LevelLoader::StateJson(); });
+    Automation::StateDump::AddSection("community", [] { return LevelLoader::CommunityStateJson(); });
     Automation::StateDump::AddSection("sceneTexts", [] { return SceneTextsJson(); });
     ComponentRegistry::Register<LanguagesView>("OstrilonGame.LanguagesView");
     ComponentRegistry::Register<Dialog>("OstrilonGame.Dialog");

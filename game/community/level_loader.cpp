@@ -290,6 +290,8 @@ void LevelLoader::Awake() {
 
 void LevelLoader::OnDestroy() {
     if (instance == this) instance = nullptr;
+    // Requests still in flight end here, without calling back into a store that is going away.
+    onlineUGC = std::make_unique<OnlineUGC>();
 }
 
 }  // namespace OstrilonGame

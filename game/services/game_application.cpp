@@ -3,11 +3,13 @@
 
 #include <charconv>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 #include "engine/core/resources.h"
 #include "engine/core/scheduler.h"
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/folders.h"
+#include "formats/base64.h"
 #include "game/services/device_info.h"
 #include "game/services/logger.h"
 #include "game/services/mediation_manager.h"
@@ -87,13 +89,25 @@ void GameApplication::ReadDeploymentSettings() {
     } else {
         Logger::Error("Version FILE IS MISSING");
     }
-    if (auto keys = engine::Resources::LoadText("corvane-keys"))
+    if (auto keys = engine::Resources::LoadText("corvane-keys")) {
         corvaneToken = ReadJsonMember(*keys, "corvane_token");
+        requestSalt = ReadJsonMember(*keys, "request_salt").value_or("");
+    }
     if (!corvaneToken) Logger::Error("corvane-keys FILE IS MISSING");
 }
 
 std::string GameApplication::ServerBaseURL() const {
-    std::string base = config.serverOverride ? *config.serverOverride : Utils::DecodeBase64(gameInfo.apiURL);
+    std::string base;
+    if (config.serverOverride) {
+        base = *config.serverOverride;
+    } else if (auto decoded = formats::DecodeBase64(gameInfo.apiURL)) {
+        base = std::move(*decoded);
+    } else {
+        // Requests then go nowhere and fail as offline; say once why.
+        static bool told = false;
+        if (!std::exchange(told, true))
+            Logger::Error("the apiURL of GameInfo is not Base64: no server address");
+    }
     if (!base.empty() && base.back() != '/') base += '/';
     return base;
 }

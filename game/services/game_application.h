@@ -60,6 +60,8 @@ public:
     GameInfo gameInfo;
     /// The "Corvane-Token" value from "corvane-keys"; none when the file or key is missing.
     std::optional<std::string> corvaneToken;
+    /// The 12-character salt of the request hashes ("request_salt" of "corvane-keys"); "" when missing.
+    std::string requestSalt;
     /// The server base, ending with "/": the override, else the decoded apiURL ("" when undecodable).
     std::string ServerBaseURL() const;
     /// The build number parsed once; 0 when it is not a number.

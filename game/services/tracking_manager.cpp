@@ -16,6 +16,7 @@ struct State {
     std::vector<TrackedEvent> sent;
     std::optional<std::string> server;
     std::optional<std::string> token;
+    std::optional<std::string> socialToken;
 };
 State& Get() {
     static State state;
@@ -41,6 +42,7 @@ void TrackingManager::SendEvent(std::string_view name, std::string_view value) {
     if (!Get().server) return;
     auto request =
         Utils::GetRequest(*Get().server + "analytics/events", "POST", Get().token, "[" + line + "]", 5);
+    if (Get().socialToken) request.headers.emplace_back("Social-Token", *Get().socialToken);
     if (auto* client = engine::HttpClient::Current()) {
         client->Send(std::move(request), [](const engine::HttpResponse& r) {
             if (r.networkError || r.status != 200)
@@ -65,6 +67,10 @@ const std::vector<TrackedEvent>& TrackingManager::Sent() {
 void TrackingManager::SetServer(std::optional<std::string> baseURL, std::optional<std::string> token) {
     Get().server = std::move(baseURL);
     Get().token = std::move(token);
+}
+
+void TrackingManager::SetSocialToken(std::optional<std::string> token) {
+    Get().socialToken = std::move(token);
 }
 
 void TrackingManager::Reset() {

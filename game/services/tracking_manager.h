@@ -26,6 +26,9 @@ public:
     /// Events sent in this run, oldest first.
     static const std::vector<TrackedEvent>& Sent();
     static void SetServer(std::optional<std::string> baseURL, std::optional<std::string> token);
+    /// The session's token, sent as "Social-Token" with every post so that the server records the
+    /// player's plays; none while logged out.
+    static void SetSocialToken(std::optional<std::string> token);
     static void Reset();
 };
 

@@ -87,6 +87,25 @@ std::string Utils::GetBodyRawFromSerializeClass(const SerializedRecord& record) 
     return json;
 }
 
+std::string Utils::EscapeURL(std::string_view value) {
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(value.size());
+    for (const char c : value) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool unreserved = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                                c == '-' || c == '.' || c == '_' || c == '~';
+        if (unreserved) {
+            out += c;
+        } else {
+            out += '%';
+            out += HEX[byte >> 4];
+            out += HEX[byte & 15];
+        }
+    }
+    return out;
+}
+
 std::string Utils::ErrorText(const engine::HttpResponse& response) {
     return response.networkError ? response.error : "HTTP " + std::to_string(response.status);
 }

@@ -67,6 +67,9 @@ public:
                                           double timeout);
     /// The record as one JSON object; logs "RequestBody: " + the JSON.
     static std::string GetBodyRawFromSerializeClass(const SerializedRecord& record);
+    /// Percent-encoding of a query value (RFC 3986): letters, digits and "-._~" stay, every other byte
+    /// becomes "%XX".
+    static std::string EscapeURL(std::string_view value);
     /// The three-way outcome of every server call: success only for status 200 without a network error.
     static bool IsSuccess(const engine::HttpResponse& response) {
         return !response.networkError && response.status == 200;

@@ -79,6 +79,7 @@ TEST_F(HttpClientTest, TimeOutAndRefusedConnectionAreNetworkErrors) {
     LoopbackHttpServer slow([](const RecordedRequest&) { return StubAnswer{200, "late", 2.0}; });
     auto timedOut = Exchange({.url = slow.Base(), .timeoutSeconds = 0.2});
     EXPECT_TRUE(timedOut.networkError);
+    EXPECT_TRUE(timedOut.timedOut);
     EXPECT_FALSE(timedOut.error.empty());
 
     int unusedPort = 0;
@@ -88,6 +89,19 @@ TEST_F(HttpClientTest, TimeOutAndRefusedConnectionAreNetworkErrors) {
     }
     auto refused = Exchange({.url = "http://127.0.0.1:" + std::to_string(unusedPort) + "/"});
     EXPECT_TRUE(refused.networkError);
+    EXPECT_FALSE(refused.timedOut);
+}
+
+TEST_F(HttpClientTest, AnAnswerPastItsBoundEndsAsTooLargeAndOneWithinItArrivesWhole) {
+    const std::string body(5000, 'x');
+    LoopbackHttpServer server([&](const RecordedRequest&) { return StubAnswer{200, body}; });
+    auto large = Exchange({.url = server.Base(), .maxResponseBytes = 4999});
+    EXPECT_TRUE(large.networkError);
+    EXPECT_TRUE(large.tooLarge);
+    EXPECT_TRUE(large.text.empty());
+    auto fits = Exchange({.url = server.Base(), .maxResponseBytes = 5000});
+    EXPECT_FALSE(fits.networkError);
+    EXPECT_EQ(fits.text, body);
 }
 
 TEST_F(HttpClientTest, CallbacksRunInAFrameNeverInsideSendAndCancelSkipsThem) {

@@ -45,11 +45,14 @@ struct StubAnswer {
     double delay = 0;
 };
 
-/// Serves one connection at a time on its own thread until destroyed. `answer` picks the reply per request.
+/// Serves one connection at a time on its own thread until destroyed, or with `concurrent` each connection
+/// on a thread of its own (so a slow answer does not hold up the next). `answer` picks the reply per
+/// request; with `concurrent` it is called from several threads at once.
 class LoopbackHttpServer {
 public:
-    explicit LoopbackHttpServer(std::function<StubAnswer(const RecordedRequest&)> answer)
-        : answer(std::move(answer)) {
+    explicit LoopbackHttpServer(std::function<StubAnswer(const RecordedRequest&)> answer,
+                                bool concurrent = false)
+        : answer(std::move(answer)), concurrent(concurrent) {
         listener = ::socket(AF_INET, SOCK_STREAM, 0);
         int yes = 1;
         ::setsockopt(listener, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
@@ -67,6 +70,8 @@ public:
     ~LoopbackHttpServer() {
         stop = true;
         worker.join();
+        for (std::thread& t : handlers)
+            t.join();
         ::close(listener);
     }
 
@@ -82,7 +87,11 @@ private:
             pollfd p{listener, POLLIN, 0};
             if (::poll(&p, 1, 20) <= 0) continue;
             int client = ::accept(listener, nullptr, nullptr);
-            if (client >= 0) Handle(client);
+            if (client < 0) continue;
+            if (concurrent)
+                handlers.emplace_back([this, client] { Handle(client); });
+            else
+                Handle(client);
         }
     }
     void Handle(int client) {
@@ -130,6 +139,8 @@ private:
     }
 
     std::function<StubAnswer(const RecordedRequest&)> answer;
+    bool concurrent = false;
+    std::vector<std::thread> handlers;
     int listener = -1;
     int port = 0;
     std::atomic<bool> stop{false};
