@@ -26,10 +26,14 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"waitFor": {"view": "UI/Views/Home", "layer": "OVERLAY", "scene": "home"}},
         {"tap": [1, -2], "space": "screen"}, {"drag": [[0, 0], [0.5, 0.5], [1, 1]], "duration": 0.25, "space": "viewport"},
         {"hold": [3, 4]}, {"press": "/UI/FOREGROUND/Home/Play"}, {"background": 2}, {"dump": "x"},
-        {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"}])",
+        {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"},
+        {"tap": "/Pictures/apple"}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 12u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 13u);  // quit false is no step
+    EXPECT_EQ((*steps)[12].kind, StepKind::TAP);
+    EXPECT_TRUE((*steps)[12].points.empty());
+    EXPECT_EQ((*steps)[12].text, "/Pictures/apple");
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -59,6 +63,7 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"wait": -1}])", "step 1: \"wait\" needs seconds"},
         {R"([{"wait": 1}, {"tap": [1]}])", "step 2: needs a point"},
         {R"([{"tap": [1, 2], "space": "galaxy"}])", "\"space\" is"},
+        {R"([{"tap": ""}])", "\"tap\" needs a point [x, y] or an object path"},
         {R"([{"drag": [[1, 2]]}])", "at least two points"},
         {R"([{"waitFor": {"colour": "red"}}])", "\"waitFor\" needs"},
         {R"([{"waitFor": {"layer": "OVERLAY"}}])", "\"waitFor\" needs"},

@@ -125,12 +125,15 @@ TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
     ASSERT_EQ(home->state, HomeState::MAIN);
     GameSystem& system = GameSystem::Instance();
     ASSERT_EQ(home->ModeItems().size(), static_cast<size_t>(system.ModesCount()));
-    // Unlocks at 8, 12 and 16 won levels: 10 are won.
+    // Unlocks at 8, 12, 16, 20 and 24 won levels: 10 are won.
     const std::map<std::string, std::string> locks = {{"TrickyTest", ""},
                                                       {"DrawPuzzle3D", ""},
-                                                      {"Shadow", ""},
-                                                      {"Pieces", "Win 2 more levels to unlock"},
-                                                      {"Monkeys", "Win 6 more levels to unlock"}};
+                                                      {"Monkeys", ""},
+                                                      {"Shadow", "Win 2 more levels to unlock"},
+                                                      {"Pieces", "Win 6 more levels to unlock"},
+                                                      {"MultipleChoice", "Win 10 more levels to unlock"},
+                                                      {"BombNumber", "Win 14 more levels to unlock"}};
+    ASSERT_EQ(locks.size(), home->ModeItems().size());
     for (const auto& handle : home->ModeItems()) {
         OstrilonGame::ModeItem* item = handle.Get();
         ASSERT_NE(item, nullptr);
@@ -141,7 +144,7 @@ TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
         EXPECT_EQ(art->sprite, mode->BannerPath);
         EXPECT_TRUE(engine::Resources::Locate(mode->BannerPath, {".sprite.json"})) << mode->BannerPath;
         auto lock = locks.find(mode->name);
-        if (lock == locks.end()) continue;  // a mode this test does not know yet
+        ASSERT_NE(lock, locks.end());
         EXPECT_EQ(item->IsUnlocked(), lock->second.empty());
         if (!lock->second.empty()) {
             auto* text = item->GetGameObject().Find("LockIcon/LockText")->GetComponent<engine::Text>();
