@@ -28,8 +28,11 @@
 #include "game/levels/bomb_number/bomb_components.h"
 #include "game/levels/level.h"
 #include "game/levels/level_components.h"
+#include "game/levels/monkeys/monkeys_components.h"
 #include "game/levels/multiple_choice/choice_components.h"
+#include "game/levels/pieces/pieces_components.h"
 #include "game/levels/result_icon.h"
+#include "game/levels/shadow/shadow_components.h"
 #include "game/levels/trick/trick_components.h"
 #include "game/localisation/localization.h"
 #include "game/localisation/scene_texts.h"
@@ -131,6 +134,12 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<HUDView>("OstrilonGame.HUDView");
     TrickyTest::RegisterTrickComponents();
     DrawPuzzle3DGame::RegisterDrawComponents();
+    Shadow::RegisterShadowComponents();
+    Pieces::RegisterPiecesComponents();
+    TrickyTest::Monkeys::RegisterMonkeysComponents();
+    Automation::StateDump::AddSection("shadow", Shadow::ShadowStateJson);
+    Automation::StateDump::AddSection("pieces", Pieces::PiecesStateJson);
+    Automation::StateDump::AddSection("monkeys", TrickyTest::Monkeys::MonkeysStateJson);
     MultipleChoice::RegisterChoiceComponents();
     Automation::StateDump::AddSection("choice", MultipleChoice::ChoiceStateJson);
     BombNumber::RegisterBombComponents();

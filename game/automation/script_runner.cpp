@@ -12,6 +12,7 @@
 #include "engine/input/scripted_input.h"
 #include "engine/net/http_client.h"
 #include "engine/ui/event_system.h"
+#include "game/automation/state_dump.h"
 #include "game/automation/widget_walk.h"
 #include "game/core/game_system.h"
 #include "game/levels/trick/trick_level.h"
@@ -97,7 +98,7 @@ bool ScriptRunner::LevelHolds(const WaitCondition& c) {
     if (c.levelName && *c.levelName != GameSystem::Instance().GetLevelName()) return false;
     if (c.failCount && (trick ? trick->FailCount() : 0) != *c.failCount) return false;
     if (c.hintActive && (hud && hud->AreButtonsShown()) != *c.hintActive) return false;
-    bool won = (trick && trick->HasWon()) || game->hasWon;
+    bool won = (trick && trick->HasWon()) || WonResult(*game);
     return !c.won || won == *c.won;
 }
 

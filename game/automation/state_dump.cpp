@@ -56,7 +56,7 @@ Json LevelState() {
     return Json{{"name", GameSystem::Instance().GetLevelName()},
                 {"failCount", trick ? trick->FailCount() : 0},
                 {"hintActive", hud && hud->AreButtonsShown()},
-                {"won", (trick && trick->HasWon()) || game->hasWon}};
+                {"won", (trick && trick->HasWon()) || WonResult(*game)}};
 }
 
 Json Progress() {
@@ -139,6 +139,10 @@ Json Focus() {
 }
 
 }  // namespace
+
+bool WonResult(const Game& game) {
+    return game.hasWon && game.state == Game::State::RESULT;
+}
 
 std::string StateDump::Capture() {
     PlayerData& wallet = GameSystem::Instance().Player();

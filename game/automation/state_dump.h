@@ -6,7 +6,15 @@
 #include <string>
 #include <string_view>
 
+namespace OstrilonGame {
+class Game;
+}
+
 namespace OstrilonGame::Automation {
+
+/// Whether the running level is won: the controller's last result counts only while it shows that result,
+/// so a level that has just started after a won one does not read as won.
+bool WonResult(const Game& game);
 
 /// Collects dumps under their labels and rewrites the dump file (atomically) after each. Main thread only.
 class StateDump {

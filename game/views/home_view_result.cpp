@@ -8,6 +8,7 @@
 #include "engine/core/resources.h"
 #include "engine/core/scene_manager.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "game/community/level_loader.h"
 #include "game/core/game_system.h"
 #include "game/economy/daily_view.h"
@@ -21,6 +22,7 @@
 #include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 #include "game/views/home_view.h"
+#include "game/views/mode_list_edge.h"
 
 namespace OstrilonGame {
 
@@ -100,8 +102,24 @@ void HomeView::BuildModeList() {
         PlaceBanner(&item->GetGameObject(), slot++);
         modeItems.emplace_back(item);
     }
-    if (auto* rect = parent->GetComponent<engine::RectTransform>())
-        rect->sizeDelta.y = std::max(rect->sizeDelta.y, BANNER_STEP * static_cast<float>(slot) + 40.0f);
+    auto* list = parent->GetComponent<engine::RectTransform>();
+    engine::Transform* panel = parent->GetTransform().Parent();
+    if (!list || !panel) return;
+    // The list grows downwards from the panel's top and scrolls inside the panel, so every banner can be
+    // reached on a phone without the list covering the room above; banners leaving the panel fade out.
+    list->pivot = {0.5f, 1.0f};
+    list->anchorMin = list->anchorMax = {0.5f, 1.0f};
+    list->anchoredPosition = {0, 0};
+    list->sizeDelta.y = BANNER_STEP * static_cast<float>(slot) + 40.0f;
+    engine::GameObject& view = panel->GetGameObject();
+    auto* scroll = view.GetComponent<engine::ScrollRect>();
+    if (!scroll) scroll = view.AddComponent<engine::ScrollRect>();
+    scroll->horizontal = false;
+    scroll->vertical = true;
+    scroll->content = engine::Handle<engine::RectTransform>(list);
+    auto* edge = view.GetComponent<ModeListEdge>();
+    if (!edge) edge = view.AddComponent<ModeListEdge>();
+    edge->content = engine::Handle<engine::RectTransform>(list);
 }
 
 void HomeView::ModeBannerPressed(ModeItem* item) {

@@ -29,10 +29,13 @@ TEST(ScriptTest, ReadsEveryStep) {
         {"quit": false}, {"quit": true}, {"key": "Escape"}, {"openEditor": "Bridge", "mode": "play"},
         {"type": "Sky Bridge", "submit": true}, {"waitFor": {"network": "idle"}},
         {"pinch": [0, 1], "from": 300, "to": 80}, {"tilt": [-0.5, 1], "duration": 2}, {"tilt": "upsideDown"},
-        {"shake": 0.6}])",
+        {"shake": 0.6}, {"tap": "/Pictures/apple"}])",
                              nullptr);
     ASSERT_TRUE(steps);
-    ASSERT_EQ(steps->size(), 18u);  // quit false is no step
+    ASSERT_EQ(steps->size(), 19u);  // quit false is no step
+    EXPECT_EQ((*steps)[18].kind, StepKind::TAP);
+    EXPECT_TRUE((*steps)[18].points.empty());
+    EXPECT_EQ((*steps)[18].text, "/Pictures/apple");
     EXPECT_EQ((*steps)[0].seconds, 1.5);
     EXPECT_EQ((*steps)[1].condition.state, "RUN");
     EXPECT_EQ((*steps)[1].seconds, 3);
@@ -98,6 +101,7 @@ TEST(ScriptTest, RefusesMalformedScriptsNamingTheStep) {
         {R"([{"wait": -1}])", "step 1: \"wait\" needs seconds"},
         {R"([{"wait": 1}, {"tap": [1]}])", "step 2: needs a point"},
         {R"([{"tap": [1, 2], "space": "galaxy"}])", "\"space\" is"},
+        {R"([{"tap": ""}])", "\"tap\" needs a point [x, y] or an object path"},
         {R"([{"drag": [[1, 2]]}])", "at least two points"},
         {R"([{"waitFor": {"colour": "red"}}])", "\"waitFor\" needs"},
         {R"([{"waitFor": {"layer": "OVERLAY"}}])", "\"waitFor\" needs"},

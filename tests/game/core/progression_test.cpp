@@ -45,6 +45,26 @@ protected:
     }
 };
 
+TEST_F(ProgressionTest, ALevelWhoseDataTheModeRefusesIsLeftOutOfItsList) {
+    WriteAsset("LevelCollection.json",
+               R"({"items": [{"name": "s1", "scene": "checked_scene", "data": "Levels/s1"},
+                             {"name": "s2", "scene": "checked_scene", "data": "Levels/s2"},
+                             {"name": "p1", "scene": "checked_scene"}]})");
+    WriteAsset("Levels/s1.txt", "broken");
+    WriteAsset("Levels/s2.txt", "good");
+    GameSystem::SetLevelDataCheck("checked_scene",
+                                  [](const std::string& text) { return text == "good" ? "" : "not good"; });
+    gametest::LogCapture log;
+    Build();
+    // s1 reads wrong and p1 has no text: each mode keeps what plays, and the counts follow.
+    EXPECT_EQ(System().LevelModes(), (std::vector<std::vector<int>>{{0, 1, 2}, {4}, {}}));
+    EXPECT_EQ(System().PlayableLevelsInMode(1), 1);
+    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "level s1 is left out of its list: not good"));
+    EXPECT_TRUE(log.Has(engine::LogLevel::ERROR, "[Corvane]", "level p1 is left out of its list"));
+    ASSERT_TRUE(System().SelectNextUnplayedLevel(1));
+    EXPECT_EQ(System().GetLevelName(), "s2");
+}
+
 TEST_F(ProgressionTest, FreshInstallListsInOrderAndStartsAtTheFirstLevel) {
     Build();
     EXPECT_EQ(System().LevelModes(), (std::vector<std::vector<int>>{{0, 1, 2}, {3, 4}, {5}}));

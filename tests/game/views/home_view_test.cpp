@@ -1,6 +1,8 @@
-// The home screen on the game's own scenes: the mode list's lock texts and order, the level grid, the
-// result's pay-out (cash by multiplier, IQ on a first win) and the interstitial gate of level starts.
+// The home screen on the game's own scenes: the mode list's lock texts, order and scrolling, the level grid,
+// the result's pay-out (cash by multiplier, IQ on a first win) and the interstitial gate of level starts.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <map>
 
@@ -9,7 +11,9 @@
 
 #include "engine/core/game_object.h"
 #include "engine/core/resources.h"
+#include "engine/ui/canvas_group.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/scroll_rect.h"
 #include "engine/ui/text.h"
 #include "engine/ui/ui_image.h"
 #include "game/community/level_loader.h"
@@ -24,6 +28,7 @@
 #include "game/sound/sound_system.h"
 #include "game/ui/ui_manager.h"
 #include "game/views/home_view.h"
+#include "game/views/mode_list_edge.h"
 #include "tests/game/game_fixture.h"
 
 namespace {
@@ -127,12 +132,15 @@ TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
     ASSERT_EQ(home->state, HomeState::MAIN);
     GameSystem& system = GameSystem::Instance();
     ASSERT_EQ(home->ModeItems().size(), static_cast<size_t>(system.ModesCount()));
-    // Unlocks at 8, 12 and 16 won levels: 10 are won.
+    // Unlocks at 8, 12, 16, 20 and 24 won levels: 10 are won.
     const std::map<std::string, std::string> locks = {{"TrickyTest", ""},
                                                       {"DrawPuzzle3D", ""},
-                                                      {"Shadow", ""},
-                                                      {"Pieces", "Win 2 more levels to unlock"},
-                                                      {"Monkeys", "Win 6 more levels to unlock"}};
+                                                      {"Monkeys", ""},
+                                                      {"Shadow", "Win 2 more levels to unlock"},
+                                                      {"Pieces", "Win 6 more levels to unlock"},
+                                                      {"MultipleChoice", "Win 10 more levels to unlock"},
+                                                      {"BombNumber", "Win 14 more levels to unlock"}};
+    ASSERT_EQ(locks.size(), home->ModeItems().size());
     for (const auto& handle : home->ModeItems()) {
         OstrilonGame::ModeItem* item = handle.Get();
         ASSERT_NE(item, nullptr);
@@ -143,13 +151,61 @@ TEST_F(HomeViewTest, EveryModeHasABannerWithItsArtAndItsUnlockRule) {
         EXPECT_EQ(art->sprite, mode->BannerPath);
         EXPECT_TRUE(engine::Resources::Locate(mode->BannerPath, {".sprite.json"})) << mode->BannerPath;
         auto lock = locks.find(mode->name);
-        if (lock == locks.end()) continue;  // a mode this test does not know yet
+        ASSERT_NE(lock, locks.end());
         EXPECT_EQ(item->IsUnlocked(), lock->second.empty());
         if (!lock->second.empty()) {
             auto* text = item->GetGameObject().Find("LockIcon/LockText")->GetComponent<engine::Text>();
             EXPECT_EQ(text->text, lock->second);
         }
     }
+}
+
+TEST_F(HomeViewTest, TheModeListScrollsInsideItsPanelAndFadesWhatLeavesItsTop) {
+    Boot(2);
+    HomeView* home = OpenMain();
+    ASSERT_EQ(home->state, HomeState::MAIN);
+    engine::GameObject* panel = home->GetGameObject().Find("ModeView");
+    engine::GameObject* list = home->GetGameObject().Find("ModeView/ModesParent");
+    ASSERT_TRUE(panel && list);
+    ASSERT_TRUE(RunUntil([&] { return engine::CanvasGroup::Alpha(*panel) == 1.0f; }, 600));  // shown
+    auto* scroll = panel->GetComponent<engine::ScrollRect>();
+    ASSERT_NE(scroll, nullptr);
+    const engine::Rect view = panel->GetComponent<engine::RectTransform>()->CanvasRect();
+    auto rect = [](engine::GameObject* b) { return b->GetComponent<engine::RectTransform>()->CanvasRect(); };
+    std::vector<engine::GameObject*> banners;  // top to bottom, as placed
+    for (size_t i = 0; i < list->ChildCount(); ++i)
+        banners.push_back(list->Child(i));
+    std::sort(banners.begin(), banners.end(),
+              [&](engine::GameObject* a, engine::GameObject* b) { return rect(a).YMax() > rect(b).YMax(); });
+    ASSERT_EQ(banners.size(), home->ModeItems().size() + 1);  // the creative group and every mode
+    EXPECT_EQ(banners.back(), &home->ModeItems().back()->GetGameObject());
+    // At the start the list hangs from the panel's top, so nothing covers the room and the character, and
+    // the list is longer than the panel.
+    for (engine::GameObject* b : banners)
+        EXPECT_LE(rect(b).YMax(), view.YMax() + 0.5f) << b->Path();
+    EXPECT_LT(rect(banners.back()).YMin(), view.YMin());
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::Alpha(*banners.front()), 1.0f);
+    // Scrolled to the end, the last banner lies wholly inside the panel and takes taps; the first one,
+    // pushed up over the room, has faded and lets taps through.
+    scroll->SetNormalizedPosition(0, 1);
+    Frames(2);
+    const engine::Rect last = rect(banners.back());
+    EXPECT_GE(last.YMin(), view.YMin() - 0.5f);
+    EXPECT_LE(last.YMax(), view.YMax() + 0.5f);
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::Alpha(*banners.back()), 1.0f);
+    EXPECT_TRUE(engine::CanvasGroup::BlocksPointer(*banners.back()));
+    EXPECT_FLOAT_EQ(engine::CanvasGroup::Alpha(*banners.front()), 0.0f);
+    EXPECT_FALSE(engine::CanvasGroup::BlocksPointer(*banners.front()));
+}
+
+TEST(ModeListEdgeTest, ABannerFadesAsItRisesAboveThePanelTop) {
+    using OstrilonGame::ModeListEdge;
+    // A banner 100 high under a panel top at 500: inside, at the edge, 30 (half the fade) and 60 above.
+    EXPECT_FLOAT_EQ(ModeListEdge::EdgeAlpha(300, 400, 500), 1.0f);
+    EXPECT_FLOAT_EQ(ModeListEdge::EdgeAlpha(400, 500, 500), 1.0f);
+    EXPECT_NEAR(ModeListEdge::EdgeAlpha(430, 530, 500), 0.5f, 1e-5f);
+    EXPECT_NEAR(ModeListEdge::EdgeAlpha(460, 560, 500), 0.0f, 1e-5f);
+    EXPECT_FLOAT_EQ(ModeListEdge::EdgeAlpha(900, 1000, 500), 0.0f);
 }
 
 TEST_F(HomeViewTest, AFinishedModeGoesLastWithoutPlayButtonAndANewModeFirst) {
