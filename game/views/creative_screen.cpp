@@ -19,24 +19,12 @@
 #include "game/services/logger.h"
 #include "game/services/tracking_manager.h"
 #include "game/sound/sound_system.h"
+#include "game/ui/find_below.h"
 #include "game/ui/warning.h"
 
 namespace OstrilonGame {
 
 namespace {
-template <typename T>
-engine::Handle<T> Child(engine::GameObject& root, const char* path) {
-    engine::GameObject* found = root.Find(path);
-    if (!found) return {};
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Handle<engine::GameObject>(found);
-    else
-        return engine::Handle<T>(found->GetComponent<T>());
-}
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
 
 // A lit tab is the blue pill, the others grey.
 void Light(const engine::Handle<engine::GameObject>& button, bool lit) {
@@ -81,23 +69,23 @@ const char* CreativeScreen::TabName(Tab tab) {
 void CreativeScreen::Awake() {
     instance = this;
     engine::GameObject& root = GetGameObject();
-    yourLevels = Child<engine::GameObject>(root, "Tabs/YourLevels");
-    globalLevels = Child<engine::GameObject>(root, "Tabs/GlobalLevels");
-    yourGroup = Child<engine::GameObject>(root, "YourGroup");
-    draftLevels = Child<engine::GameObject>(root, "YourGroup/DraftLevels");
-    publishedLevels = Child<engine::GameObject>(root, "YourGroup/PublishedLevels");
-    globalGroup = Child<engine::GameObject>(root, "GlobalGroup");
-    popularLevels = Child<engine::GameObject>(root, "GlobalGroup/PopularLevels");
-    recentLevels = Child<engine::GameObject>(root, "GlobalGroup/RecentLevels");
-    scroller = Child<engine::ScrollRect>(root, "List");
-    creativeContent = Child<engine::GameObject>(root, "List/Viewport/Content");
-    emptyText = Child<engine::GameObject>(root, "List/EmptyText");
-    createButton = Child<engine::GameObject>(root, "CreateButton");
-    namingPopup = Child<engine::GameObject>(root, "NamingPopup");
-    inputField = Child<engine::InputField>(root, "NamingPopup/Panel/InputField");
-    limitCharacter = Child<engine::Text>(root, "NamingPopup/Panel/Counter");
-    namingMessage = Child<engine::Text>(root, "NamingPopup/Panel/Message");
-    previewPopup = Child<CustomizeLevelItem>(root, "PreviewPopup");
+    yourLevels = FindBelow<engine::GameObject>(root, "Tabs/YourLevels");
+    globalLevels = FindBelow<engine::GameObject>(root, "Tabs/GlobalLevels");
+    yourGroup = FindBelow<engine::GameObject>(root, "YourGroup");
+    draftLevels = FindBelow<engine::GameObject>(root, "YourGroup/DraftLevels");
+    publishedLevels = FindBelow<engine::GameObject>(root, "YourGroup/PublishedLevels");
+    globalGroup = FindBelow<engine::GameObject>(root, "GlobalGroup");
+    popularLevels = FindBelow<engine::GameObject>(root, "GlobalGroup/PopularLevels");
+    recentLevels = FindBelow<engine::GameObject>(root, "GlobalGroup/RecentLevels");
+    scroller = FindBelow<engine::ScrollRect>(root, "List");
+    creativeContent = FindBelow<engine::GameObject>(root, "List/Viewport/Content");
+    emptyText = FindBelow<engine::GameObject>(root, "List/EmptyText");
+    createButton = FindBelow<engine::GameObject>(root, "CreateButton");
+    namingPopup = FindBelow<engine::GameObject>(root, "NamingPopup");
+    inputField = FindBelow<engine::InputField>(root, "NamingPopup/Panel/InputField");
+    limitCharacter = FindBelow<engine::Text>(root, "NamingPopup/Panel/Counter");
+    namingMessage = FindBelow<engine::Text>(root, "NamingPopup/Panel/Message");
+    previewPopup = FindBelow<CustomizeLevelItem>(root, "PreviewPopup");
     if (CustomizeLevelItem* popup = previewPopup.Get()) popup->Bind();
     pictures = std::make_unique<PictureCache>(engine::Folders::CacheFolder() / "pictures");
     pictures->TrimDisk();
@@ -161,13 +149,13 @@ void CreativeScreen::InitCreativeMode() {
 void CreativeScreen::LightTabs() {
     Light(yourLevels, levelsTabID == 0);
     Light(globalLevels, levelsTabID == 1);
-    Shown(yourGroup, levelsTabID == 0);
-    Shown(globalGroup, levelsTabID == 1);
+    SetShown(yourGroup, levelsTabID == 0);
+    SetShown(globalGroup, levelsTabID == 1);
     Light(draftLevels, buttonsTabID == 0);
     Light(publishedLevels, buttonsTabID == 1);
     Light(popularLevels, buttonsTabID == 0);
     Light(recentLevels, buttonsTabID == 1);
-    Shown(createButton, levelsTabID == 0);
+    SetShown(createButton, levelsTabID == 0);
 }
 
 void CreativeScreen::OnYourLevelsButtonPressed() {
@@ -286,7 +274,7 @@ void CreativeScreen::ShowMessage(const std::string& key) {
 }
 
 void CreativeScreen::ShowNaming(bool shown) {
-    Shown(namingPopup, shown);
+    SetShown(namingPopup, shown);
     if (!shown)
         if (engine::InputField* field = inputField.Get(); field && field->IsFocused()) field->OnDeselect();
 }

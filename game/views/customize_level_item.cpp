@@ -2,43 +2,28 @@
 #include "game/views/customize_level_item.h"
 
 #include "engine/core/game_object.h"
+#include "game/ui/find_below.h"
 #include "game/views/level_info_item.h"
 
 namespace OstrilonGame {
 
-namespace {
-template <typename T>
-engine::Handle<T> Child(engine::GameObject& root, const char* path) {
-    engine::GameObject* found = root.Find(path);
-    if (!found) return {};
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Handle<engine::GameObject>(found);
-    else
-        return engine::Handle<T>(found->GetComponent<T>());
-}
-
-void Shown(const engine::Handle<engine::GameObject>& object, bool shown) {
-    if (engine::GameObject* o = object.Get()) o->SetActive(shown);
-}
-}  // namespace
-
 void CustomizeLevelItem::Bind() {
     if (levelName || nameInput) return;
     engine::GameObject& root = GetGameObject();
-    levelName = Child<engine::Text>(root, "Panel/LevelName");
-    authorName = Child<engine::Text>(root, "Panel/AuthorName");
-    statusText = Child<engine::Text>(root, "Panel/StatusText");
-    nameInput = Child<engine::InputField>(root, "Panel/NameInput");
-    picture = Child<engine::UiImage>(root, "Panel/Picture");
-    warningBanner = Child<engine::GameObject>(root, "Panel/WarningBanner");
-    readyBanner = Child<engine::GameObject>(root, "Panel/ReadyBanner");
-    localGroup = Child<engine::GameObject>(root, "Panel/LocalGroup");
-    localButtons = Child<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons");
-    submitButton = Child<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons/SubmitButton");
-    playTestButton = Child<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons/PlayTestButton");
-    onlineGroup = Child<engine::GameObject>(root, "Panel/OnlineGroup");
-    onlinePlayButton = Child<engine::GameObject>(root, "Panel/OnlineGroup/OnlinePlayButton");
-    MyOnlineButtons = Child<engine::GameObject>(root, "Panel/OnlineGroup/MyOnlineButtons");
+    levelName = FindBelow<engine::Text>(root, "Panel/LevelName");
+    authorName = FindBelow<engine::Text>(root, "Panel/AuthorName");
+    statusText = FindBelow<engine::Text>(root, "Panel/StatusText");
+    nameInput = FindBelow<engine::InputField>(root, "Panel/NameInput");
+    picture = FindBelow<engine::UiImage>(root, "Panel/Picture");
+    warningBanner = FindBelow<engine::GameObject>(root, "Panel/WarningBanner");
+    readyBanner = FindBelow<engine::GameObject>(root, "Panel/ReadyBanner");
+    localGroup = FindBelow<engine::GameObject>(root, "Panel/LocalGroup");
+    localButtons = FindBelow<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons");
+    submitButton = FindBelow<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons/SubmitButton");
+    playTestButton = FindBelow<engine::GameObject>(root, "Panel/LocalGroup/LocalButtons/PlayTestButton");
+    onlineGroup = FindBelow<engine::GameObject>(root, "Panel/OnlineGroup");
+    onlinePlayButton = FindBelow<engine::GameObject>(root, "Panel/OnlineGroup/OnlinePlayButton");
+    MyOnlineButtons = FindBelow<engine::GameObject>(root, "Panel/OnlineGroup/MyOnlineButtons");
 }
 
 std::string CustomizeLevelItem::ShownName() const {
@@ -62,29 +47,29 @@ void CustomizeLevelItem::SetPicture(const std::string& sprite) {
 }
 
 void CustomizeLevelItem::SetActiveSubmitButton(bool on) {
-    Shown(submitButton, on);
-    Shown(playTestButton, !on);
+    SetShown(submitButton, on);
+    SetShown(playTestButton, !on);
 }
 
 void CustomizeLevelItem::ActiveOnlineGroup(bool on) {
-    Shown(onlineGroup, on);
+    SetShown(onlineGroup, on);
     if (engine::Text* title = levelName.Get()) title->GetGameObject().SetActive(on);
 }
 
 void CustomizeLevelItem::ActiveLocalGroup(bool on) {
-    Shown(localGroup, on);
-    Shown(localButtons, on);
+    SetShown(localGroup, on);
+    SetShown(localButtons, on);
     if (engine::InputField* field = nameInput.Get()) field->GetGameObject().SetActive(on);
 }
 
 void CustomizeLevelItem::ShowBanners(bool warning, bool ready) {
-    Shown(warningBanner, warning);
-    Shown(readyBanner, ready);
+    SetShown(warningBanner, warning);
+    SetShown(readyBanner, ready);
 }
 
 void CustomizeLevelItem::ShowOwnOnlineButtons(bool own) {
-    Shown(MyOnlineButtons, own);
-    Shown(onlinePlayButton, !own);
+    SetShown(MyOnlineButtons, own);
+    SetShown(onlinePlayButton, !own);
 }
 
 void CustomizeLevelItem::Show(bool shown) {

@@ -4,19 +4,11 @@
 #include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/ui/input_field.h"
+#include "game/ui/find_below.h"
 
 namespace OstrilonGame {
 
 namespace {
-template <typename T>
-engine::Handle<T> Child(engine::GameObject& root, const char* path) {
-    engine::GameObject* found = root.Find(path);
-    if (!found) return {};
-    if constexpr (std::is_same_v<T, engine::GameObject>)
-        return engine::Handle<engine::GameObject>(found);
-    else
-        return engine::Handle<T>(found->GetComponent<T>());
-}
 
 void Tint(engine::UiImage* image, const std::vector<engine::Color>& colours, bool on) {
     if (image && colours.size() >= 2) image->color = colours[on ? 1 : 0];
@@ -25,14 +17,14 @@ void Tint(engine::UiImage* image, const std::vector<engine::Color>& colours, boo
 
 void LevelInfoItem::Awake() {
     engine::GameObject& root = GetGameObject();
-    avatar = Child<engine::UiImage>(root, "Avatar");
-    levelName = Child<engine::Text>(root, "LevelName");
-    subName = Child<engine::Text>(root, "SubName");
-    likeCount = Child<engine::Text>(root, "LikeCount");
-    heartIcon = Child<engine::UiImage>(root, "HeartIcon");
-    checkMarked = Child<engine::UiImage>(root, "CheckMarked");
-    warningIcon = Child<engine::GameObject>(root, "WarningIcon");
-    readyIcon = Child<engine::GameObject>(root, "ReadyIcon");
+    avatar = FindBelow<engine::UiImage>(root, "Avatar");
+    levelName = FindBelow<engine::Text>(root, "LevelName");
+    subName = FindBelow<engine::Text>(root, "SubName");
+    likeCount = FindBelow<engine::Text>(root, "LikeCount");
+    heartIcon = FindBelow<engine::UiImage>(root, "HeartIcon");
+    checkMarked = FindBelow<engine::UiImage>(root, "CheckMarked");
+    warningIcon = FindBelow<engine::GameObject>(root, "WarningIcon");
+    readyIcon = FindBelow<engine::GameObject>(root, "ReadyIcon");
 }
 
 void LevelInfoItem::SetAvatar(const std::string& sprite) {
